@@ -1,0 +1,132 @@
+#include "FontGrid.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace orbix::mediagen {
+
+namespace {
+constexpr int kColumns = 16;
+
+// Windows-1252 places these characters at 128-159; the five holes stay empty.
+constexpr unsigned kCp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+class Face {
+public:
+    explicit Face(const std::string& path) {
+        if (FT_Init_FreeType(&library_)) throw std::runtime_error("FreeType could not start");
+        if (FT_New_Face(library_, path.c_str(), 0, &face_)) {
+            FT_Done_FreeType(library_);
+            throw std::runtime_error("cannot open font " + path);
+        }
+    }
+    ~Face() {
+        FT_Done_Face(face_);
+        FT_Done_FreeType(library_);
+    }
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
+
+    // Renders one code point at a pixel size; false when the face lacks it.
+    bool Render(unsigned codePoint, int pixelSize, float embolden) {
+        FT_UInt index = FT_Get_Char_Index(face_, codePoint);
+        if (index == 0) return false;
+        FT_Set_Pixel_Sizes(face_, 0, pixelSize);
+        if (FT_Load_Glyph(face_, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL)) return false;
+        if (embolden > 0 && face_->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
+            FT_Outline_Embolden(&face_->glyph->outline, static_cast<FT_Pos>(embolden * pixelSize * 64));
+        return FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_NORMAL) == 0;
+    }
+    FT_GlyphSlot Slot() const { return face_->glyph; }
+    float AscenderEm() const { return static_cast<float>(face_->ascender) / face_->units_per_EM; }
+    float DescenderEm() const { return static_cast<float>(-face_->descender) / face_->units_per_EM; }
+
+private:
+    FT_Library library_ = nullptr;
+    FT_Face face_ = nullptr;
+};
+
+// Largest pixel size at which the face's line height and every glyph's ink fit the cell.
+int FitPixelSize(Face& face, const GridFontStyle& style, unsigned firstCode, int count) {
+    int innerW = style.cellWidth - 2 * style.margin;
+    int innerH = style.cellHeight - 2 * style.margin;
+    int size = static_cast<int>(innerH / (face.AscenderEm() + face.DescenderEm()));
+    int widest = 0;
+    for (int i = 0; i < count; ++i) {
+        unsigned cp = CellCodePoint(firstCode + i);
+        if (cp && face.Render(cp, size, style.embolden))
+            widest = std::max(widest, static_cast<int>(face.Slot()->bitmap.width));
+    }
+    if (widest > innerW) size = size * innerW / widest;
+    return std::max(size, 4);
+}
+}  // namespace
+
+std::string DejaVuPath(const std::string& fileName) { return "/usr/share/fonts/truetype/dejavu/" + fileName; }
+
+unsigned CellCodePoint(unsigned code) {
+    if (code >= 128 && code < 160) return kCp1252High[code - 128];
+    if (code < 32 || code == 127) return 0;
+    return code;
+}
+
+Image MakeGridFont(const GridFontStyle& style, unsigned firstCode, int rows) {
+    Face face(style.ttfPath);
+    int count = kColumns * rows;
+    int size = FitPixelSize(face, style, firstCode, count);
+    int lineHeight = static_cast<int>(std::lround(size * (face.AscenderEm() + face.DescenderEm())));
+    int baseline = (style.cellHeight - lineHeight) / 2 + static_cast<int>(std::lround(size * face.AscenderEm()));
+    // Transparent white, so filtering at glyph edges never darkens the letters.
+    Image out(kColumns * style.cellWidth, rows * style.cellHeight, {1, 1, 1, 0});
+    for (int i = 0; i < count; ++i) {
+        unsigned cp = CellCodePoint(firstCode + i);
+        if (!cp || !face.Render(cp, size, style.embolden)) continue;
+        const FT_Bitmap& bm = face.Slot()->bitmap;
+        int cellX = (i % kColumns) * style.cellWidth;
+        int cellY = (i / kColumns) * style.cellHeight;
+        // Centre the ink horizontally; stand it on the shared baseline.
+        int left = (style.cellWidth - static_cast<int>(bm.width)) / 2;
+        int top = baseline - face.Slot()->bitmap_top;
+        for (unsigned by = 0; by < bm.rows; ++by) {
+            for (unsigned bx = 0; bx < bm.width; ++bx) {
+                int x = left + static_cast<int>(bx);
+                int y = top + static_cast<int>(by);
+                // Clip to the margin so no ink bleeds into a neighbouring letter.
+                if (x < style.margin || y < style.margin || x >= style.cellWidth - style.margin ||
+                    y >= style.cellHeight - style.margin)
+                    continue;
+                uint8_t coverage = bm.buffer[by * bm.pitch + bx];
+                uint8_t* p = out.At(cellX + x, cellY + y);
+                p[0] = p[1] = p[2] = 255;
+                p[3] = coverage;
+            }
+        }
+    }
+    return out;
+}
+
+Image MakeBuiltinAsciiFont() {
+    return MakeGridFont({DejaVuPath("DejaVuSansMono.ttf"), 32, 48, 2, 0.0f}, 32, 6);
+}
+
+Image MakeBuiltinAsciiExtFont() {
+    return MakeGridFont({DejaVuPath("DejaVuSansMono.ttf"), 32, 48, 2, 0.0f}, 128, 8);
+}
+
+Image MakeCleanGameFont() {
+    return MakeGridFont({DejaVuPath("DejaVuSans.ttf"), 64, 96, 3, 0.0f}, 32, 6);
+}
+
+Image MakeHeavyGameFont() {
+    return MakeGridFont({DejaVuPath("DejaVuSans-Bold.ttf"), 64, 96, 3, 0.04f}, 32, 6);
+}
+
+}  // namespace orbix::mediagen
