@@ -18,6 +18,7 @@ const std::string& WriteFolder();
 const std::string& CurrentFolder();  // "media/" at start
 void SetCurrentFolder(const std::string& folder);
 void SetCompanyNameRaw(const std::string& name);  // takes effect at the next BuildFolders
+void SetAppFolderName(const std::string& name);   // the application folder SetAppName adds
 
 // Absolute path of a file to read: a "raw:" file, else the write form, else the read form.
 // Empty when the file cannot be opened from any of them.

@@ -1,0 +1,224 @@
+#include "cFile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "FilePaths.h"
+#include "core/ErrorReport.h"
+
+namespace orbix {
+namespace {
+
+// Values are stored little-endian; this machine is little-endian, so bytes copy straight.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "file value layouts assume little-endian");
+
+}  // namespace
+
+bool cFile::OpenToRead(const std::string& path) {
+    if (path.empty()) return false;
+    Close();
+    mode_ = kRead;
+    std::string resolved = FindForReading(path);
+    if (resolved.empty()) {
+        ReportError("Could not find file " + path);
+        return false;
+    }
+    stream_ = std::fopen(resolved.c_str(), "rb");
+    if (!stream_) {
+        ReportError("Failed to open file for reading " + resolved);
+        return false;
+    }
+    path_ = resolved;
+    return true;
+}
+
+bool cFile::OpenToWrite(const std::string& path, bool append) {
+    if (path.empty()) return false;
+    Close();
+    mode_ = kWrite;
+    std::string resolved = IsRawPath(path) ? path.substr(4) : WriteForm(path);
+    if (!MakePath(resolved)) return false;
+    if (append) {
+        stream_ = std::fopen(resolved.c_str(), "ab");
+    } else {
+        std::string temp = resolved + ".tmpXXXXXX";
+        int fd = mkstemp(temp.data());
+        if (fd >= 0) fchmod(fd, 0644);
+        if (fd >= 0) {
+            stream_ = fdopen(fd, "wb");
+            if (stream_) {
+                tempPath_ = temp;
+            } else {
+                ::close(fd);
+                unlink(temp.c_str());
+            }
+        }
+    }
+    if (!stream_) {
+        ReportError("Failed to open file for writing " + path);
+        return false;
+    }
+    path_ = resolved;
+    MarkFileListDirty();
+    return true;
+}
+
+void cFile::Close() {
+    if (!stream_) return;
+    if (tempPath_.empty()) {
+        std::fclose(stream_);
+    } else {
+        // Flush to disk before the rename so the old file is replaced only by a complete one.
+        bool written = std::fflush(stream_) == 0 && fsync(fileno(stream_)) == 0;
+        written = std::fclose(stream_) == 0 && written;
+        if (!written || std::rename(tempPath_.c_str(), path_.c_str()) != 0) {
+            unlink(tempPath_.c_str());
+            ReportError("Failed to write file " + path_);
+        }
+        tempPath_.clear();
+        MarkFileListDirty();
+    }
+    stream_ = nullptr;
+}
+
+bool cFile::IsEOF() const { return !stream_ || std::feof(stream_); }
+
+int cFile::GetSize() const {
+    if (!stream_) return 0;
+    long position = std::ftell(stream_);
+    std::fseek(stream_, 0, SEEK_END);
+    long size = std::ftell(stream_);
+    std::fseek(stream_, position, SEEK_SET);
+    return static_cast<int>(size);
+}
+
+int cFile::GetPos() const { return stream_ ? static_cast<int>(std::ftell(stream_)) : 0; }
+
+void cFile::Seek(int position) {
+    if (stream_) std::fseek(stream_, position, SEEK_SET);
+}
+
+bool cFile::CanRead(const char* notOpenMessage) {
+    if (!stream_) {
+        if (notOpenMessage) ReportError(notOpenMessage);
+        return false;
+    }
+    if (mode_ == kWrite) {
+        ReportError("Cannot read from file opened for writing");
+        return false;
+    }
+    return true;
+}
+
+bool cFile::CanWrite() {
+    if (!stream_) return false;
+    if (mode_ == kRead) {
+        ReportError("Cannot write to file opened for reading");
+        return false;
+    }
+    return true;
+}
+
+// A read past the end leaves the missing bytes zero.
+void cFile::ReadRaw(void* value, size_t size) {
+    std::memset(value, 0, size);
+    if (CanRead(nullptr)) std::fread(value, 1, size, stream_);
+}
+
+int cFile::ReadByte() {
+    uint8_t value;
+    ReadRaw(&value, 1);
+    return value;
+}
+
+int cFile::ReadInteger() {
+    int32_t value;
+    ReadRaw(&value, 4);
+    return value;
+}
+
+float cFile::ReadFloat() {
+    float value;
+    ReadRaw(&value, 4);
+    return value;
+}
+
+int cFile::ReadUntil(char terminator, std::string& text) {
+    text.clear();
+    if (!CanRead("Cannot read from file, file not open")) return -1;
+    int c;
+    while ((c = std::getc(stream_)) != EOF && c != static_cast<unsigned char>(terminator)) {
+        text += static_cast<char>(c);
+    }
+    return static_cast<int>(text.size());
+}
+
+int cFile::ReadString(std::string& text) { return ReadUntil('\0', text); }
+
+int cFile::ReadLine(std::string& text) {
+    if (ReadUntil('\n', text) < 0) return -1;
+    size_t first = text.find_first_not_of("\r\n");
+    if (first == std::string::npos) {
+        text.clear();
+    } else {
+        text = text.substr(first, text.find_last_not_of("\r\n") - first + 1);
+    }
+    return static_cast<int>(text.size());
+}
+
+int cFile::ReadString2(std::string& text) {
+    text.clear();
+    if (!CanRead("Cannot read from file, file not open")) return -1;
+    uint32_t length = 0;
+    std::fread(&length, 1, 4, stream_);
+    // A hostile length never allocates more than the file holds.
+    long position = std::ftell(stream_);
+    long remaining = GetSize() - position;
+    if (remaining < 0) remaining = 0;
+    if (length > static_cast<uint64_t>(remaining)) length = static_cast<uint32_t>(remaining);
+    text.resize(length);
+    size_t got = std::fread(text.data(), 1, length, stream_);
+    text.resize(got);
+    return static_cast<int>(got);
+}
+
+uint32_t cFile::ReadData(void* buffer, uint32_t count) {
+    if (!CanRead("cFile::ReadData() cannot not read from file, file not open")) return 0xFFFFFFFFu;
+    return static_cast<uint32_t>(std::fread(buffer, 1, count, stream_));
+}
+
+void cFile::WriteByte(int value) {
+    uint8_t byte = static_cast<uint8_t>(value);
+    WriteData(&byte, 1);
+}
+
+void cFile::WriteInteger(int value) {
+    int32_t v = value;
+    WriteData(&v, 4);
+}
+
+void cFile::WriteFloat(float value) { WriteData(&value, 4); }
+
+void cFile::WriteString(const std::string& text) { WriteData(text.c_str(), static_cast<uint32_t>(text.size() + 1)); }
+
+void cFile::WriteString2(const std::string& text) {
+    if (!CanWrite()) return;
+    uint32_t length = static_cast<uint32_t>(text.size());
+    std::fwrite(&length, 1, 4, stream_);
+    std::fwrite(text.data(), 1, text.size(), stream_);
+}
+
+void cFile::WriteLine(const std::string& text) {
+    if (!CanWrite()) return;
+    std::fwrite(text.data(), 1, text.size(), stream_);
+    std::fwrite("\r\n", 1, 2, stream_);
+}
+
+void cFile::WriteData(const void* data, uint32_t count) {
+    if (CanWrite()) std::fwrite(data, 1, count, stream_);
+}
+
+}  // namespace orbix
