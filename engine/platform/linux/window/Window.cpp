@@ -1,0 +1,159 @@
+#include "Window.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "WindowMessage.h"
+
+namespace orbix {
+namespace {
+
+struct WindowState {
+    SDL_Window* window = nullptr;
+    bool quitPosted = false;
+};
+
+WindowState& State() {
+    static WindowState state;
+    return state;
+}
+
+ScreenRect FromSdl(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
+
+}  // namespace
+
+bool CreateGameWindow(int clientWidth, int clientHeight, int x, int y, bool fullScreen) {
+    WindowPlacement placement = PlaceNewWindow(clientWidth, clientHeight, x, y, DesktopArea());
+    WindowRectangle saved;
+    if (!fullScreen && LoadSavedWindowRectangle(saved)) placement = RestoreSavedRectangle(saved, VirtualScreen());
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
+    if (fullScreen) {
+        const ScreenRect desktop = PrimaryScreen();
+        placement = {desktop.x, desktop.y, desktop.width, desktop.height, true};
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    SDL_Window* window = SDL_CreateWindow("Orbix", placement.x, placement.y, placement.width, placement.height, flags);
+    if (!window) return false;
+    State().window = window;
+    if (placement.outerSize && !fullScreen) {
+        // The saved rectangle includes the frame; shrink the client area to fit inside it.
+        int left, right, top, bottom;
+        GetWindowBorders(left, right, top, bottom);
+        SDL_SetWindowSize(window, std::max(placement.width - left - right, 1), std::max(placement.height - top - bottom, 1));
+        SDL_SetWindowPosition(window, placement.x + left, placement.y + top);
+    }
+    return true;
+}
+
+void* GameWindowHandle() { return State().window; }
+
+ScreenRect PrimaryScreen() {
+    SDL_Rect r{0, 0, 0, 0};
+    SDL_GetDisplayBounds(0, &r);
+    return FromSdl(r);
+}
+
+ScreenRect DesktopArea() {
+    SDL_Rect r{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &r) != 0) SDL_GetDisplayBounds(0, &r);
+    return FromSdl(r);
+}
+
+ScreenRect VirtualScreen() {
+    SDL_Rect all{0, 0, 0, 0};
+    const int displays = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < displays; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayBounds(i, &r) != 0) continue;
+        if (all.w == 0)
+            all = r;
+        else
+            SDL_UnionRect(&all, &r, &all);
+    }
+    return FromSdl(all);
+}
+
+bool GetWindowClientSize(int& width, int& height) {
+    if (!State().window) return false;
+    SDL_GetWindowSize(State().window, &width, &height);
+    return true;
+}
+
+void GetWindowBorders(int& left, int& right, int& top, int& bottom) {
+    left = right = top = bottom = 0;
+    if (State().window && SDL_GetWindowBordersSize(State().window, &top, &left, &bottom, &right) != 0)
+        left = right = top = bottom = 0;
+}
+
+bool GetOuterWindowRectangle(WindowRectangle& out) {
+    if (!State().window) return false;
+    int x, y, w, h, left, right, top, bottom;
+    SDL_GetWindowPosition(State().window, &x, &y);
+    SDL_GetWindowSize(State().window, &w, &h);
+    GetWindowBorders(left, right, top, bottom);
+    out = {x - left, x + w + right, y - top, y + h + bottom};
+    return true;
+}
+
+bool GetWindowOuterTopLeft(int& x, int& y) {
+    WindowRectangle outer;
+    if (!GetOuterWindowRectangle(outer)) return false;
+    x = outer.left;
+    y = outer.top;
+    return true;
+}
+
+bool IsWindowFullScreen() {
+    return State().window && (SDL_GetWindowFlags(State().window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void EnterFullScreen() {
+    if (State().window) SDL_SetWindowFullscreen(State().window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void ShowFramedWindow(int x, int y, int width, int height) {
+    SDL_Window* window = State().window;
+    if (!window) return;
+    SDL_SetWindowFullscreen(window, 0);
+    int left, right, top, bottom;
+    GetWindowBorders(left, right, top, bottom);
+    SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowPosition(window, x + left, y + top);
+}
+
+void SetWindowCaption(const std::string& utf8) {
+    if (State().window) SDL_SetWindowTitle(State().window, utf8.c_str());
+}
+
+void SetWindowResizable(bool resizable) {
+    if (State().window) SDL_SetWindowResizable(State().window, resizable ? SDL_TRUE : SDL_FALSE);
+}
+
+void SetWindowTopMost(bool topMost) {
+    if (State().window) SDL_SetWindowAlwaysOnTop(State().window, topMost ? SDL_TRUE : SDL_FALSE);
+}
+
+void ShowSystemCursor(bool visible) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SetMouseCapture(bool capture) {
+    if (State().window) SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
+}
+
+bool WindowHasKeyboardFocus() { return State().window && SDL_GetKeyboardFocus() == State().window; }
+
+void WarpPointerInWindow(int x, int y) {
+    if (State().window) SDL_WarpMouseInWindow(State().window, x, y);
+}
+
+void PostQuitMessage() { State().quitPosted = true; }
+
+bool TakeQuitMessage() { return std::exchange(State().quitPosted, false); }
+
+bool IsImageCaptureActive() { return false; }
+
+}  // namespace orbix
