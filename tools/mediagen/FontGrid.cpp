@@ -1,8 +1,6 @@
 #include "FontGrid.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_OUTLINE_H
+#include "FreeTypeFace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,41 +16,6 @@ constexpr unsigned kCp1252High[32] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-class Face {
-public:
-    explicit Face(const std::string& path) {
-        if (FT_Init_FreeType(&library_)) throw std::runtime_error("FreeType could not start");
-        if (FT_New_Face(library_, path.c_str(), 0, &face_)) {
-            FT_Done_FreeType(library_);
-            throw std::runtime_error("cannot open font " + path);
-        }
-    }
-    ~Face() {
-        FT_Done_Face(face_);
-        FT_Done_FreeType(library_);
-    }
-    Face(const Face&) = delete;
-    Face& operator=(const Face&) = delete;
-
-    // Renders one code point at a pixel size; false when the face lacks it.
-    bool Render(unsigned codePoint, int pixelSize, float embolden) {
-        FT_UInt index = FT_Get_Char_Index(face_, codePoint);
-        if (index == 0) return false;
-        FT_Set_Pixel_Sizes(face_, 0, pixelSize);
-        if (FT_Load_Glyph(face_, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL)) return false;
-        if (embolden > 0 && face_->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
-            FT_Outline_Embolden(&face_->glyph->outline, static_cast<FT_Pos>(embolden * pixelSize * 64));
-        return FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_NORMAL) == 0;
-    }
-    FT_GlyphSlot Slot() const { return face_->glyph; }
-    float AscenderEm() const { return static_cast<float>(face_->ascender) / face_->units_per_EM; }
-    float DescenderEm() const { return static_cast<float>(-face_->descender) / face_->units_per_EM; }
-
-private:
-    FT_Library library_ = nullptr;
-    FT_Face face_ = nullptr;
-};
 
 // Largest pixel size at which the face's line height and every glyph's ink fit the cell.
 int FitPixelSize(Face& face, const GridFontStyle& style, unsigned firstCode, int count) {

@@ -1,0 +1,64 @@
+#include "MediaList.h"
+
+#include "EffectSprites.h"
+#include "FontGrid.h"
+#include "GuiSprites.h"
+#include "ItemTextures.h"
+#include "TitleArt.h"
+#include "TunnelTextures.h"
+
+namespace orbix::mediagen {
+
+std::vector<ImageJob> ImageJobs() {
+    return {
+        {"title-screen.png", TitleScreen},
+        {"icon.png", WindowIcon},
+        {"sprites/vambelia.png", StudioSplashLogo},
+        {"sprites/stars.png", StarfieldSprite},
+        {"sprites/gui-pause-box.png", PauseBoxSprite},
+        {"sprites/gui-resume-button.png", [] { return MenuButtonSprite("RESUME"); }},
+        {"sprites/gui-restart-button.png", [] { return MenuButtonSprite("RESTART"); }},
+        {"sprites/gui-quit-button.png", [] { return MenuButtonSprite("QUIT"); }},
+        {"sprites/gui-invert-unchecked.png", [] { return InvertCheckboxSprite(false); }},
+        {"sprites/gui-invert-checked.png", [] { return InvertCheckboxSprite(true); }},
+        {"sprites/healthbar.png", HealthBarFrameSprite},
+        {"sprites/crosshair-sprite.png", CrosshairSprite},
+        {"sprites/explode.png", ExplosionSheet},
+        {"sprites/particle.png", ParticleSprite},
+        {"sprites/explode-particle.png", ExplodeParticleSprite},
+        {"sprites/bolt-particle.png", BoltParticleSprite},
+        {"fonts/zorl-font-white.png", MakeCleanGameFont},
+        {"fonts/zorl-font-solid.png", MakeHeavyGameFont},
+        {"textures/holodeck-texture.png", HolodeckTexture},
+        {"textures/holodeck2-texture.png", Holodeck2Texture},
+        {"textures/iron-texture.png", IronTexture},
+        {"textures/electronic-texture.jpg", ElectronicTexture},
+        {"textures/bark-texture.jpg", BarkTexture},
+        {"textures/stone-wall-texture.jpg", StoneWallTexture},
+        {"textures/wicker-texture.png", WickerTexture},
+        {"textures/circle-grid-texture.png", CircleGridTexture},
+        {"textures/stone-cladding-texture.jpg", StoneCladdingTexture},
+        {"textures/stone-cladding-windows-texture.png", [] { return WithWindows(StoneCladdingTexture()); }},
+        {"textures/concrete1-texture.jpg", Concrete1Texture},
+        {"textures/concrete1-windows-texture.png", [] { return WithWindows(Concrete1Texture()); }},
+        {"textures/concrete2-texture.jpg", Concrete2Texture},
+        {"textures/concrete2-windows-texture.png", [] { return WithWindows(Concrete2Texture()); }},
+        {"textures/metal-plate-texture.jpg", MetalPlateTexture},
+        {"textures/metal-plate-windows-texture.png", [] { return WithWindows(MetalPlateTexture()); }},
+        {"textures/stone-cladding-blue-texture.jpg", StoneCladdingBlueTexture},
+        {"textures/stacked-slabs-texture.jpg", StackedSlabsTexture},
+        {"textures/cobblestone-texture.jpg", CobblestoneTexture},
+        {"textures/boss-texture.png", BossRoomTexture},
+        {"textures/weapon-texture.jpg", WeaponTexture},
+        {"textures/damagedwall-texture.jpg", DamagedWallTexture},
+        {"textures/coin-texture.jpg", CoinTexture},
+        {"textures/gem-texture.png", GemTexture},
+        {"textures/heart-texture.png", HeartTexture},
+        {"textures/shield-texture.png", ShieldTexture},
+        {"textures/boss-drop-texture.png", BossDropTexture},
+        {"textures/enemy-ship1-texture.jpg", EnemyShipTexture},
+        {"textures/wasp-hunter-texture.jpg", WaspHunterTexture},
+    };
+}
+
+}  // namespace orbix::mediagen

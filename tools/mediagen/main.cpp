@@ -1,0 +1,51 @@
+// mediagen <media folder> [--contact-sheet <png>]
+// Writes every picture, font, model, sound and music file of the game.
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ContactSheet.h"
+#include "ImageFiles.h"
+#include "JobRunner.h"
+#include "MediaList.h"
+
+namespace fs = std::filesystem;
+using namespace orbix::mediagen;
+
+namespace {
+void EnsureParent(const fs::path& file) { fs::create_directories(file.parent_path()); }
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--contact-sheet")) {
+        std::fprintf(stderr, "usage: %s <media folder> [--contact-sheet <png>]\n", argv[0]);
+        return 2;
+    }
+    const fs::path root = argv[1];
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        std::vector<ImageJob> images = ImageJobs();
+        std::vector<SheetEntry> sheet(images.size());
+        std::vector<std::function<void()>> tasks;
+        for (size_t i = 0; i < images.size(); ++i) {
+            tasks.push_back([&, i] {
+                const fs::path path = root / images[i].path;
+                EnsureParent(path);
+                Image picture = images[i].make();
+                WriteImage(path.string(), picture);
+                sheet[i] = {images[i].path, std::move(picture)};
+            });
+        }
+        RunParallel(tasks, 2);
+        if (argc == 4) WriteImage(argv[3], MakeContactSheet(sheet));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "mediagen: %s\n", e.what());
+        return 1;
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("mediagen: media written to %s in %.1f s\n", root.string().c_str(), seconds);
+    return 0;
+}
