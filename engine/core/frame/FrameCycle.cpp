@@ -1,0 +1,148 @@
+#include "FrameCycle.h"
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <ctime>
+#include <memory>
+
+#include "DisplayMapping.h"
+#include "FrameTiming.h"
+#include "NotificationSweep.h"
+#include "WindowCommands.h"
+#include "core/ErrorReport.h"
+#include "core/FrameState.h"
+#include "core/Random.h"
+#include "files/FileCommands.h"
+#include "files/FilePaths.h"
+#include "renderer/Renderer.h"
+#include "renderer/RendererStartup.h"
+#include "renderer/ShaderConstants.h"
+#include "window/Clock.h"
+#include "window/InputState.h"
+#include "window/Joysticks.h"
+#include "window/Window.h"
+#include "window/WindowEvents.h"
+
+namespace orbix {
+namespace {
+
+struct EngineState {
+    void* window = nullptr;
+    std::unique_ptr<Renderer> renderer;
+};
+
+EngineState& Engine() {
+    static EngineState engine;
+    return engine;
+}
+
+// Start-up work shared by every mode: input slots, random seeds, joysticks, error mode.
+void CommonStart() {
+    ResetInputState();
+    SeedRandomFromCounter(ActiveClock().Counter());
+    // Joysticks present now and later arrive as device-added events in the message pump.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        ReportMessage(std::string("Failed to initialise joysticks: ") + SDL_GetError());
+    Timing().previousFrameTime = Timing().now;
+    SetErrorMode(kErrorReport);
+}
+
+void StartRendererOnWindow(int mode) {
+    EngineState& e = Engine();
+    SetCurrentRenderer(nullptr);
+    e.renderer.reset();
+    int w = 0, h = 0;
+    GetWindowClientSize(w, h);
+    Display().deviceWidth = w;
+    Display().deviceHeight = h;
+    e.renderer = StartRenderer(mode, e.window, static_cast<uint32_t>(w), static_cast<uint32_t>(h));
+    if (!e.renderer) return;
+    SetCurrentRenderer(e.renderer.get());
+    Display().surfaceWidth = static_cast<int>(e.renderer->surfaceWidth);
+    Display().surfaceHeight = static_cast<int>(e.renderer->surfaceHeight);
+}
+
+// The clear that starts the next frame: with letterbox bars the window is cleared to the
+// border colour.
+void PrepareNextClear(Renderer& r) {
+    const DisplayState& d = Display();
+    const float* colour = (d.offsetX == 0.0f && d.offsetY == 0.0f) ? d.clearColour : d.borderColour;
+    r.ClearRenderTarget(colour[0], colour[1], colour[2], 1.0f);
+}
+
+}  // namespace
+
+void InitEngine(void* window, int mode, int /*flags*/) {
+    if (mode == kRenderModeNoWindow) {
+        StartTimer();
+        BuildFolders();
+        CommonStart();
+        return;
+    }
+    Display().virtualWidth = 100;
+    Display().virtualHeight = 100;
+    StartTimer();
+    if (window) Engine().window = window;
+    BuildFolders();
+    CommonStart();
+
+    StartRendererOnWindow(mode);
+    RecomputeDisplayMapping();
+    SetVSync(1);
+}
+
+void ResetEngine() {
+    ResetWindowState();
+    SetVSync(1);
+    SetErrorMode(kErrorReport);
+    DisplayState& d = Display();
+    d.displayAspect = 0.6666667f;
+    d.virtualMode = false;
+    ResetJoystickDeadZone();
+    DeleteAllFiles();
+}
+
+void Sync() {
+    Update(0.0f);
+    Render();
+    Swap();
+}
+
+void Update(float frameTime) {
+    if (!CurrentRenderer()) return;
+    const double started = RefreshNow();
+    EngineShaderConstants& constants = EngineConstants();
+    constants.time.SetFloat(static_cast<float>(Timing().now));
+    constants.sinTime.SetFloat(std::sin(static_cast<float>(Timing().now)));
+    // The step every animated area advances by this frame.
+    [[maybe_unused]] const float step = frameTime == 0.0f ? GetFrameTime() : frameTime;
+    Timing().updateTime += static_cast<float>(RefreshNow() - started);
+}
+
+void Render() {
+    if (!CurrentRenderer()) return;
+    const double started = RefreshNow();
+    // Shadow pass, 2D behind the scene, the 3D scene, 2D in front and the debug text.
+    Timing().drawTime2D += static_cast<float>(RefreshNow() - started);
+}
+
+void Swap() {
+    ClearResumedThisFrame();
+    PollJoysticks();
+    InputFrameBoundary();
+    SweepNotifications(static_cast<int64_t>(std::time(nullptr)));
+
+    if (Renderer* r = CurrentRenderer()) {
+        const double started = RefreshNow();
+        r->Present();
+        Timing().presentTime += static_cast<float>(RefreshNow() - started);
+    }
+    ReleaseModifierSidesUp(ModifierSidesDown());
+    if (Renderer* r = CurrentRenderer()) PrepareNextClear(*r);
+
+    PaceFrame();
+    MeasureFrame();
+}
+
+}  // namespace orbix

@@ -1,0 +1,18 @@
+#pragma once
+// Engine start-up and reset, and the frame: Sync = Update + Render + Swap.
+namespace orbix {
+
+constexpr int kRenderModeNoWindow = 3;
+
+// `window` is the SDL_Window* the application made (null keeps the previous one);
+// mode 0 picks the best renderer, 2 asks for OpenGL 2, 3 runs without a window.
+void InitEngine(void* window, int mode, int flags);
+// Deletes every engine object and restores every default (program end).
+void ResetEngine();
+
+void Sync();
+void Update(float frameTime);  // 0 steps by GetFrameTime
+void Render();
+void Swap();
+
+}  // namespace orbix
