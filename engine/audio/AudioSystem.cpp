@@ -1,0 +1,10 @@
+#include "AudioSystem.h"
+
+namespace orbix {
+
+AudioSystem& Audio() {
+    static AudioSystem system;
+    return system;
+}
+
+}  // namespace orbix

@@ -1,0 +1,191 @@
+#include "SoundMgr.h"
+
+#include <algorithm>
+
+#include "AudioClock.h"
+#include "core/ErrorReport.h"
+
+namespace orbix {
+
+namespace {
+
+uint32_t ClockSeconds() { return static_cast<uint32_t>(AudioClockSeconds()); }
+
+// Gains from each source channel into each output channel, [dest * channels + source].
+void BalanceMatrix(int channels, float b, float* m) {
+    if (channels == 1) {
+        m[0] = b < 0 ? 1.0f : 1.0f - b;
+        m[1] = b > 0 ? 1.0f : b + 1.0f;
+        return;
+    }
+    m[0] = b < 0 ? 1.0f : 1.0f - b;  // left <- left
+    m[1] = b < 0 ? -b : 0.0f;        // left <- right
+    m[2] = b > 0 ? b : 0.0f;         // right <- left
+    m[3] = b > 0 ? 1.0f : b + 1.0f;  // right <- right
+}
+
+}  // namespace
+
+cSoundMgr::~cSoundMgr() { Clear(); }
+
+uint32_t cSoundMgr::FindFreeId() const {
+    const uint32_t slots = kMaxSounds - 1;
+    for (uint32_t i = 0; i < slots; ++i) {
+        const uint32_t id = (lastId_ + i) % slots + 1;
+        if (!files_[id]) return id;
+    }
+    return 0;
+}
+
+void cSoundMgr::AddFile(uint32_t id, const std::string& name, DecodedSound&& sound) {
+    auto file = std::make_unique<cSoundFile>();
+    file->id = id;
+    file->name = name;
+    file->format = sound.format;
+    file->data = std::move(sound.data);
+    files_[id] = std::move(file);
+    lastId_ = id;
+}
+
+void cSoundMgr::DeleteFile(uint32_t id) {
+    if (!GetFile(id)) return;
+    // Voices read the sound's data directly, so they go first.
+    StopFileInstances(id);
+    files_[id].reset();
+}
+
+void cSoundMgr::DeleteAllFiles() {
+    StopAllInstances();
+    for (auto& file : files_) file.reset();
+}
+
+uint32_t cSoundMgr::Play(uint32_t soundId, int volume, int loop) {
+    cSoundFile* file = GetFile(soundId);
+    if (!file || !engine_.IsOpen()) return 0;
+
+    std::unique_ptr<cSoundInst> inst;
+    if (!spare_.empty()) {
+        inst = std::move(spare_.back());
+        spare_.pop_back();
+        *inst = cSoundInst{};
+    } else {
+        inst = std::make_unique<cSoundInst>();
+    }
+    inst->id = live_.GetFreeID();
+    inst->soundId = soundId;
+    inst->volume = std::clamp(volume, 0, 100);
+    inst->loop = std::max(loop, 0);
+    inst->buffer.audioBytes = static_cast<uint32_t>(file->data.size());
+    inst->buffer.audioData = file->data.data();
+    inst->buffer.flags = loop < 1 ? kBufferEndOfStream : 0;
+
+    inst->voice = engine_.CreateSourceVoice(file->format, kMaxRate);
+    if (!inst->voice) {
+        ReportError("Failed to create instance");
+        return 0;
+    }
+    bool submitted = inst->voice->SubmitSourceBuffer(inst->buffer);
+    if (submitted && loop > 0) submitted = inst->voice->SubmitSourceBuffer(inst->buffer);
+    if (!submitted) {
+        inst->voice->DestroyVoice();
+        ReportError("Failed to submit source voice");
+        return 0;
+    }
+    ApplyVolume(*inst);
+    if (!inst->voice->Start()) {
+        inst->voice->DestroyVoice();
+        ReportError("Failed to start sound");
+        return 0;
+    }
+    const uint32_t id = inst->id;
+    live_.AddItem(inst.release(), id);
+    ++file->instanceCount;
+    return id;
+}
+
+void cSoundMgr::StopFileInstances(uint32_t soundId) {
+    for (cSoundInst* inst = live_.GetFirst(); inst; inst = live_.GetNext()) {
+        if (inst->soundId == soundId) Retire(inst);
+    }
+    if (cSoundFile* file = GetFile(soundId)) file->instanceCount = 0;
+}
+
+void cSoundMgr::StopAllInstances() {
+    for (cSoundInst* inst = live_.GetFirst(); inst; inst = live_.GetNext()) Retire(inst);
+    for (auto& file : files_) {
+        if (file) file->instanceCount = 0;
+    }
+}
+
+void cSoundMgr::StopInstance(uint32_t instanceId) {
+    cSoundInst* inst = live_.GetItem(instanceId);
+    if (!inst) return;
+    if (cSoundFile* file = GetFile(inst->soundId)) --file->instanceCount;
+    Retire(inst);
+}
+
+void cSoundMgr::SetInstanceVolume(cSoundInst& inst, int volume) {
+    inst.volume = std::clamp(volume, 0, 100);
+    ApplyVolume(inst);
+}
+
+void cSoundMgr::SetInstanceRate(cSoundInst& inst, float rate) {
+    inst.rate = std::clamp(rate, kMinRate, kMaxRate);
+    inst.voice->SetFrequencyRatio(inst.rate);
+}
+
+void cSoundMgr::SetInstanceBalance(cSoundInst& inst, float balance) {
+    inst.balance = std::clamp(balance, -1.0f, 1.0f);
+    float matrix[4];
+    BalanceMatrix(inst.voice->Format().channels, inst.balance, matrix);
+    inst.voice->SetOutputMatrix(matrix);
+}
+
+void cSoundMgr::SetSystemVolume(int volume) {
+    systemVolume_ = std::clamp(volume, 0, 100);
+    for (cSoundInst* inst = live_.GetFirst(); inst; inst = live_.GetNext()) ApplyVolume(*inst);
+}
+
+void cSoundMgr::ApplyVolume(cSoundInst& inst) {
+    inst.voice->SetVolume(systemVolume_ / 100.0f * inst.volume / 100.0f);
+}
+
+void cSoundMgr::UpdateInstances() {
+    for (cSoundInst* inst = live_.GetFirst(); inst; inst = live_.GetNext()) {
+        const uint32_t queued = inst->voice->GetState().buffersQueued;
+        const bool repeats = inst->loop == 1 || inst->loopsCompleted + 1 < inst->loop;
+        if (queued <= 1 && repeats) {
+            ++inst->loopsCompleted;
+            // Keeps one buffer queued behind the playing one while passes remain.
+            if (inst->loop == 1 || inst->loopsCompleted + 1 < inst->loop) {
+                inst->voice->SubmitSourceBuffer(inst->buffer);
+            }
+        } else if (queued == 0) {
+            ++inst->loopsCompleted;
+            if (cSoundFile* file = GetFile(inst->soundId)) --file->instanceCount;
+            Retire(inst);
+        }
+    }
+    const uint32_t now = ClockSeconds();
+    std::erase_if(spare_, [now](const std::unique_ptr<cSoundInst>& inst) {
+        return now > inst->releaseTime + kSpareLifetimeSeconds;
+    });
+}
+
+void cSoundMgr::Retire(cSoundInst* inst) {
+    inst->voice->DestroyVoice();
+    live_.RemoveItem(inst->id);
+    std::unique_ptr<cSoundInst> record(inst);
+    *record = cSoundInst{};
+    record->releaseTime = ClockSeconds();
+    spare_.push_back(std::move(record));
+}
+
+void cSoundMgr::Clear() {
+    DeleteAllFiles();
+    spare_.clear();
+    lastId_ = 0;
+    systemVolume_ = 100;
+}
+
+}  // namespace orbix

@@ -1,0 +1,22 @@
+#pragma once
+// RIFF/WAVE PCM in memory: reading the format and data chunks, and writing them back.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/linux/audio/WaveFormat.h"
+
+namespace orbix {
+
+struct DecodedSound {
+    WaveFormat format;
+    std::vector<uint8_t> data;
+};
+
+// On failure returns false and sets `failure` to the message tail (" - Not a RIFF file", ...).
+// Data shorter than its chunk claims keeps what is there.
+bool ParseWav(const std::vector<uint8_t>& file, DecodedSound& sound, std::string& failure);
+
+std::vector<uint8_t> BuildWav(const WaveFormat& format, const std::vector<uint8_t>& data);
+
+}  // namespace orbix

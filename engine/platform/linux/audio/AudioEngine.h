@@ -1,0 +1,61 @@
+#pragma once
+// The voice mixer: one stereo 44100 Hz float output, fed either by SDL's audio device
+// (its callback mixes) or by the caller through Render (tests, tools), never both.
+// One lock guards the voice list and every voice; it is held only while mixing a block
+// or changing a voice, and the mixer neither allocates nor touches files.
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "SourceVoice.h"
+#include "WaveFormat.h"
+
+namespace orbix {
+
+enum class AudioOutput {
+    Device,   // SDL's default audio device
+    Offline,  // no device: the caller mixes through Render
+};
+
+class AudioEngine {
+  public:
+    static constexpr int kChannels = 2;
+    static constexpr int kSampleRate = 44100;
+    static constexpr int kDeviceFrames = 512;
+    static constexpr int kMaxVoices = 1024;
+
+    AudioEngine() = default;
+    ~AudioEngine();
+    AudioEngine(const AudioEngine&) = delete;
+    AudioEngine& operator=(const AudioEngine&) = delete;
+
+    // False (with one warning per process) when the device cannot be opened.
+    bool Open(AudioOutput output);
+    // Every voice must have been destroyed before.
+    void Close();
+    bool IsOpen() const { return open_; }
+    bool IsOffline() const { return open_ && deviceId_ == 0; }
+
+    // Null when the format is not 8 or 16 bit PCM, mono or stereo, 1000-200000 Hz.
+    SourceVoice* CreateSourceVoice(const WaveFormat& format, float maxFrequencyRatio);
+    int VoiceCount() const;
+
+    // Overwrites `out` with `frames` interleaved stereo frames of every started voice.
+    void Render(float* out, int frames);
+    uint64_t FramesRendered() const;
+
+  private:
+    friend class SourceVoice;
+    static void DeviceCallback(void* engine, uint8_t* stream, int bytes);
+    void RemoveVoice(SourceVoice* voice);
+    std::mutex& Lock() const { return lock_; }
+
+    mutable std::mutex lock_;
+    std::vector<SourceVoice*> voices_;
+    uint64_t framesRendered_ = 0;
+    uint32_t deviceId_ = 0;
+    bool open_ = false;
+    bool sdlAudioStarted_ = false;
+};
+
+}  // namespace orbix

@@ -1,0 +1,200 @@
+#include "AudioTestSupport.h"
+
+#include <vorbis/vorbisenc.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "audio/AudioClock.h"
+#include "audio/AudioFrame.h"
+#include "core/ErrorReport.h"
+
+namespace orbix::test {
+
+std::vector<int16_t> Sine(double frequency, double seconds, int rate, double amplitude, int channels) {
+    return SegmentedSine({{seconds, frequency}}, rate, amplitude, channels);
+}
+
+std::vector<int16_t> SegmentedSine(const std::vector<Segment>& segments, int rate, double amplitude,
+                                   int channels) {
+    std::vector<int16_t> out;
+    double phase = 0.0;
+    const int frames = static_cast<int>(segments.back().until * rate + 0.5);
+    size_t segment = 0;
+    for (int i = 0; i < frames; ++i) {
+        while (segment + 1 < segments.size() && i >= segments[segment].until * rate) ++segment;
+        const auto v = static_cast<int16_t>(std::lround(std::sin(phase) * amplitude * 32767.0));
+        for (int c = 0; c < channels; ++c) out.push_back(v);
+        phase += 2.0 * M_PI * segments[segment].frequency / rate;
+    }
+    return out;
+}
+
+std::vector<uint8_t> Bytes(const std::vector<int16_t>& samples) {
+    std::vector<uint8_t> out(samples.size() * 2);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        out[2 * i] = static_cast<uint8_t>(samples[i] & 0xFF);
+        out[2 * i + 1] = static_cast<uint8_t>((samples[i] >> 8) & 0xFF);
+    }
+    return out;
+}
+
+WaveFormat Pcm(int channels, int rate, int bits) {
+    WaveFormat f;
+    f.channels = static_cast<uint16_t>(channels);
+    f.samplesPerSec = static_cast<uint32_t>(rate);
+    f.bitsPerSample = static_cast<uint16_t>(bits);
+    f.blockAlign = static_cast<uint16_t>(channels * bits / 8);
+    f.avgBytesPerSec = f.blockAlign * f.samplesPerSec;
+    return f;
+}
+
+std::vector<uint8_t> WavBytes(const std::vector<int16_t>& samples, int channels, int rate) {
+    return BuildWav(Pcm(channels, rate, 16), Bytes(samples));
+}
+
+std::vector<uint8_t> EncodeOgg(const std::vector<int16_t>& samples, int channels, int rate) {
+    vorbis_info vi;
+    vorbis_info_init(&vi);
+    EXPECT_EQ(vorbis_encode_init_vbr(&vi, channels, rate, 0.3f), 0);
+    vorbis_comment vc;
+    vorbis_comment_init(&vc);
+    vorbis_dsp_state vd;
+    vorbis_block vb;
+    vorbis_analysis_init(&vd, &vi);
+    vorbis_block_init(&vd, &vb);
+    ogg_stream_state os;
+    ogg_stream_init(&os, 1234);
+
+    std::vector<uint8_t> out;
+    ogg_page page;
+    auto writePage = [&] { out.insert(out.end(), page.header, page.header + page.header_len);
+                           out.insert(out.end(), page.body, page.body + page.body_len); };
+    ogg_packet header, comments, codebooks;
+    vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
+    ogg_stream_packetin(&os, &header);
+    ogg_stream_packetin(&os, &comments);
+    ogg_stream_packetin(&os, &codebooks);
+    while (ogg_stream_flush(&os, &page)) writePage();
+
+    const size_t frames = samples.size() / channels;
+    size_t done = 0;
+    ogg_packet packet;
+    while (true) {
+        const size_t n = std::min<size_t>(4096, frames - done);
+        if (n > 0) {
+            float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(n));
+            for (size_t i = 0; i < n; ++i) {
+                for (int c = 0; c < channels; ++c) buffer[c][i] = samples[(done + i) * channels + c] / 32768.0f;
+            }
+        }
+        vorbis_analysis_wrote(&vd, static_cast<int>(n));  // 0 marks the end
+        done += n;
+        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+            vorbis_analysis(&vb, nullptr);
+            vorbis_bitrate_addblock(&vb);
+            while (vorbis_bitrate_flushpacket(&vd, &packet)) {
+                ogg_stream_packetin(&os, &packet);
+                while (ogg_stream_pageout(&os, &page)) writePage();
+            }
+        }
+        if (n == 0) break;
+    }
+    while (ogg_stream_flush(&os, &page)) writePage();
+    ogg_stream_clear(&os);
+    vorbis_block_clear(&vb);
+    vorbis_dsp_clear(&vd);
+    vorbis_comment_clear(&vc);
+    vorbis_info_clear(&vi);
+    return out;
+}
+
+float Mix::Peak(int channel, double fromSecond, double toSecond) const {
+    float peak = 0.0f;
+    const int from = static_cast<int>(fromSecond * kOutRate);
+    const int to = std::min(Frames(), static_cast<int>(std::min(toSecond, 1e6) * kOutRate));
+    for (int i = std::max(from, 0); i < to; ++i) peak = std::max(peak, std::fabs(samples[2 * i + channel]));
+    return peak;
+}
+
+int Mix::AudibleFrames(float threshold) const {
+    int count = 0;
+    for (int i = 0; i < Frames(); ++i) {
+        if (std::fabs(samples[2 * i]) > threshold || std::fabs(samples[2 * i + 1]) > threshold) ++count;
+    }
+    return count;
+}
+
+double Mix::AudibleUntil(float threshold) const {
+    for (int i = Frames() - 1; i >= 0; --i) {
+        if (std::fabs(samples[2 * i]) > threshold || std::fabs(samples[2 * i + 1]) > threshold) {
+            return (i + 1) / static_cast<double>(kOutRate);
+        }
+    }
+    return 0.0;
+}
+
+double Mix::Frequency(double fromSecond, double toSecond) const {
+    const int from = static_cast<int>(fromSecond * kOutRate);
+    const int to = std::min(Frames(), static_cast<int>(toSecond * kOutRate));
+    int first = -1, last = -1, crossings = 0;
+    for (int i = std::max(from, 1); i < to; ++i) {
+        if (samples[2 * (i - 1)] < 0.0f && samples[2 * i] >= 0.0f) {
+            if (first < 0) first = i;
+            last = i;
+            ++crossings;
+        }
+    }
+    if (crossings < 2) return 0.0;
+    return (crossings - 1) * static_cast<double>(kOutRate) / (last - first);
+}
+
+void AudioTest::SetUp() {
+    SetErrorMode(kErrorReport);
+    SetReportSink([](const char*) {});
+    SetErrorCallback([this](const std::string& m) { errors.push_back(m); });
+    SetMessageCallback([this](const std::string& m) { messages.push_back(m); });
+    char pattern[] = "/tmp/orbix_audio_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    SetMusicStreaming(MusicStreaming::FrameCycle);
+    InitAudio(AudioOutput::Offline);
+    SetAudioClock([] { return AudioFramesRendered() / static_cast<double>(kOutRate); });
+}
+
+void AudioTest::TearDown() {
+    ShutdownAudio();
+    SetAudioClock({});
+    SetMusicStreaming(MusicStreaming::Auto);
+    SetErrorCallback({});
+    SetMessageCallback({});
+    std::filesystem::remove_all(folder_);
+}
+
+std::string AudioTest::WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+    const std::string path = folder_ + "/" + name;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    EXPECT_NE(f, nullptr);
+    if (f) {
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    return "raw:" + path;
+}
+
+Mix AudioTest::RunFrames(double seconds) {
+    return RunFrames(seconds, [](double) {});
+}
+
+void AudioTest::MixOneFrame(Mix& mix) {
+    constexpr int kFrame = kOutRate / 60;
+    const size_t at = mix.samples.size();
+    mix.samples.resize(at + 2 * kFrame);
+    RenderAudio(mix.samples.data() + at, kFrame);
+    UpdateSoundInstances();
+    UpdateAudioStreams();
+}
+
+}  // namespace orbix::test

@@ -1,0 +1,80 @@
+#pragma once
+// Shared pieces of the audio tests: generated PCM, WAV and OGG files in a temporary folder,
+// an offline audio engine whose clock is the number of mixed frames, and measurements
+// of the mixed output.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "audio/WavFile.h"
+
+namespace orbix::test {
+
+constexpr int kOutRate = 44100;
+
+// Interleaved 16-bit samples of a sine, every channel the same.
+std::vector<int16_t> Sine(double frequency, double seconds, int rate, double amplitude, int channels = 1);
+// A sine whose frequency changes at each boundary: segments[i] = {until seconds, frequency}.
+struct Segment {
+    double until;
+    double frequency;
+};
+std::vector<int16_t> SegmentedSine(const std::vector<Segment>& segments, int rate, double amplitude,
+                                   int channels = 1);
+
+std::vector<uint8_t> Bytes(const std::vector<int16_t>& samples);
+WaveFormat Pcm(int channels, int rate, int bits);
+std::vector<uint8_t> WavBytes(const std::vector<int16_t>& samples, int channels, int rate);
+// Ogg Vorbis bytes of mono or interleaved stereo samples.
+std::vector<uint8_t> EncodeOgg(const std::vector<int16_t>& samples, int channels, int rate);
+
+// Stereo output: measurements over [fromSecond, toSecond).
+struct Mix {
+    std::vector<float> samples;  // interleaved left, right
+    int Frames() const { return static_cast<int>(samples.size() / 2); }
+    float Peak(int channel, double fromSecond = 0, double toSecond = 1e9) const;
+    // Frames whose absolute value on either channel is above `threshold`.
+    int AudibleFrames(float threshold = 0.01f) const;
+    // Last audible frame + 1, in seconds.
+    double AudibleUntil(float threshold = 0.01f) const;
+    // Frequency from rising zero crossings of the left channel.
+    double Frequency(double fromSecond, double toSecond) const;
+};
+
+class AudioTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // "raw:" path of a file written into this test's folder.
+    std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes);
+    std::string Folder() const { return folder_; }
+
+    // Mixes `seconds` in 1/60 s frames, running the frame cycle's audio steps after each.
+    Mix RunFrames(double seconds);
+    // Same, calling `each(secondsSoFar)` after every frame.
+    template <class Each>
+    Mix RunFrames(double seconds, Each&& each);
+
+    std::vector<std::string> errors;
+    std::vector<std::string> messages;
+
+  private:
+    void MixOneFrame(Mix& mix);
+    std::string folder_;
+};
+
+template <class Each>
+Mix AudioTest::RunFrames(double seconds, Each&& each) {
+    Mix mix;
+    const int frames = static_cast<int>(seconds * 60.0 + 0.5);
+    for (int i = 0; i < frames; ++i) {
+        MixOneFrame(mix);
+        each(mix.Frames() / static_cast<double>(kOutRate));
+    }
+    return mix;
+}
+
+}  // namespace orbix::test
