@@ -4,6 +4,7 @@
 #include "FontGrid.h"
 #include "GuiSprites.h"
 #include "ItemTextures.h"
+#include "Models.h"
 #include "TitleArt.h"
 #include "TunnelTextures.h"
 
@@ -58,6 +59,26 @@ std::vector<ImageJob> ImageJobs() {
         {"textures/boss-drop-texture.png", BossDropTexture},
         {"textures/enemy-ship1-texture.jpg", EnemyShipTexture},
         {"textures/wasp-hunter-texture.jpg", WaspHunterTexture},
+    };
+}
+
+std::vector<ModelJob> ModelJobs() {
+    return {
+        {"models/pipe-model.fbx", CornerPipe, "stone-cladding-texture.jpg"},
+        {"models/straight-pipe.fbx", StraightPipe, "stone-cladding-windows-texture.png"},
+        {"models/roundabout-model.fbx", LongStraightPipe, "stone-cladding-texture.jpg"},
+        {"models/boss-room-large-2-model.fbx", BossRoom, "boss-texture.png"},
+        {"models/blocker-model.fbx", Blocker, "stone-cladding-texture.jpg"},
+        {"models/mine-model.fbx", Mine, "weapon-texture.jpg"},
+        {"models/exit-blocker.fbx", ExitBlocker, "damagedwall-texture.jpg"},
+        {"models/coin-model.fbx", Coin, "coin-texture.jpg"},
+        {"models/gem-model.fbx", Gem, "gem-texture.png"},
+        {"models/heart-model.fbx", Heart, "heart-texture.png"},
+        {"models/shield-model.fbx", ShieldPickup, "shield-texture.png"},
+        {"models/weapon-model.fbx", WeaponPickup, "weapon-texture.jpg"},
+        {"models/boss-drop-model.fbx", BossDrop, "boss-drop-texture.png"},
+        {"models/enemy-ship1.fbx", EnemyShip, "enemy-ship1-texture.jpg"},
+        {"models/wasp-hunter.fbx", WaspHunter, "wasp-hunter-texture.jpg"},
     };
 }
 

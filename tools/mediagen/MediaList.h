@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Image.h"
+#include "Mesh.h"
 
 namespace orbix::mediagen {
 
@@ -14,5 +15,14 @@ struct ImageJob {
 };
 
 std::vector<ImageJob> ImageJobs();
+
+// One model, with the texture file its material names.
+struct ModelJob {
+    std::string path;
+    std::function<Mesh()> make;
+    std::string texture;
+};
+
+std::vector<ModelJob> ModelJobs();
 
 }  // namespace orbix::mediagen

@@ -11,6 +11,8 @@
 #include "ImageFiles.h"
 #include "JobRunner.h"
 #include "MediaList.h"
+#include "ModelFile.h"
+#include "Wireframe.h"
 
 namespace fs = std::filesystem;
 using namespace orbix::mediagen;
@@ -37,6 +39,19 @@ int main(int argc, char** argv) {
                 Image picture = images[i].make();
                 WriteImage(path.string(), picture);
                 sheet[i] = {images[i].path, std::move(picture)};
+            });
+        }
+        std::vector<ModelJob> models = ModelJobs();
+        size_t firstModel = sheet.size();
+        sheet.resize(firstModel + 2 * models.size());
+        for (size_t i = 0; i < models.size(); ++i) {
+            tasks.push_back([&, i] {
+                const fs::path path = root / models[i].path;
+                EnsureParent(path);
+                Mesh mesh = models[i].make();
+                WriteFbx(path.string(), mesh, path.stem().string(), models[i].texture);
+                sheet[firstModel + 2 * i] = {models[i].path, WireframeView(mesh, 35, 25, 480)};
+                sheet[firstModel + 2 * i + 1] = {models[i].path + " (top)", WireframeView(mesh, 0, 90, 480)};
             });
         }
         RunParallel(tasks, 2);
