@@ -17,9 +17,15 @@ enum RenderMode : int {
 // or "Unknown render mode parameter". Mode 0 logs "Using OpenGL2" on success.
 std::unique_ptr<Renderer> CreateRenderer(int mode);
 
+// Sets the pixel-format wishes (RGBA8, 24-bit depth, double buffering) that the window's
+// visual is chosen with; the platform layer calls it before creating the SDL window.
+void SetWindowPixelFormatHints();
+
 // CreateRenderer, then SetupWindow on the window (an SDL_Window* made with SDL_WINDOW_OPENGL)
 // with its drawable size, then Setup. A failed step reports "Failed to setup renderer window"
-// or "Failed to setup renderer" and returns null; nothing half-made is kept.
+// or "Failed to setup renderer" and returns null; nothing half-made is kept. On success the
+// engine-wide shader constants get their start values. The caller then makes it current
+// (SetCurrentRenderer) and creates the built-in shaders (CreateBuiltInShaders).
 std::unique_ptr<Renderer> StartRenderer(int mode, void* window, uint32_t width, uint32_t height);
 
 }  // namespace orbix

@@ -1,0 +1,116 @@
+#include "renderer/ShaderLibrary.h"
+
+#include <memory>
+
+#include "renderer/OrbixShader.h"
+#include "renderer/Renderer.h"
+#include "renderer/ShaderConstants.h"
+
+namespace orbix {
+
+namespace {
+
+struct ShaderSet {
+    std::unique_ptr<OrbixShader> builtIn[static_cast<int>(BuiltInShader::kCount)];
+    std::unique_ptr<OrbixShader> shadow[2];      // plain, alpha mask
+    std::unique_ptr<OrbixShader> shadowBone[2];  // plain, alpha mask
+    uint32_t shadowBoneCount[2] = {0, 0};
+};
+
+ShaderSet& Shaders() {
+    static ShaderSet set;
+    return set;
+}
+
+}  // namespace
+
+bool CreateBuiltInShaders(Renderer& renderer) {
+    using Factory = OrbixShader* (Renderer::*)();
+    const Factory factories[] = {&Renderer::MakeColorShader, &Renderer::MakeTexColorShader,
+                                 &Renderer::MakeFontShader,  &Renderer::MakeQuadShader,
+                                 &Renderer::Make3DParticlesTexShader, &Renderer::Make3DParticlesColorShader};
+    bool allMade = true;
+    for (int i = 0; i < static_cast<int>(BuiltInShader::kCount); ++i) {
+        Shaders().builtIn[i].reset((renderer.*factories[i])());
+        allMade = allMade && Shaders().builtIn[i] != nullptr;
+    }
+    return allMade;
+}
+
+void DeleteBuiltInShaders() {
+    ShaderSet& set = Shaders();
+    for (auto& s : set.builtIn) s.reset();
+    for (int i = 0; i < 2; ++i) {
+        set.shadow[i].reset();
+        set.shadowBone[i].reset();
+        set.shadowBoneCount[i] = 0;
+    }
+}
+
+OrbixShader* GetBuiltInShader(BuiltInShader which) { return Shaders().builtIn[static_cast<int>(which)].get(); }
+
+OrbixShader* GetShadowShader(bool alphaMask) {
+    Renderer* renderer = CurrentRenderer();
+    auto& cached = Shaders().shadow[alphaMask ? 1 : 0];
+    if (!cached && renderer) {
+        cached.reset(alphaMask ? renderer->MakeShadowAlphaMaskShader() : renderer->MakeShadowShader());
+    }
+    return cached.get();
+}
+
+OrbixShader* GetShadowBoneShader(bool alphaMask, uint32_t boneCount) {
+    Renderer* renderer = CurrentRenderer();
+    const int i = alphaMask ? 1 : 0;
+    auto& cached = Shaders().shadowBone[i];
+    if ((!cached || boneCount > Shaders().shadowBoneCount[i]) && renderer) {
+        cached.reset();
+        cached.reset(alphaMask ? renderer->MakeShadowBoneAlphaMaskShader(boneCount)
+                               : renderer->MakeShadowBoneShader(boneCount));
+        Shaders().shadowBoneCount[i] = cached ? boneCount : 0;
+    }
+    return cached.get();
+}
+
+OrbixShader* GetMeshShader(const MeshShaderDesc& mesh) {
+    const uint32_t key = MeshShaderKey(mesh);
+    for (OrbixShader* s = OrbixShader::First(); s; s = s->Next()) {
+        if (!s->baseShader && s->key == key) return s;
+    }
+    Renderer* renderer = CurrentRenderer();
+    if (!renderer) return nullptr;
+    OrbixShader* made = renderer->MakeMeshShader(mesh);
+    if (made) made->key = key;
+    return made;
+}
+
+OrbixShader* GetFinalShader(OrbixShader* base, bool shadowsOn, int vertexLights, int pixelLights, bool receivesShadow,
+                            bool directionalInPixel) {
+    Renderer* renderer = CurrentRenderer();
+    if (!base || !renderer) return nullptr;
+    const EngineShaderConstants& c = EngineConstants();
+    FinalShaderKeyInput in;
+    in.vertexLights = vertexLights;
+    in.pixelLights = pixelLights;
+    in.fogOn = c.fogOn;
+    in.fogSingleColour = c.fogSingleColour;
+    in.shadowsOn = shadowsOn;
+    in.receivesShadow = receivesShadow;
+    in.shadowMode = c.shadowMode;
+    in.shadowSmoothing = c.shadowSmoothing;
+    const uint32_t key = FinalShaderKey(in);
+    for (OrbixShader* s = OrbixShader::First(); s; s = s->Next()) {
+        if (s->baseShader == base && s->key == key) return s;
+    }
+    const bool shadow = shadowsOn && c.shadowMode != 0 && receivesShadow;
+    OrbixShader* made = renderer->MakeFinalShader(base, shadowsOn, vertexLights, pixelLights, shadow, directionalInPixel);
+    if (!made) return nullptr;
+    made->key = key;
+    if (!base->HasFlag(kShaderDeleting)) base->AddDerived(made);
+    for (const auto& [name, constant] : base->NamedConstants()) {
+        int slot = made->FindUniformSlot(name);
+        if (slot >= 0) renderer->SetShaderConstantSource(made, static_cast<uint32_t>(slot), constant.get());
+    }
+    return made;
+}
+
+}  // namespace orbix

@@ -1,0 +1,395 @@
+#include <algorithm>
+#include <cstring>
+
+#include "core/ErrorReport.h"
+#include "core/StringFormat.h"
+#include "renderer/ShaderSource.h"
+#include "renderer/opengl2/GLProgram.h"
+#include "renderer/opengl2/OpenGL2Renderer.h"
+
+namespace orbix {
+
+namespace {
+
+// Slot type of a GLSL uniform type; -1 when the type is not supported.
+int SlotTypeOf(GLenum type) {
+    switch (type) {
+        case GL_FLOAT: return 1;
+        case GL_FLOAT_VEC2: return 2;
+        case GL_FLOAT_VEC3: return 3;
+        case GL_FLOAT_VEC4: return 4;
+        case GL_FLOAT_MAT2: return 5;
+        case GL_FLOAT_MAT3: return 6;
+        case GL_FLOAT_MAT4: return 7;
+        case GL_SAMPLER_2D: return 0;
+        default: return -1;
+    }
+}
+
+// Texture stage of a sampler name, or -1.
+int SamplerStage(const std::string& name) {
+    for (const char* prefix : {"texture", "cubeMap"}) {
+        const size_t length = std::strlen(prefix);
+        if (name.size() == length + 1 && name.compare(0, length, prefix) == 0 && name[length] >= '0' &&
+            name[length] <= '7')
+            return name[length] - '0';
+    }
+    if (name == "shadowMap") return 7;
+    if (name == "shadowMap2") return 6;
+    if (name == "shadowMap3") return 5;
+    if (name == "shadowMap4") return 4;
+    return -1;
+}
+
+}  // namespace
+
+void OpenGL2Renderer::UseProgram(OrbixShader* shader, GLuint program) {
+    shader_ = shader;
+    if (program_ == program) return;
+    gl_.UseProgram(program);
+    program_ = program;
+    attributesSet_ = false;
+}
+
+void OpenGL2Renderer::ReportShaderError(const std::string& message) { ReportError(message); }
+
+bool OpenGL2Renderer::CompileStage(OrbixShader* shader, GLenum type, GLuint& out) {
+    const bool vertex = type == GL_VERTEX_SHADER;
+    const std::string& source = vertex ? shader->vertexSource : shader->pixelSource;
+    out = gl_.CreateShader(type);
+    const GLchar* text = source.c_str();
+    gl_.ShaderSource(out, 1, &text, nullptr);
+    gl_.CompileShader(out);
+    GLint ok = GL_FALSE;
+    gl_.GetShaderiv(out, GL_COMPILE_STATUS, &ok);
+    if (ok) return true;
+
+    std::string& log = vertex ? shader->vertexLog : shader->pixelLog;
+    GLint length = 0;
+    gl_.GetShaderiv(out, GL_INFO_LOG_LENGTH, &length);
+    log.clear();
+    if (length > 1) {
+        log.resize(static_cast<size_t>(length));
+        gl_.GetShaderInfoLog(out, length, nullptr, log.data());
+        log.resize(std::strlen(log.c_str()));
+    }
+    gl_.DeleteShader(out);
+    out = 0;
+    if (errorVerbosity < 2) {
+        const OrbixShader* base = shader->baseShader ? shader->baseShader : shader;
+        const std::string& name = vertex ? shader->vertexName : shader->pixelName;
+        const std::string& baseName = vertex ? base->vertexName : base->pixelName;
+        ReportShaderError(Format("%s shader \"%s\" (based on \"%s\") failed to compile: %s", vertex ? "Vertex" : "Pixel",
+                                 name.c_str(), baseName.c_str(), log.c_str()));
+    }
+    return false;
+}
+
+void OpenGL2Renderer::Compile(OrbixShader* shader) {
+    if (!shader->rendererData) shader->rendererData = new GLProgram();
+    GLProgram* record = ProgramOf(shader->rendererData);
+    shader->flags |= kShaderValid;
+    record->program = gl_.CreateProgram();
+
+    GLuint vertex = 0, pixel = 0;
+    if (!CompileStage(shader, GL_VERTEX_SHADER, vertex)) {
+        shader->flags &= ~kShaderValid;
+        return;
+    }
+    if (!CompileStage(shader, GL_FRAGMENT_SHADER, pixel)) {
+        gl_.DeleteShader(vertex);
+        shader->flags &= ~kShaderValid;
+        return;
+    }
+    gl_.AttachShader(record->program, vertex);
+    gl_.AttachShader(record->program, pixel);
+    gl_.LinkProgram(record->program);
+    gl_.DeleteShader(vertex);
+    gl_.DeleteShader(pixel);
+
+    GLint linked = GL_FALSE;
+    gl_.GetProgramiv(record->program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        GLint length = 0;
+        gl_.GetProgramiv(record->program, GL_INFO_LOG_LENGTH, &length);
+        shader->linkLog.clear();
+        if (length > 0) {
+            shader->linkLog.resize(static_cast<size_t>(length));
+            gl_.GetProgramInfoLog(record->program, length, nullptr, shader->linkLog.data());
+            shader->linkLog.resize(std::strlen(shader->linkLog.c_str()));
+        }
+        if (errorVerbosity < 2) {
+            const OrbixShader* base = shader->baseShader ? shader->baseShader : shader;
+            ReportShaderError(Format("Vertex shader \"%s\" (based on \"%s\") and pixel shader \"%s\" (based on \"%s\") "
+                                     "failed to link: %s",
+                                     shader->vertexName.c_str(), base->vertexName.c_str(), shader->pixelName.c_str(),
+                                     base->pixelName.c_str(), shader->linkLog.c_str()));
+        }
+        shader->flags &= ~kShaderValid;
+        return;
+    }
+    Reflect(shader);
+    shader->flags |= kShaderRelinked;
+}
+
+void OpenGL2Renderer::Reflect(OrbixShader* shader) {
+    GLProgram* record = ProgramOf(shader->rendererData);
+    UseProgram(shader, record->program);
+
+    shader->attributes.clear();
+    GLint count = 0, longest = 0;
+    gl_.GetProgramiv(record->program, GL_ACTIVE_ATTRIBUTES, &count);
+    gl_.GetProgramiv(record->program, GL_ACTIVE_ATTRIBUTE_MAX_LENGTH, &longest);
+    std::vector<GLchar> nameBuffer(static_cast<size_t>(std::max(longest, 1)) + 1);
+    for (GLint i = 0; i < count; ++i) {
+        GLint size = 0;
+        GLenum type = 0;
+        gl_.GetActiveAttrib(record->program, static_cast<GLuint>(i), static_cast<GLsizei>(nameBuffer.size()), nullptr,
+                            &size, &type, nameBuffer.data());
+        const std::string name = nameBuffer.data();
+        if (name.compare(0, 3, "gl_") == 0) continue;  // fixed-function inputs take no array
+        const int components = SlotTypeOf(type);
+        if (components < 1 || components > 4) {
+            if (errorVerbosity == 0) {
+                ReportShaderError(Format("Shader attribute \"%s\" type is not supported. Only float, vec2, vec3, and "
+                                         "vec4 are allowed",
+                                         name.c_str()));
+            }
+            shader->flags &= ~kShaderValid;
+            return;
+        }
+        ShaderAttribute attribute;
+        attribute.kind = AttributeKindOfName(name);
+        if (attribute.kind == kAttribCustom) attribute.name = name;
+        attribute.location = static_cast<uint8_t>(gl_.GetAttribLocation(record->program, name.c_str()));
+        attribute.components = static_cast<uint8_t>(components);
+        shader->attributes.push_back(attribute);
+    }
+
+    shader->ClearReflection();
+    record->Clear();
+    gl_.GetProgramiv(record->program, GL_ACTIVE_UNIFORMS, &count);
+    if (count > 65000) {
+        if (errorVerbosity < 2) ReportShaderError("Shader has too many uniform values");
+        shader->flags &= ~kShaderValid;
+        return;
+    }
+    gl_.GetProgramiv(record->program, GL_ACTIVE_UNIFORM_MAX_LENGTH, &longest);
+    nameBuffer.assign(static_cast<size_t>(std::max(longest, 1)) + 1, 0);
+    shader->uniformNames.reserve(static_cast<size_t>(count + count / 2));
+    record->slots.reserve(static_cast<size_t>(count));
+    EngineShaderConstants& engine = EngineConstants();
+    for (GLint i = 0; i < count; ++i) {
+        GLint size = 0;
+        GLenum type = 0;
+        gl_.GetActiveUniform(record->program, static_cast<GLuint>(i), static_cast<GLsizei>(nameBuffer.size()), nullptr,
+                             &size, &type, nameBuffer.data());
+        const std::string fullName = nameBuffer.data();
+        const GLint location = gl_.GetUniformLocation(record->program, fullName.c_str());
+        const std::string name = fullName.substr(0, fullName.find('['));
+        int slotType = SlotTypeOf(type);
+        if (slotType < 0 && errorVerbosity < 2) {
+            ReportShaderError(
+                "Unsupported shader variable type, only float, vec2, vec3, vec4, mat2, mat3, mat4, and sampler2D are "
+                "supported");
+        }
+        const int stage = SamplerStage(name);
+        if (stage >= 0) {
+            record->samplerLocation[stage] = static_cast<uint16_t>(location);
+            gl_.Uniform1i(location, stage);
+            continue;
+        }
+        if (slotType < 0) continue;
+
+        const uint16_t slotIndex = static_cast<uint16_t>(record->slots.size());
+        UniformSlot slot;
+        slot.location = location;
+        slot.type = static_cast<uint8_t>(slotType);
+        const int builtIn = FindBuiltInConstant(name);
+        if (OrbixShaderConstantValue* engineConstant = FindEngineConstant(name)) {
+            slot.defaultSource = engineConstant;
+        } else if (builtIn >= kBuiltInUVBounds0) {
+            slot.defaultSource = &engine.defaultBounds;
+        } else if (builtIn == 0) {
+            shader->uniformNames[name] = slotIndex + 1u;
+        }
+        if (builtIn > 0) record->builtIn[builtIn] = slotIndex;
+        if (builtIn == kBuiltInSpritePos || builtIn == kBuiltInSpriteSize) shader->flags |= kShaderUsesSpriteValues;
+        record->slots.push_back(std::move(slot));
+    }
+}
+
+void OpenGL2Renderer::FreeProgram(OrbixShader* shader) {
+    GLProgram* record = ProgramOf(shader->rendererData);
+    if (!record) return;
+    if (program_ == record->program) {
+        if (context_) gl_.UseProgram(0);
+        program_ = 0;
+        attributesSet_ = false;
+    }
+    if (shader_ == shader) shader_ = nullptr;
+    if (context_ && record->program) gl_.DeleteProgram(record->program);
+    delete record;
+    shader->rendererData = nullptr;
+}
+
+void OpenGL2Renderer::DeleteShaderProgram(OrbixShader* shader) {
+    if (shader) FreeProgram(shader);
+}
+
+void OpenGL2Renderer::ReloadShader(OrbixShader* shader) {
+    if (!shader || shader->IsTemplate()) return;
+    if (GLProgram* record = ProgramOf(shader->rendererData)) {
+        if (program_ == record->program) {
+            gl_.UseProgram(0);
+            program_ = 0;
+            shader_ = nullptr;
+            attributesSet_ = false;
+        }
+        if (record->program) gl_.DeleteProgram(record->program);
+        record->program = 0;
+    }
+    Compile(shader);
+    shader->flags |= kShaderRelinked;
+}
+
+void OpenGL2Renderer::SetShaderConstantSource(OrbixShader* shader, uint32_t slot, OrbixShaderConstantValue* constant) {
+    GLProgram* record = shader ? ProgramOf(shader->rendererData) : nullptr;
+    if (!record || slot >= record->slots.size()) return;
+    record->slots[slot].defaultSource = constant;
+}
+
+OrbixShader* OpenGL2Renderer::CompileOrDelete(OrbixShader* shader) {
+    Compile(shader);
+    if (shader->IsValid()) return shader;
+    delete shader;
+    return nullptr;
+}
+
+OrbixShader* OpenGL2Renderer::NewShader(const std::string& vertex, const std::string& pixel, const char* name,
+                                        uint32_t flags) {
+    OrbixShader* shader = new OrbixShader();
+    shader->vertexName = shader->pixelName = name;
+    shader->vertexSource = vertex;
+    shader->pixelSource = pixel;
+    shader->flags = flags;
+    return CompileOrDelete(shader);
+}
+
+const char* OpenGL2Renderer::GetFullScreenVertexSource() { return kFullScreenVertexSource; }
+const char* OpenGL2Renderer::GetSpriteVertexSource() { return kSpriteVertexSource; }
+
+OrbixShader* OpenGL2Renderer::MakeColorShader() {
+    ShaderSourcePair s = ColorShaderSource();
+    return NewShader(s.vertex, s.pixel, "Default Color Shader", kShaderBuiltIn);
+}
+OrbixShader* OpenGL2Renderer::MakeTexColorShader() {
+    ShaderSourcePair s = TexColorShaderSource();
+    return NewShader(s.vertex, s.pixel, "Default TexColor Shader", kShaderBuiltIn);
+}
+OrbixShader* OpenGL2Renderer::MakeFontShader() {
+    ShaderSourcePair s = FontShaderSource();
+    return NewShader(s.vertex, s.pixel, "Default Font Shader", kShaderBuiltIn);
+}
+OrbixShader* OpenGL2Renderer::MakeShadowShader() {
+    ShaderSourcePair s = ShadowShaderSource(false);
+    return NewShader(s.vertex, s.pixel, "Shadow Shader", kShaderBuiltIn | kShaderCustom);
+}
+OrbixShader* OpenGL2Renderer::MakeShadowAlphaMaskShader() {
+    ShaderSourcePair s = ShadowShaderSource(true);
+    return NewShader(s.vertex, s.pixel, "Shadow Alpha Mask Shader", kShaderBuiltIn | kShaderCustom);
+}
+OrbixShader* OpenGL2Renderer::MakeShadowBoneShader(uint32_t boneCount) {
+    ShaderSourcePair s = ShadowBoneShaderSource(false, std::max(boneCount, 1u));
+    return NewShader(s.vertex, s.pixel, "Shadow Bone Shader", kShaderBuiltIn | kShaderCustom);
+}
+OrbixShader* OpenGL2Renderer::MakeShadowBoneAlphaMaskShader(uint32_t boneCount) {
+    ShaderSourcePair s = ShadowBoneShaderSource(true, std::max(boneCount, 1u));
+    return NewShader(s.vertex, s.pixel, "Shadow Bone Alpha Mask Shader", kShaderBuiltIn | kShaderCustom);
+}
+OrbixShader* OpenGL2Renderer::Make3DParticlesTexShader() {
+    ShaderSourcePair s = ParticlesTexShaderSource();
+    return NewShader(s.vertex, s.pixel, "Default 3D Particles Tex Shader", kShaderBuiltIn);
+}
+OrbixShader* OpenGL2Renderer::Make3DParticlesColorShader() {
+    ShaderSourcePair s = ParticlesColorShaderSource();
+    return NewShader(s.vertex, s.pixel, "Default 3D Particles Color Shader", kShaderBuiltIn);
+}
+OrbixShader* OpenGL2Renderer::MakeQuadShader() {
+    ShaderSourcePair s = QuadShaderSource();
+    return NewShader(s.vertex, s.pixel, "Default Quad Shader", kShaderBuiltIn);
+}
+OrbixShader* OpenGL2Renderer::MakeSkyBoxSunShader() {
+    ShaderSourcePair s = SkyBoxShaderSource(true);
+    return NewShader(s.vertex, s.pixel, "Default SkyBox Sun Shader", kShaderBuiltIn);
+}
+OrbixShader* OpenGL2Renderer::MakeSkyBoxShader() {
+    ShaderSourcePair s = SkyBoxShaderSource(false);
+    return NewShader(s.vertex, s.pixel, "Default SkyBox Shader", kShaderBuiltIn);
+}
+
+OrbixShader* OpenGL2Renderer::MakeMeshShader(const MeshShaderDesc& mesh) {
+    uint32_t templateFlags = 0;
+    ShaderSourcePair s = MeshShaderSource(mesh, &templateFlags);
+    if (templateFlags == 0) return NewShader(s.vertex, s.pixel, "Generated 3D Shader", 0);
+    OrbixShader* shader = new OrbixShader();
+    shader->vertexName = shader->pixelName = "Generated 3D Shader";
+    shader->vertexSource = std::move(s.vertex);
+    shader->pixelSource = std::move(s.pixel);
+    shader->flags = templateFlags | kShaderValid;
+    return shader;
+}
+
+OrbixShader* OpenGL2Renderer::MakeFinalShader(OrbixShader* base, int, int vertexLights, int pixelLights, int shadow,
+                                              int directionalInPixel) {
+    if (!base) return nullptr;
+    const EngineShaderConstants& engine = EngineConstants();
+    FinalShaderOptions options;
+    options.templateFlags = base->flags & kShaderTemplateMask;
+    options.vertexLights = std::clamp(vertexLights, 0, 8);
+    options.pixelLights = std::clamp(pixelLights, 0, 4);
+    options.shadow = shadow != 0 && engine.shadowMode != 0;
+    options.directionalInPixel = directionalInPixel != 0;
+    options.shadowMode = engine.shadowMode;
+    options.shadowSmoothing = engine.shadowSmoothing;
+    options.fogOn = engine.fogOn;
+    options.fogSingleColour = engine.fogSingleColour;
+    options.supportsShadowMapping = supportsShadowMapping != 0;
+    ShaderSourcePair s = FinalShaderSource({base->vertexSource, base->pixelSource}, options);
+
+    OrbixShader* shader = new OrbixShader();
+    shader->vertexName = shader->pixelName = "Internal Generated 3D Shader";
+    shader->vertexSource = std::move(s.vertex);
+    shader->pixelSource = std::move(s.pixel);
+    shader->baseShader = base;
+    shader->flags = base->flags & kShaderCustom;
+    return CompileOrDelete(shader);
+}
+
+OrbixShader* OpenGL2Renderer::LoadShader(const std::string& vertexSource, const std::string& pixelSource,
+                                         const std::string& vertexName, const std::string& pixelName) {
+    if (IsSpirvSource(vertexSource) || IsSpirvSource(pixelSource)) {
+        ORBIX_LOG_ERROR("LoadShader() does not support SPIRV shaders, use LoadShaderSPIRV() instead");
+        return nullptr;
+    }
+    ShaderSourcePair s{vertexSource, pixelSource};
+    const uint32_t templateFlags = PrepareUserShaderSource(s);
+    OrbixShader* shader = new OrbixShader();
+    shader->vertexName = vertexName;
+    shader->pixelName = pixelName;
+    shader->vertexSource = std::move(s.vertex);
+    shader->pixelSource = std::move(s.pixel);
+    shader->flags = kShaderCustom | templateFlags;
+    if (templateFlags) {
+        shader->flags |= kShaderValid;
+        return shader;
+    }
+    return CompileOrDelete(shader);
+}
+
+OrbixShader* OpenGL2Renderer::LoadShaderSPIRV(const void*, const void*, const void*) {
+    if (errorVerbosity == 0) ReportError("Failed to load shader, SPIRV is not supported in OpenGL2");
+    return nullptr;
+}
+
+}  // namespace orbix
