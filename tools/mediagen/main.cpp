@@ -12,6 +12,11 @@
 #include "JobRunner.h"
 #include "MediaList.h"
 #include "ModelFile.h"
+#include "OggFile.h"
+#include "SoundEffects.h"
+#include "Songs.h"
+#include "Synth.h"
+#include "WavFile.h"
 #include "Wireframe.h"
 
 namespace fs = std::filesystem;
@@ -29,9 +34,26 @@ int main(int argc, char** argv) {
     const fs::path root = argv[1];
     const auto start = std::chrono::steady_clock::now();
     try {
+        std::vector<std::function<void()>> tasks;
+        // The music takes longest, so it starts first.
+        fs::create_directories(root / "sounds");
+        std::vector<SongFile> songs = Songs();
+        for (size_t i = 0; i < songs.size(); ++i) {
+            tasks.push_back([&, i] {
+                StereoTrack track = RenderSong(songs[i].plan);
+                WriteBytes((root / "sounds" / songs[i].fileName).string(),
+                           EncodeOggVorbis(track.left, track.right, kSampleRate, 0.35f, 7001 + static_cast<int>(i)));
+            });
+        }
+        std::vector<SoundEffect> effects = SoundEffects();
+        for (size_t i = 0; i < effects.size(); ++i) {
+            tasks.push_back([&, i] {
+                WriteBytes((root / "sounds" / effects[i].fileName).string(),
+                           EncodeWav(ToPcm16(effects[i].make()), 1, kSampleRate));
+            });
+        }
         std::vector<ImageJob> images = ImageJobs();
         std::vector<SheetEntry> sheet(images.size());
-        std::vector<std::function<void()>> tasks;
         for (size_t i = 0; i < images.size(); ++i) {
             tasks.push_back([&, i] {
                 const fs::path path = root / images[i].path;
