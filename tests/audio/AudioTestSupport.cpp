@@ -113,9 +113,9 @@ std::vector<uint8_t> EncodeOgg(const std::vector<int16_t>& samples, int channels
 
 float Mix::Peak(int channel, double fromSecond, double toSecond) const {
     float peak = 0.0f;
-    const int from = static_cast<int>(fromSecond * kOutRate);
-    const int to = std::min(Frames(), static_cast<int>(std::min(toSecond, 1e6) * kOutRate));
-    for (int i = std::max(from, 0); i < to; ++i) peak = std::max(peak, std::fabs(samples[2 * i + channel]));
+    const int from = static_cast<int>(std::max(fromSecond, 0.0) * kOutRate);
+    const int to = static_cast<int>(std::min(toSecond * kOutRate, static_cast<double>(Frames())));
+    for (int i = from; i < to; ++i) peak = std::max(peak, std::fabs(samples[2 * i + channel]));
     return peak;
 }
 
@@ -137,8 +137,8 @@ double Mix::AudibleUntil(float threshold) const {
 }
 
 double Mix::Frequency(double fromSecond, double toSecond) const {
-    const int from = static_cast<int>(fromSecond * kOutRate);
-    const int to = std::min(Frames(), static_cast<int>(toSecond * kOutRate));
+    const int from = static_cast<int>(std::max(fromSecond, 0.0) * kOutRate);
+    const int to = static_cast<int>(std::min(toSecond * kOutRate, static_cast<double>(Frames())));
     int first = -1, last = -1, crossings = 0;
     for (int i = std::max(from, 1); i < to; ++i) {
         if (samples[2 * (i - 1)] < 0.0f && samples[2 * i] >= 0.0f) {
@@ -178,7 +178,7 @@ std::string AudioTest::WriteFile(const std::string& name, const std::vector<uint
     FILE* f = std::fopen(path.c_str(), "wb");
     EXPECT_NE(f, nullptr);
     if (f) {
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
     }
     return "raw:" + path;
