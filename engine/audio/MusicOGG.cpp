@@ -63,10 +63,10 @@ void OrbixMusicOGG::Play(int loop) {
     flags_ &= ~(kPlaying | kPaused | kPassDecoded);
     loop_ = loop;
     played_ = 0;
+    passesDecoded_ = 0;
     const int first = manager_.ThreadRunning() ? kFirstChunkThreaded : kBufferBytes;
-    if (manager_.DecodeChunk(stream_, first) <= 0) flags_ |= kPassDecoded;
-    bool endedPass = false;
-    if (!SubmitChunk(endedPass)) {
+    if (manager_.DecodeChunk(stream_, first) <= 0) MarkPassDecoded();
+    if (!SubmitChunk()) {
         StopLocked();
         return;
     }
@@ -111,7 +111,8 @@ void OrbixMusicOGG::ResetVoice() {
         voice_->Stop();
         voice_->FlushSourceBuffers();
     }
-    nextBuffer_ = 0;
+    oldestBuffer_ = 0;
+    buffersInFlight_ = 0;
     passEnd_.fill(false);
 }
 
@@ -124,11 +125,12 @@ void OrbixMusicOGG::Seek(float seconds, int mode) {
     stream_.TimeSeek(std::clamp(target, 0.0, duration_));
     position_ = stream_.TimeTell();
     if (!(flags_ & kPlaying)) return;
-    flags_ &= ~kPassDecoded;
-    if (manager_.DecodeChunk(stream_, kFirstChunkThreaded) <= 0) flags_ |= kPassDecoded;
+    // Passes decoded into the flushed buffers never played.
     ResetVoice();
-    bool endedPass = false;
-    if (!SubmitChunk(endedPass) || !voice_->Start()) flags_ &= ~kPlaying;
+    passesDecoded_ = played_;
+    flags_ &= ~kPassDecoded;
+    if (manager_.DecodeChunk(stream_, kFirstChunkThreaded) <= 0) MarkPassDecoded();
+    if (!SubmitChunk() || !voice_->Start()) flags_ &= ~kPlaying;
     // A paused music stays paused at its new place.
     if (flags_ & kPaused) voice_->Stop();
     lastUpdate_ = AudioClockSeconds();
@@ -138,6 +140,7 @@ void OrbixMusicOGG::SetLoopCount(int count) {
     std::lock_guard guard(lock_);
     loop_ = count;
     played_ = 0;
+    passesDecoded_ = 0;
 }
 
 void OrbixMusicOGG::SetLoopTimes(float start, float end) {
@@ -187,27 +190,41 @@ float OrbixMusicOGG::LoopEnd() {
     return static_cast<float>(loopEnd_);
 }
 
-bool OrbixMusicOGG::SubmitChunk(bool& endedPass) {
-    const int index = nextBuffer_;
-    endedPass = passEnd_[index];
+void OrbixMusicOGG::MarkPassDecoded() {
+    flags_ |= kPassDecoded;
+    ++passesDecoded_;
+}
+
+bool OrbixMusicOGG::SubmitChunk() {
+    const int index = (oldestBuffer_ + buffersInFlight_) % kRingBuffers;
     const int fill = manager_.FillCount();
     std::memcpy(buffers_[index].data(), manager_.SharedBuffer(), static_cast<size_t>(fill));
-    passEnd_[index] = false;
     AudioBuffer description;
     description.audioBytes = static_cast<uint32_t>(fill);
     description.audioData = buffers_[index].data();
-    if (flags_ & kPassDecoded) {
-        if (LastPass()) description.flags = kBufferEndOfStream;
-        passEnd_[index] = true;
-    }
-    nextBuffer_ = (index + 1) % kRingBuffers;
+    passEnd_[index] = (flags_ & kPassDecoded) != 0;
+    if (passEnd_[index] && !MorePassesToDecode()) description.flags = kBufferEndOfStream;
     // Without an audio engine there is no voice and the submit fails silently.
     if (!voice_) return false;
     if (!voice_->SubmitSourceBuffer(description)) {
         ReportError("Failed to submit music source voice");
         return false;
     }
+    ++buffersInFlight_;
     return true;
+}
+
+// Buffers leave the voice's queue in the order they were submitted.
+void OrbixMusicOGG::CountPlayedBuffers(int queued) {
+    while (buffersInFlight_ > queued) {
+        if (passEnd_[oldestBuffer_]) {
+            passEnd_[oldestBuffer_] = false;
+            ++played_;
+            position_ = LoopRestart();
+        }
+        oldestBuffer_ = (oldestBuffer_ + 1) % kRingBuffers;
+        --buffersInFlight_;
+    }
 }
 
 void OrbixMusicOGG::Update() {
@@ -217,18 +234,17 @@ void OrbixMusicOGG::Update() {
     if (!(flags_ & kPaused)) position_ += now - lastUpdate_;
     lastUpdate_ = now;
 
-    const bool more = loop_ == 1 || played_ + 1 < loop_;
     const int queued = voice_ ? static_cast<int>(voice_->GetState().buffersQueued) : 0;
+    CountPlayedBuffers(queued);
     if (queued >= kRingBuffers) return;
-    if (queued == 0 && !more && (flags_ & kPassDecoded)) {
-        ++played_;
+    if (queued == 0 && (flags_ & kPassDecoded) && !MorePassesToDecode()) {
         finished_ = true;
         return;
     }
     const int bytesPerFrame = format_.channels == 2 ? 4 : 2;
     for (int i = 0; i < kRingBuffers - queued; ++i) {
         if (flags_ & kPassDecoded) {
-            if (LastPass()) break;
+            if (!MorePassesToDecode()) break;
             stream_.TimeSeek(LoopRestart());
             flags_ &= ~kPassDecoded;
         }
@@ -253,15 +269,10 @@ void OrbixMusicOGG::Update() {
                 lastRead = extra;
             }
         }
-        if (lastRead <= 0 || passEnds) flags_ |= kPassDecoded;
-        bool endedPass = false;
-        if (!SubmitChunk(endedPass)) {
+        if (lastRead <= 0 || passEnds) MarkPassDecoded();
+        if (!SubmitChunk()) {
             flags_ &= ~kPlaying;
             break;
-        }
-        if (endedPass) {
-            ++played_;
-            position_ = LoopRestart();
         }
     }
 }

@@ -2,8 +2,11 @@
 // One streamed Ogg Vorbis music: the file stays open and is decoded a chunk at a time into
 // a ring of three buffers queued on the music's source voice. It loops whole or between
 // loop times, counts its passes, pauses, seeks and tracks its position by the clock.
+// A buffer that holds the end of a pass is marked; when it has played, the pass counts
+// and the position goes back to the loop start.
 // Its own lock guards all of it; whatever needs the shared decode buffer takes the
 // manager's list lock first.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <mutex>
@@ -62,8 +65,12 @@ class OrbixMusicOGG {
   private:
     void StopLocked();
     void ResetVoice();
-    bool SubmitChunk(bool& endedPass);
-    bool LastPass() const { return loop_ != 1 && played_ + 1 >= loop_; }
+    bool SubmitChunk();
+    void CountPlayedBuffers(int queued);
+    void MarkPassDecoded();
+    // Passes are counted as they are decoded, so a pass shorter than the ring of buffers
+    // cannot be decoded more often than the loop setting asks.
+    bool MorePassesToDecode() const { return loop_ == 1 || passesDecoded_ < std::max(loop_, 1); }
     double LoopRestart() const { return loopStart_ < 0 ? 0.0 : loopStart_; }
 
     OrbixMusicMgrOGG& manager_;
@@ -71,7 +78,8 @@ class OrbixMusicOGG {
     int volume_ = 100;
     uint32_t flags_ = 0;
     int loop_ = 0;
-    int played_ = 0;
+    int played_ = 0;  // passes whose last buffer has finished playing
+    int passesDecoded_ = 0;
     bool finished_ = false;
     std::string path_;
     OggStream stream_;
@@ -86,7 +94,8 @@ class OrbixMusicOGG {
     SourceVoice* voice_ = nullptr;
     std::array<std::vector<uint8_t>, kRingBuffers> buffers_;
     std::array<bool, kRingBuffers> passEnd_{};
-    int nextBuffer_ = 0;
+    int oldestBuffer_ = 0;  // the ring in submission order: oldest queued first
+    int buffersInFlight_ = 0;
 };
 
 }  // namespace orbix
