@@ -1,0 +1,137 @@
+// The engine on a real window under the virtual display: start-up with the OpenGL 2
+// renderer, the clear between frames, and the full-screen and framed window states.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/ErrorReport.h"
+#include "core/FrameState.h"
+#include "core/frame/DisplayMapping.h"
+#include "core/frame/FrameCycle.h"
+#include "core/frame/FrameTiming.h"
+#include "core/frame/WindowCommands.h"
+#include "renderer/Renderer.h"
+#include "window/Window.h"
+
+namespace orbix::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Lets SDL deliver what the window system did, as the message pump would.
+void DrainEvents() {
+    for (int i = 0; i < 20; ++i) {
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        SDL_Delay(10);
+    }
+}
+
+class EngineWindowTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        root = fs::temp_directory_path() / ("orbix_engine_window_" + std::to_string(getpid()));
+        fs::create_directories(root);
+        setenv("XDG_DATA_HOME", root.c_str(), 1);
+        previousFolder = fs::current_path();
+        fs::current_path(root);  // no saved window position here
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_TRUE(CreateGameWindow(1024, 768, -1, -1, false)) << SDL_GetError();
+        SetReportSink([](const char*) {});
+        InitEngine(GameWindowHandle(), 0, 0);
+    }
+    static void TearDownTestSuite() {
+        SetReportSink(nullptr);
+        fs::current_path(previousFolder);
+        fs::remove_all(root);
+    }
+
+    static std::array<uint8_t, 4> PixelAt(int x, int y) {
+        std::vector<uint8_t> pixel;
+        CurrentRenderer()->ReadScreenPixels(pixel, x, y, 1, 1);
+        return {pixel.at(0), pixel.at(1), pixel.at(2), pixel.at(3)};
+    }
+
+    static inline fs::path root, previousFolder;
+};
+
+TEST_F(EngineWindowTest, StartUpMakesTheRendererOnTheWindowWithVerticalSyncOn) {
+    ASSERT_NE(CurrentRenderer(), nullptr) << GetLastErrorText();
+    EXPECT_EQ(GetDeviceWidth(), 1024);
+    EXPECT_EQ(GetDeviceHeight(), 768);
+    EXPECT_EQ(Display().surfaceWidth, 1024);
+    EXPECT_EQ(GetVirtualWidth(), 100);
+    EXPECT_TRUE(Timing().vsyncOn);
+    EXPECT_EQ(Timing().syncMode, 2);
+    EXPECT_EQ(GetErrorMode(), kErrorReport);
+}
+
+TEST_F(EngineWindowTest, NextFrameStartsClearedToTheBorderColourWhenThereAreBars) {
+    ASSERT_NE(CurrentRenderer(), nullptr);
+    SetSyncRate(0, 0);
+    SetClearColor(255, 0, 0);
+    SetBorderColor(0, 0, 255);
+    SetVirtualResolution(1024, 768);  // same aspect: no bars
+    Sync();
+    EXPECT_EQ(PixelAt(0, 0), (std::array<uint8_t, 4>{255, 0, 0, 255}));
+    SetVirtualResolution(1920, 1080);
+    Sync();
+    EXPECT_EQ(PixelAt(0, 0), (std::array<uint8_t, 4>{0, 0, 255, 255}));
+    SetClearColor(0, 0, 0);
+    SetBorderColor(0, 0, 0);
+}
+
+TEST_F(EngineWindowTest, FullScreenTwiceThenFramedComesBackToTheOldPlace) {
+    int left = 0, top = 0;
+    ASSERT_TRUE(GetWindowOuterTopLeft(left, top));
+    SetWindowSize(1920, 1080, 1);
+    DrainEvents();
+    EXPECT_TRUE(IsWindowFullScreen());
+    int w = 0, h = 0;
+    GetWindowClientSize(w, h);
+    EXPECT_EQ(w, 1920);
+    EXPECT_EQ(h, 1080);
+
+    SetWindowSize(1920, 1080, 1);  // already full screen: nothing changes
+    DrainEvents();
+    SetWindowSize(0, 0, 0);  // framed again at the first size
+    DrainEvents();
+    EXPECT_FALSE(IsWindowFullScreen());
+    GetWindowClientSize(w, h);
+    EXPECT_EQ(w, 1024);
+    EXPECT_EQ(h, 768);
+    int newLeft = 0, newTop = 0;
+    GetWindowOuterTopLeft(newLeft, newTop);
+    EXPECT_EQ(newLeft, left);
+    EXPECT_EQ(newTop, top);
+}
+
+TEST_F(EngineWindowTest, ForbiddingResizeInFullScreenChangesOnlyTheFlag) {
+    SetWindowSize(0, 0, 1);
+    DrainEvents();
+    SetWindowAllowResize(0);
+    EXPECT_EQ(GetWindowFlags() & 0x10, 0);
+    EXPECT_NE(SDL_GetWindowFlags(static_cast<SDL_Window*>(GameWindowHandle())) & SDL_WINDOW_RESIZABLE, 0u);
+    SetWindowAllowResize(1);
+    SetWindowSize(0, 0, 0);
+    DrainEvents();
+}
+
+TEST_F(EngineWindowTest, ResetRestoresTheDefaults) {
+    SetWindowTitle("Zindral");
+    SetRawMouseVisible(0);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    SetVSync(0);
+    ResetEngine();
+    EXPECT_STREQ(SDL_GetWindowTitle(static_cast<SDL_Window*>(GameWindowHandle())), "Orbiplex Player");
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    EXPECT_TRUE(Timing().vsyncOn);
+    EXPECT_FLOAT_EQ(Display().displayAspect, 0.6666667f);
+    EXPECT_EQ(GetWindowFlags(), 0x1F);
+}
+
+}  // namespace
+}  // namespace orbix::test
