@@ -1,0 +1,58 @@
+#include "AppFrame.h"
+
+#include <string>
+
+#include "core/ErrorReport.h"
+#include "window/Clock.h"
+#include "window/MessageBox.h"
+#include "window/Window.h"
+#include "window/WindowEvents.h"
+#include "window/WindowProc.h"
+
+namespace orbix {
+namespace {
+
+void ShowUncaughtException() {
+    ShowMessageBox("Error", "Uncaught exception: \n\n" + GetLastErrorText());
+}
+
+void RunOneFrame(const AppCallbacks& app, AppFrameState& frame) {
+    if (IsImageCaptureActive()) {
+        ActiveClock().SleepMilliseconds(10);
+        return;
+    }
+    frame.inLoop = true;
+    if (app.loop() == 1) frame.quitRequested = true;
+    frame.inLoop = false;
+}
+
+}  // namespace
+
+void RunApplicationFrame(const AppCallbacks& app) {
+    AppFrameState& frame = AppFrame();
+    try {
+        app.startEngine();
+        frame.engineReady = true;
+        app.begin();
+    } catch (...) {
+        ShowUncaughtException();
+        frame.quitRequested = true;
+    }
+
+    while (!frame.quitRequested) {
+        // Every waiting message is handled before the next frame runs.
+        bool quit = false;
+        if (PumpOneMessage(quit)) {
+            if (quit) frame.quitRequested = true;
+            continue;
+        }
+        try {
+            RunOneFrame(app, frame);
+        } catch (...) {
+            ShowUncaughtException();
+            frame.quitRequested = true;
+        }
+    }
+}
+
+}  // namespace orbix

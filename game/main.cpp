@@ -1,0 +1,45 @@
+// Zindral's entry point: the game window, the engine and the message pump.
+#include <SDL2/SDL.h>
+#include <malloc.h>
+
+#include <cstdio>
+
+#include "AppFrame.h"
+#include "GameApp.h"
+#include "files/FolderCommands.h"
+#include "core/frame/DisplayMapping.h"
+#include "core/frame/FrameCycle.h"
+#include "renderer/Renderer.h"
+#include "window/Window.h"
+#include "window/WindowProc.h"
+
+int main(int, char**) {
+    using namespace orbix;
+    // The software renderer frees and re-allocates large buffers every frame; returning
+    // them to the system each time costs page faults on the next frame.
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "zindral: cannot open a display: %s\n", SDL_GetError());
+        return 1;
+    }
+    const ScreenRect screen = PrimaryScreen();
+    if (!CreateGameWindow(1024, 768, (screen.width - 1024) / 2, (screen.height - 768) / 2, false)) {
+        std::fprintf(stderr, "zindral: cannot create the game window: %s\n", SDL_GetError());
+        return 1;
+    }
+    SetCompanyName("My Company");
+
+    GameApp game;
+    SetWindowProcHooks({
+        .deviceSizeChanged = [] { UpdateDeviceSize(0, 0); },
+        .rendererSizeChanged = [] { if (Renderer* r = CurrentRenderer()) r->SurfaceChanged(); },
+        .runFrame = [&game] { return game.Loop(); },
+    });
+    RunApplicationFrame({
+        .startEngine = [] { InitEngine(GameWindowHandle(), 0, 0); },
+        .begin = [&game] { game.Begin(); },
+        .loop = [&game] { return game.Loop(); },
+    });
+    game.End();
+}
