@@ -1,0 +1,89 @@
+// The audio engine on SDL's device: the dummy driver mixes on SDL's own thread, and a
+// machine without any usable driver keeps every command working, silently.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "AudioTestSupport.h"
+#include "audio/AudioFrame.h"
+#include "audio/MusicCommands.h"
+#include "audio/SoundCommands.h"
+#include "core/ErrorReport.h"
+
+namespace orbix::test {
+namespace {
+
+class AudioDeviceTest : public AudioTest {
+  protected:
+    void TearDown() override {
+        AudioTest::TearDown();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    void StartOnDriver(const char* driver) {
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        InitAudio(AudioOutput::Device);
+    }
+    int DeviceWarnings() const {
+        int count = 0;
+        for (const std::string& m : messages) count += m.rfind("Failed to open the audio device", 0) == 0;
+        return count;
+    }
+};
+
+TEST_F(AudioDeviceTest, DummyDriverPlaysSoundsAndMusicOnItsOwnThread) {
+    StartOnDriver("dummy");
+    ASSERT_TRUE(AudioRunning());
+    const uint32_t sound = LoadSound(WriteFile("s.wav", WavBytes(Sine(440, 0.2, 22050, 0.5), 1, 22050)));
+    const uint32_t music = LoadMusicOGG(WriteFile("m.ogg", EncodeOgg(Sine(300, 2.0, 11025, 0.5), 1, 11025)));
+    const uint32_t inst = PlaySound(sound);
+    ASSERT_NE(inst, 0u);
+    PlayMusicOGG(music);
+    EXPECT_EQ(GetMusicPlayingOGG(music), 1);
+
+    // The device consumes audio in real time; give it up to five seconds for 0.2 s.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (GetSoundInstancePlaying(inst) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        UpdateSoundInstances();
+        UpdateAudioStreams();
+    }
+    EXPECT_EQ(GetSoundInstancePlaying(inst), 0);
+    EXPECT_GE(AudioFramesRendered(), 8820u) << "at least the sound's 0.2 s at 44100 Hz";
+    EXPECT_GT(GetMusicPositionOGG(music), 0.15f);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(AudioDeviceTest, WithoutADeviceCommandsKeepTheirBehaviourAndStaySilent) {
+    StartOnDriver("orbix_no_such_driver");
+    EXPECT_FALSE(AudioRunning());
+    InitAudio(AudioOutput::Device);
+    EXPECT_EQ(DeviceWarnings(), 1) << "the missing device is reported once";
+
+    const uint32_t sound = LoadSound(WriteFile("s.wav", WavBytes(Sine(440, 0.2, 22050, 0.5), 1, 22050)));
+    ASSERT_NE(sound, 0u);
+    EXPECT_EQ(PlaySound(sound, 100, 1), 0u);
+    EXPECT_EQ(GetSoundInstances(sound), 0);
+    const uint32_t music = LoadMusicOGG(WriteFile("m.ogg", EncodeOgg(Sine(300, 2.0, 11025, 0.5), 1, 11025)));
+    ASSERT_NE(music, 0u);
+    EXPECT_NEAR(GetMusicDurationOGG(music), 2.0f, 1e-3);
+    PlayMusicOGG(music, 1);
+    SeekMusicOGG(music, 1, 0);
+    SetMusicVolumeOGG(music, 20);
+    SetSoundSystemVolume(10);
+    AudioAppPaused();
+    AudioAppResumed();
+    UpdateSoundInstances();
+    UpdateAudioStreams();
+    EXPECT_EQ(GetMusicPlayingOGG(music), 0);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+
+    StopSound(300);
+    EXPECT_EQ(GetLastErrorText(), "Could not stop sound file 300 - ID must be between 0 and 299");
+    PlayMusicOGG(music + 1);
+    EXPECT_EQ(GetLastErrorText(), "Failed to play music - music " + std::to_string(music + 1) + " does not exist");
+}
+
+}  // namespace
+}  // namespace orbix::test
