@@ -10,6 +10,7 @@
 #include "audio/AudioFrame.h"
 #include "audio/AudioSystem.h"
 #include "audio/MusicCommands.h"
+#include "audio/SoundCommands.h"
 #include "core/ErrorReport.h"
 
 namespace orbix::test {
@@ -255,6 +256,30 @@ TEST_F(MusicTest, CommandsReportMissingAndBadIds) {
         EXPECT_EQ(errors[0], c.message);
     }
     EXPECT_EQ(LoadMusicOGG(path), 100001u);
+}
+
+TEST_F(MusicTest, ResetDeletesEverySoundAndMusicAndRestoresVolumes) {
+    const std::string path = ToneMusic("m.ogg", 300, 2.0);
+    const uint32_t first = Load(path);
+    PlayMusicOGG(first, 1);
+    SetMusicSystemVolumeOGG(10);
+    const std::string wav = WriteFile("s.wav", WavBytes(Sine(441, 1.0, kOutRate, 0.5), 1, kOutRate));
+    const uint32_t sound = LoadSound(wav);
+    PlaySound(sound, 100, 1);
+    SetSoundSystemVolume(10);
+    ResetAudio();
+    EXPECT_EQ(GetSoundExists(sound), 0);
+    EXPECT_EQ(GetMusicExistsOGG(first), 0);
+    EXPECT_EQ(Audio().engine.VoiceCount(), 0);
+    EXPECT_EQ(RunFrames(0.2).AudibleFrames(), 0);
+    const uint32_t again = Load(path);
+    EXPECT_EQ(again, first) << "automatic IDs start again";
+    PlayMusicOGG(again);
+    EXPECT_NEAR(RunFrames(0.5).Peak(0, 0.1), 0.5f, 0.05f);
+    StopMusicOGG(again);
+    EXPECT_EQ(LoadSound(wav), 1u);
+    PlaySound(1);
+    EXPECT_NEAR(RunFrames(0.2).Peak(0), 0.5f, 0.002f);
 }
 
 TEST_F(MusicTest, StreamingThreadKeepsMusicFed) {
