@@ -1,0 +1,105 @@
+#include "graphics2d/Graphics2DFrame.h"
+
+#include <memory>
+
+#include "core/DebugPrint.h"
+#include "core/ErrorReport.h"
+#include "core/FrameState.h"
+#include "core/StringFormat.h"
+#include "graphics2d/Graphics2DRegistries.h"
+#include "graphics2d/ImageCommands.h"
+#include "graphics2d/SpriteCommands.h"
+#include "graphics2d/SpriteDrawing.h"
+#include "graphics2d/TextCommands.h"
+#include "graphics2d/TweenRunner.h"
+#include "graphics2d/cImage.h"
+#include "graphics2d/cSpriteMgrEx.h"
+#include "graphics2d/cText.h"
+
+namespace orbix {
+namespace {
+
+struct PrintState {
+    std::unique_ptr<cText> text;
+    bool sizeSet = false;
+};
+
+PrintState& Print() {
+    static PrintState state;
+    return state;
+}
+
+cText& PrintText() {
+    PrintState& p = Print();
+    if (!p.text) {
+        p.text = std::make_unique<cText>();
+        p.text->SetDepth(0);
+        p.text->SetFixedToScreen(true);
+        p.text->SetSize(GetVirtualWidth() / 30.0f);
+    }
+    return *p.text;
+}
+
+}  // namespace
+
+void StartGraphics2D() {
+    DefaultFontImage();
+    DefaultExtFontImage();
+    PrintText();
+}
+
+void UpdateGraphics2D(float frameTime, double now) {
+    UpdateAnimatedImages(now);
+    SpriteManager().Update(frameTime);
+}
+
+void RenderGraphics2DBehind3D() { SpriteManager().Draw(GetGlobal3DSceneDepth(), DrawPass::kBehind3D); }
+void RenderGraphics2DFront() { SpriteManager().Draw(GetGlobal3DSceneDepth(), DrawPass::kFront); }
+
+void RenderDebugPrint() {
+    cText& text = PrintText();
+    text.SetString(TakePrintBuffer());
+    text.DrawNow();
+}
+
+void ResetGraphics2D() {
+    TweenInstances().clear();
+    TweenChains().DeleteAll();
+    Tweens().DeleteAll();
+    DeleteAllText();
+    DeleteAllSprites();
+    SpriteManager().Clear();
+    DeleteAllImages();
+    Print().text.reset();
+    Print().sizeSet = false;
+    ReleaseBuiltinFontImages();
+    ReleaseQuadBuffers();
+    GetImageDefaults() = ImageDefaults{};
+    SetGlobal3DSceneDepth(5000);
+}
+
+void SetPrintColor(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    PrintText().SetColour(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f);
+}
+
+void SetPrintSize(float size) {
+    PrintText().SetSize(size);
+    Print().sizeSet = true;
+}
+
+void SetPrintSpacing(float spacing) { PrintText().SetSpacing(spacing); }
+
+// Vector fonts are not built, so only the default font images exist for the print text.
+void SetPrintFont(int fontId) {
+    if (fontId <= 0) {
+        PrintText().SetFontImage(nullptr);
+        return;
+    }
+    ReportError(Format("Failed to set Print font, font %d does not exist", fontId));
+}
+
+void ResizeDebugPrintForVirtualWidth(int virtualWidth) {
+    if (!Print().sizeSet) PrintText().SetSize(virtualWidth / 30.0f);
+}
+
+}  // namespace orbix

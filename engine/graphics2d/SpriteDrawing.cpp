@@ -1,0 +1,104 @@
+#include "graphics2d/SpriteDrawing.h"
+
+#include <algorithm>
+
+#include "graphics2d/cImage.h"
+#include "graphics2d/cSprite.h"
+#include "renderer/OrbixShader.h"
+#include "renderer/Renderer.h"
+
+namespace orbix {
+namespace {
+
+struct QuadBuffer {
+    RendererVertices* vertices = nullptr;
+    RendererPipeline pipeline = nullptr;
+    RendererConstantBindings bindings = nullptr;
+    Renderer* owner = nullptr;
+    bool indicesSet = false;
+};
+
+QuadBuffer& Shared() {
+    static QuadBuffer buffer;
+    return buffer;
+}
+
+// Attribute offsets within the 36-byte quad vertex, in the shader's attribute order.
+VertexLayout LayoutFor(const OrbixShader& shader) {
+    VertexLayout layout;
+    layout.stride = 36;
+    layout.primitive = kPrimTriangles;
+    layout.attributeCount = static_cast<uint8_t>(std::min<size_t>(shader.attributes.size(), kMaxVertexAttributes));
+    for (uint8_t i = 0; i < layout.attributeCount; ++i) {
+        switch (shader.attributes[i].kind) {
+            case kAttribPosition: layout.offsets[i] = 0; break;
+            case kAttribColor: layout.offsets[i] = 12; break;
+            case kAttribUV: layout.offsets[i] = 28; break;
+            default: layout.offsets[i] = 0; break;
+        }
+    }
+    return layout;
+}
+
+bool EnsureBuffer(Renderer& r) {
+    QuadBuffer& b = Shared();
+    if (b.owner != &r) {
+        b = QuadBuffer{};
+        b.owner = &r;
+    }
+    if (!b.vertices && r.CreateVertices(36, &b.vertices) != 0) return false;
+    if (!b.indicesSet) {
+        std::vector<uint16_t> indices(kMaxQuadsPerDraw * 6);
+        for (uint32_t q = 0; q < kMaxQuadsPerDraw; ++q) {
+            uint16_t v = static_cast<uint16_t>(q * 4);
+            uint16_t* i = &indices[q * 6];
+            i[0] = v, i[1] = v + 1, i[2] = v + 2, i[3] = v + 2, i[4] = v + 1, i[5] = v + 3;
+        }
+        if (r.SetIndices(b.vertices, indices.data(), static_cast<uint32_t>(indices.size())) != 0) return false;
+        b.indicesSet = true;
+    }
+    return true;
+}
+
+}  // namespace
+
+QuadDrawStats& QuadStats() {
+    static QuadDrawStats stats;
+    return stats;
+}
+
+void DrawQuadsNow(OrbixShader* shader, const RenderState& state, const std::vector<cImage*>& stages,
+                  const float* quads, uint32_t count) {
+    Renderer* r = CurrentRenderer();
+    if (!r || !shader || count == 0 || !EnsureBuffer(*r)) return;
+    QuadBuffer& b = Shared();
+    TextureBinding bindings[kTextureStages];
+    uint32_t stageCount = 0;
+    for (size_t s = 0; s < stages.size() && s < kTextureStages; ++s) {
+        if (stages[s]) bindings[s] = {stages[s]->Texture(), stages[s]->UVBounds()};
+        stageCount = static_cast<uint32_t>(s + 1);
+    }
+    TextureList textures{bindings, stageCount};
+    VertexLayout layout = LayoutFor(*shader);
+    r->BindPipeline(nullptr, shader, state, layout, &b.pipeline);
+    r->BindShaderConstants(nullptr, shader, {}, {}, &textures, &b.bindings);
+    for (uint32_t done = 0; done < count; done += kMaxQuadsPerDraw) {
+        uint32_t n = std::min(kMaxQuadsPerDraw, count - done);
+        r->SetVertices(b.vertices, quads + static_cast<size_t>(done) * kQuadFloats, n * 4);
+        r->DrawVertices(nullptr, b.vertices, static_cast<int>(n * 6));
+        QuadStats().drawCalls++;
+        QuadStats().quads += n;
+    }
+}
+
+void ReleaseQuadBuffers() {
+    QuadBuffer& b = Shared();
+    if (b.owner && b.owner == CurrentRenderer()) {
+        if (b.vertices) b.owner->DeleteVertices(b.vertices);
+        b.owner->DeletePipeline(&b.pipeline);
+        b.owner->ReleaseConstantBindings(&b.bindings);
+    }
+    b = QuadBuffer{};
+}
+
+}  // namespace orbix

@@ -1,0 +1,31 @@
+#pragma once
+// The one path by which 2D quads reach the renderer: pipeline, texture stages, vertices,
+// indexed draw. Sprites drawn alone, sprite batches and text characters all go through it.
+#include <cstdint>
+#include <vector>
+
+#include "renderer/RenderTypes.h"
+
+namespace orbix {
+
+class cImage;
+class OrbixShader;
+
+// Quads per draw: 16-bit indices reach 4 × 12001 vertices.
+inline constexpr uint32_t kMaxQuadsPerDraw = 12001;
+
+// Draws `count` quads (36 floats each) with the shader, state and texture stages.
+void DrawQuadsNow(OrbixShader* shader, const RenderState& state, const std::vector<cImage*>& stages,
+                  const float* quads, uint32_t count);
+
+// Draw statistics since the last reset: draw calls and quads.
+struct QuadDrawStats {
+    uint32_t drawCalls = 0;
+    uint32_t quads = 0;
+};
+QuadDrawStats& QuadStats();
+
+// Releases the shared vertex buffer (reset and shutdown).
+void ReleaseQuadBuffers();
+
+}  // namespace orbix

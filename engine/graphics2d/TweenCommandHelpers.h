@@ -1,0 +1,44 @@
+#pragma once
+// What every tween command shares: creation with the kind's messages, the kind-checked
+// look-up and slot storage.
+#include <memory>
+#include <string>
+
+#include "core/ErrorReport.h"
+#include "core/StringFormat.h"
+#include "graphics2d/TweenRunner.h"
+
+namespace orbix {
+
+Tween* TweenOfKind(uint32_t id, TweenKind kind);
+
+template <class T>
+uint32_t CreateTweenAuto(const char* word, float duration) {
+    uint32_t made = Tweens().CreateAuto(
+        [&](uint32_t id) -> std::unique_ptr<Tween> {
+            if (duration <= 0) {
+                ReportError(Format("Failed to create %s %u, duration must be greater than 0", word, id));
+                return nullptr;
+            }
+            auto tween = std::make_unique<T>(duration);
+            tween->id = id;
+            return tween;
+        },
+        Format("Failed to create %s - No free IDs found", word));
+    return made;
+}
+
+template <class T>
+void CreateTweenWithId(uint32_t id, const char* word, float duration) {
+    if (id == 0) return ReportError(Format("Failed to create %s %u, ID must be greater than 0", word, id));
+    if (Tweens().Exists(id)) return ReportError(Format("Failed to create %s %u - ID already exists", word, id));
+    if (duration <= 0) return ReportError(Format("Failed to create %s %u, duration must be greater than 0", word, id));
+    auto tween = std::make_unique<T>(duration);
+    tween->id = id;
+    Tweens().Insert(id, std::move(tween));
+}
+
+void SetTweenSlot(uint32_t id, TweenKind kind, int slot, const char* word, const char* property, const char* isA,
+                  float begin, float end, int mode);
+
+}  // namespace orbix

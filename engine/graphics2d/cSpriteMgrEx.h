@@ -1,0 +1,82 @@
+#pragma once
+// The engine-wide list of everything 2D drawn by depth. Each pass culls, sorts by depth
+// (smaller is nearer, so drawn later) and packs runs of compatible sprites into one draw.
+#include <cstdint>
+#include <vector>
+
+namespace orbix {
+
+class cSprite;
+
+// A non-sprite item drawn by depth (texts; later particle emitters and the like).
+class DepthDrawable {
+  public:
+    virtual ~DepthDrawable() = default;
+    virtual int DrawDepth() const = 0;
+    virtual void DrawNow() = 0;
+};
+
+struct SpriteMgrEntry {
+    enum Kind : uint8_t { kSprite = 1, kText = 3 };
+    Kind kind;
+    cSprite* sprite;
+    DepthDrawable* item;
+    SpriteMgrEntry* prev;
+    SpriteMgrEntry* next;
+};
+
+enum class DrawPass { kFront = 1, kBehind3D = 2 };
+
+struct SpriteMgrStats {
+    uint32_t batchedQuads = 0;
+    uint32_t batchDraws = 0;
+    uint32_t sortedEntries = 0;
+    uint32_t sortsSkipped = 0;
+};
+
+class cSpriteMgrEx {
+  public:
+    cSpriteMgrEx() = default;
+    ~cSpriteMgrEx();
+    cSpriteMgrEx(const cSpriteMgrEx&) = delete;
+    cSpriteMgrEx& operator=(const cSpriteMgrEx&) = delete;
+
+    void AddSprite(cSprite* sprite);
+    void RemoveSprite(cSprite* sprite);
+    void AddItem(DepthDrawable* item, SpriteMgrEntry*& handle);
+    void RemoveItem(SpriteMgrEntry*& handle);
+    void RemoveAllSprites();
+    void Clear();
+
+    void Update(float dt);
+    void Draw(int threshold, DrawPass pass);
+
+    const SpriteMgrStats& Stats() const { return stats_; }
+
+  private:
+    void Link(SpriteMgrEntry* entry, SpriteMgrEntry* before);
+    void Unlink(SpriteMgrEntry* entry);
+    void SortByDepth();
+    void Flush();
+
+    SpriteMgrEntry* head_ = nullptr;
+    SpriteMgrEntry* tail_ = nullptr;
+    std::vector<uint32_t> keys_, keysScratch_;
+    std::vector<SpriteMgrEntry*> order_, orderScratch_;
+    std::vector<float> vertices_;
+    std::vector<class cImage*> batchStages_ = std::vector<class cImage*>(1, nullptr);
+    uint32_t batchQuads_ = 0;
+    class OrbixShader* batchShader_ = nullptr;
+    class cImage* batchRoot_ = nullptr;
+    uint32_t batchStateBits_ = 0;
+    const cSprite* batchFirst_ = nullptr;
+    SpriteMgrStats stats_;
+};
+
+// The engine's one manager.
+cSpriteMgrEx& SpriteManager();
+// The depth at which the 3D scene lies among the 2D items (default 5000).
+void SetGlobal3DSceneDepth(int depth);
+int GetGlobal3DSceneDepth();
+
+}  // namespace orbix

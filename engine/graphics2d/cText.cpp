@@ -1,0 +1,339 @@
+#include "graphics2d/cText.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/FrameState.h"
+#include "graphics2d/SpriteDrawing.h"
+#include "graphics2d/TextLayout.h"
+#include "graphics2d/cImage.h"
+#include "graphics2d/cSprite.h"
+#include "renderer/ShaderLibrary.h"
+
+namespace orbix {
+namespace {
+
+uint32_t g_textCounter = 0;
+constexpr size_t kMaxTextQuads = 15000;
+
+struct FontDefaults {
+    std::unique_ptr<cImage> builtin, builtinExt;
+    cImage* current = nullptr;
+    cImage* currentExt = nullptr;
+};
+
+FontDefaults& Fonts() {
+    static FontDefaults fonts;
+    return fonts;
+}
+
+// Built-in font images are made on first use, with clamped wrapping whatever the defaults say.
+cImage* LoadBuiltinFont(std::unique_ptr<cImage>& slot, const char* name) {
+    if (!slot) {
+        ImageDefaults saved = GetImageDefaults();
+        GetImageDefaults().wrapU = GetImageDefaults().wrapV = 0;
+        slot = std::make_unique<cImage>();
+        slot->Load(name, false);
+        GetImageDefaults() = saved;
+    }
+    return slot.get();
+}
+
+}  // namespace
+
+cImage* DefaultFontImage() {
+    FontDefaults& f = Fonts();
+    return f.current ? f.current : LoadBuiltinFont(f.builtin, "/ascii.png");
+}
+
+cImage* DefaultExtFontImage() {
+    FontDefaults& f = Fonts();
+    return f.currentExt ? f.currentExt : LoadBuiltinFont(f.builtinExt, "/asciiExt.png");
+}
+
+void SetDefaultFontImage(cImage* image) { Fonts().current = image; }
+void SetDefaultExtFontImage(cImage* image) { Fonts().currentExt = image; }
+
+void NotifyTextFontImageDeleted(cImage* image) {
+    FontDefaults& f = Fonts();
+    if (f.current == image) f.current = nullptr;
+    if (f.currentExt == image) f.currentExt = nullptr;
+}
+
+void ReleaseBuiltinFontImages() {
+    FontDefaults& f = Fonts();
+    f.current = f.currentExt = nullptr;
+    f.builtin.reset();
+    f.builtinExt.reset();
+}
+
+uint32_t MapToCodePage1252(uint32_t code) {
+    static const uint32_t kHigh[32] = {8364, 0,    8218, 402,  8222, 8230, 8224, 8225, 710,  8240, 352,
+                                       8249, 338,  0,    381,  0,    0,    8216, 8217, 8220, 8221, 8226,
+                                       8211, 8212, 732,  8482, 353,  8250, 339,  0,    382,  376};
+    for (uint32_t i = 0; i < 32; ++i)
+        if (kHigh[i] == code) return 128 + i;
+    return 63;
+}
+
+std::vector<uint32_t> DecodeUtf8(const std::string& text) {
+    std::vector<uint32_t> codes;
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        uint32_t code = extra == 0 ? c : c & (0x3F >> extra);
+        size_t j = 1;
+        for (; j <= static_cast<size_t>(extra) && i + j < text.size(); ++j) {
+            unsigned char cc = static_cast<unsigned char>(text[i + j]);
+            if ((cc & 0xC0) != 0x80) break;
+            code = (code << 6) | (cc & 0x3F);
+        }
+        // A broken sequence shows as its lead byte, never swallowing what follows.
+        if (j != static_cast<size_t>(extra) + 1) code = c, j = 1;
+        codes.push_back(code);
+        i += j;
+    }
+    return codes;
+}
+
+cText::cText() : creationNumber(++g_textCounter) {
+    state_.SetDepth(false, false, kDepthLessEqual);
+    state_.SetCull(kCullNone);
+    state_.SetBlend(true, kBlendSrcAlpha, kBlendOneMinusSrcAlpha);
+}
+
+cText::~cText() {
+    if (fontImage_) fontImage_->RemoveTextUser(this);
+    if (extFontImage_) extFontImage_->RemoveTextUser(this);
+}
+
+cSprite* cText::Char(int index) const {
+    return index >= 0 && index < static_cast<int>(chars_.size()) ? chars_[index].get() : nullptr;
+}
+
+bool cText::DefaultsChanged() const {
+    return (!fontImage_ && seenDefault_ != DefaultFontImage()) || (!extFontImage_ && seenDefaultExt_ != DefaultExtFontImage());
+}
+
+void cText::AssignLetter(size_t i) {
+    cSprite& s = *chars_[i];
+    uint32_t c = codes_[i];
+    bool control = c < 32;
+    if (control) c = 32;
+    if (c > 255) c = MapToCodePage1252(c);
+    cImage* letter = nullptr;
+    if (c < 128) {
+        cImage* font = fontImage_ ? fontImage_ : DefaultFontImage();
+        cImage* const* table = font->LetterTable();
+        letter = table[c - 32] ? table[c - 32] : table[0];
+    } else {
+        cImage* font = extFontImage_ ? extFontImage_ : DefaultExtFontImage();
+        cImage* const* table = font->ExtLetterTable();
+        letter = table[c - 128];
+        if (!letter) letter = (fontImage_ ? fontImage_ : DefaultFontImage())->LetterTable()[0];
+    }
+    s.SetImage(letter);
+    s.SetUVBorder(0);
+    if (control) s.SetSize(0.00001f, size_);
+    else s.SetSize(-1, size_);
+    s.SetVisible(visible_);
+}
+
+void cText::RebuildCharacters() {
+    seenDefault_ = DefaultFontImage();
+    seenDefaultExt_ = DefaultExtFontImage();
+    for (size_t i = 0; i < codes_.size(); ++i) AssignLetter(i);
+    Layout();
+}
+
+void cText::SetString(const std::string& utf8) {
+    text_ = utf8;
+    codes_ = DecodeUtf8(utf8);
+    while (chars_.size() < codes_.size()) {
+        auto s = std::make_unique<cSprite>();
+        s->SetTrackImages(false);
+        s->SetDepth(depth_);
+        s->SetTransparency(transparency_);
+        s->SetColour(colour_[0], colour_[1], colour_[2], colour_[3]);
+        s->SetFixedToScreen(fixed_);
+        chars_.push_back(std::move(s));
+    }
+    for (size_t i = codes_.size(); i < chars_.size(); ++i) chars_[i]->SetVisible(false);
+    RebuildCharacters();
+}
+
+void cText::Layout() {
+    TextLayoutInput in;
+    in.codes = codes_;
+    in.widths.resize(codes_.size());
+    for (size_t i = 0; i < codes_.size(); ++i) in.widths[i] = chars_[i]->Width();
+    in.x = x_, in.y = y_, in.size = size_;
+    in.spacing = spacing_, in.lineSpacing = lineSpacing_, in.maxWidth = maxWidth_;
+    alignment_ = std::clamp(alignment_, 0, 2);
+    in.alignment = alignment_;
+    TextLayoutResult r = LayoutText(in);
+    totalWidth_ = r.totalWidth;
+    totalHeight_ = r.totalHeight;
+    lineCount_ = r.lineCount;
+    float p = Display().pixelAspectFactor > 0 ? Display().pixelAspectFactor : 1.0f;
+    float c = std::cos(angle_), s = std::sin(angle_);
+    for (size_t i = 0; i < codes_.size(); ++i) {
+        cSprite& ch = *chars_[i];
+        if (angle_ == 0) {
+            ch.SetPosition(r.left[i], r.top[i]);
+        } else {
+            // Rotate the character's pivot about the origin, then place it by that pivot.
+            float dx = r.left[i] + ch.OffsetX() - x_, dy = r.top[i] + ch.OffsetY() - y_;
+            ch.SetPositionByOffset(x_ + dx * c - dy * s / p, y_ + dy * c + dx * s * p);
+        }
+        ch.SetAngleRad(angle_);
+    }
+}
+
+void cText::SetPosition(float x, float y) {
+    float dx = x - x_, dy = y - y_;
+    x_ = x;
+    y_ = y;
+    for (auto& ch : chars_) ch->SetPositionByOffset(ch->GetXByOffset() + dx, ch->GetYByOffset() + dy);
+}
+
+void cText::SetSize(float size) {
+    size_ = std::max(0.0f, size);
+    for (size_t i = 0; i < codes_.size(); ++i) AssignLetter(i);
+    Layout();
+}
+
+void cText::SetSpacing(float spacing) { spacing_ = spacing, Layout(); }
+void cText::SetLineSpacing(float spacing) { lineSpacing_ = spacing, Layout(); }
+void cText::SetMaxWidth(float width) { maxWidth_ = width, Layout(); }
+void cText::SetAlignment(int alignment) { alignment_ = std::clamp(alignment, 0, 2), Layout(); }
+void cText::SetAngleRad(float radians) { angle_ = radians, Layout(); }
+
+void cText::SetColour(float r, float g, float b, float a) {
+    colour_[0] = r, colour_[1] = g, colour_[2] = b, colour_[3] = a;
+    for (auto& ch : chars_) ch->SetColour(r, g, b, a);
+}
+
+void cText::SetColourChannel(int channel, float value) {
+    colour_[channel] = value;
+    SetColour(colour_[0], colour_[1], colour_[2], colour_[3]);
+}
+
+void cText::SetDepth(int depth) {
+    depth_ = depth;
+    for (auto& ch : chars_) ch->SetDepth(depth);
+}
+
+void cText::SetVisible(bool on) {
+    visible_ = on;
+    for (size_t i = 0; i < codes_.size(); ++i) chars_[i]->SetVisible(on);
+}
+
+void cText::SetTransparency(int mode) {
+    if (mode < 0 || mode > 2 || mode == transparency_) return;
+    transparency_ = mode;
+    if (mode == 0) {
+        state_.SetBlend(false, kBlendOne, kBlendZero);
+    } else if (mode == 1) {
+        state_.SetBlend(true, kBlendSrcAlpha, kBlendOneMinusSrcAlpha);
+    } else {
+        state_.SetBlend(true, kBlendOne, kBlendOne);
+    }
+    for (auto& ch : chars_) ch->SetTransparency(mode);
+}
+
+void cText::SetFixedToScreen(bool fixed) {
+    fixed_ = fixed;
+    for (auto& ch : chars_) ch->SetFixedToScreen(fixed);
+}
+
+void cText::SetScissor(float x1, float y1, float x2, float y2) {
+    scissorOn_ = !(x1 == 0 && y1 == 0 && x2 == 0 && y2 == 0);
+    scissor_[0] = std::min(x1, x2), scissor_[1] = std::min(y1, y2);
+    scissor_[2] = std::max(x1, x2), scissor_[3] = std::max(y1, y2);
+}
+
+void cText::TrackFont(cImage*& slot, cImage* image) {
+    if (slot) slot->RemoveTextUser(this);
+    slot = image;
+    if (slot) slot->AddTextUser(this);
+}
+
+void cText::SetFontImage(cImage* image) {
+    TrackFont(fontImage_, image);
+    RebuildCharacters();
+}
+
+void cText::SetExtendedFontImage(cImage* image) {
+    TrackFont(extFontImage_, image);
+    RebuildCharacters();
+}
+
+void cText::OnImageDeleted(cImage* image) {
+    if (fontImage_ == image) fontImage_ = nullptr;
+    if (extFontImage_ == image) extFontImage_ = nullptr;
+    // The letters belonged to the deleted image: every character takes a new one.
+    RebuildCharacters();
+}
+
+void cText::SetCharPosition(int index, float x, float y) {
+    if (cSprite* s = Char(index)) s->SetPosition(x_ + x, y_ + y);
+}
+void cText::SetCharX(int index, float x) {
+    if (cSprite* s = Char(index)) s->SetX(x_ + x);
+}
+void cText::SetCharY(int index, float y) {
+    if (cSprite* s = Char(index)) s->SetY(y_ + y);
+}
+void cText::SetCharAngleRad(int index, float radians) {
+    if (cSprite* s = Char(index)) s->SetAngleRad(radians);
+}
+void cText::SetCharColourChannel(int index, int channel, float value) {
+    cSprite* s = Char(index);
+    if (!s) return;
+    const float* c = s->Colour();
+    float rgba[4] = {c[0], c[1], c[2], c[3]};
+    rgba[channel] = value;
+    s->SetColour(rgba[0], rgba[1], rgba[2], rgba[3]);
+}
+float cText::GetCharX(int index) const { return Char(index) ? Char(index)->GetX() - x_ : 0; }
+float cText::GetCharY(int index) const { return Char(index) ? Char(index)->GetY() - y_ : 0; }
+float cText::GetCharAngleRad(int index) const { return Char(index) ? Char(index)->AngleRad() : 0; }
+float cText::GetCharColourChannel(int index, int channel) const {
+    return Char(index) ? Char(index)->Colour()[channel] : 0;
+}
+
+bool cText::HitTest(float x, float y) const {
+    if (scissorOn_ && (x < scissor_[0] || x > scissor_[2] || y < scissor_[1] || y > scissor_[3])) return false;
+    float dx = x - x_, dy = y - y_;
+    if (alignment_ == 1) dx += totalWidth_ / 2;
+    if (alignment_ == 2) dx += totalWidth_;
+    return dx > 0 && dx < totalWidth_ && dy > 0 && dy < totalHeight_;
+}
+
+void cText::DrawNow() {
+    if (!visible_ || codes_.empty()) return;
+    if (DefaultsChanged()) RebuildCharacters();
+    cImage* font = fontImage_ ? fontImage_ : DefaultFontImage();
+    cImage* ext = extFontImage_ ? extFontImage_ : DefaultExtFontImage();
+    OrbixShader* shader = GetBuiltInShader(BuiltInShader::kTexColor);
+    // Two passes, one per font texture: extended letters first, then the normal ones.
+    for (cImage* pass : {ext, font}) {
+        if (pass == ext && ext->Root() == font->Root() && pass != font) continue;
+        size_t n = std::min(codes_.size(), kMaxTextQuads);
+        quads_.resize(n * kQuadFloats);
+        uint32_t count = 0;
+        for (size_t i = 0; i < codes_.size(); ++i) {
+            cSprite& ch = *chars_[i];
+            if (!ch.Image() || ch.Image()->Root() != pass->Root() || !ch.HasFlag(kSprVisible) || !ch.InScreen()) continue;
+            ch.WriteQuad(quads_.data() + static_cast<size_t>(count) * kQuadFloats);
+            if (++count == n) {
+                DrawQuadsNow(shader, state_, {pass->Root()}, quads_.data(), count);
+                count = 0;
+            }
+        }
+        DrawQuadsNow(shader, state_, {pass->Root()}, quads_.data(), count);
+    }
+}
+
+}  // namespace orbix

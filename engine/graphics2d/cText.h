@@ -1,0 +1,125 @@
+#pragma once
+// A string drawn with a bitmap font: every character is a sprite showing one letter image
+// of the font; the text lays them out and draws them itself, as one depth-sorted item.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graphics2d/cSpriteMgrEx.h"
+#include "renderer/RenderTypes.h"
+
+namespace orbix {
+
+class cImage;
+class cSprite;
+
+class cText : public DepthDrawable {
+  public:
+    cText();
+    ~cText() override;
+    cText(const cText&) = delete;
+    cText& operator=(const cText&) = delete;
+
+    void SetString(const std::string& utf8);
+    const std::string& String() const { return text_; }
+    void SetPosition(float x, float y);
+    void SetSize(float size);
+    void SetSpacing(float spacing);
+    void SetLineSpacing(float spacing);
+    void SetMaxWidth(float width);
+    void SetAlignment(int alignment);
+    void SetAngleRad(float radians);
+    void SetColour(float r, float g, float b, float a);
+    void SetColourChannel(int channel, float value);
+    void SetDepth(int depth);
+    void SetVisible(bool on);
+    void SetTransparency(int mode);
+    void SetFixedToScreen(bool fixed);
+    void SetScissor(float x1, float y1, float x2, float y2);
+    // null = the default font image.
+    void SetFontImage(cImage* image);
+    void SetExtendedFontImage(cImage* image);
+
+    void SetCharPosition(int index, float x, float y);
+    void SetCharX(int index, float x);
+    void SetCharY(int index, float y);
+    void SetCharAngleRad(int index, float radians);
+    void SetCharColourChannel(int index, int channel, float value);
+    float GetCharX(int index) const;
+    float GetCharY(int index) const;
+    float GetCharAngleRad(int index) const;
+    float GetCharColourChannel(int index, int channel) const;
+
+    bool HitTest(float x, float y) const;
+
+    int DrawDepth() const override { return depth_; }
+    void DrawNow() override;
+    void OnImageDeleted(cImage* image);
+
+    float X() const { return x_; }
+    float Y() const { return y_; }
+    float Size() const { return size_; }
+    float Spacing() const { return spacing_; }
+    float LineSpacing() const { return lineSpacing_; }
+    int Alignment() const { return alignment_; }
+    int Depth() const { return depth_; }
+    bool Visible() const { return visible_; }
+    const float* Colour() const { return colour_; }
+    float TotalWidth() const { return totalWidth_; }
+    float TotalHeight() const { return totalHeight_; }
+    int LineCount() const { return lineCount_; }
+    int Length() const { return static_cast<int>(codes_.size()); }
+    cImage* FontImage() const { return fontImage_; }
+
+    uint32_t id = 0;
+    uint32_t creationNumber = 0;
+    SpriteMgrEntry* managerEntry = nullptr;
+
+  private:
+    void RebuildCharacters();
+    void AssignLetter(size_t index);
+    void Layout();
+    bool DefaultsChanged() const;
+    void TrackFont(cImage*& slot, cImage* image);
+    cSprite* Char(int index) const;
+
+    std::string text_;
+    std::vector<uint32_t> codes_;
+    std::vector<std::unique_ptr<cSprite>> chars_;
+    float x_ = 0, y_ = 0, angle_ = 0;
+    int depth_ = 9;
+    float size_ = 4, spacing_ = 0, lineSpacing_ = 0, maxWidth_ = 0;
+    float totalWidth_ = 0, totalHeight_ = 0;
+    int lineCount_ = 1;
+    float colour_[4] = {1, 1, 1, 1};
+    int alignment_ = 0;
+    int transparency_ = 1;
+    bool visible_ = true;
+    bool fixed_ = false;
+    bool scissorOn_ = false;
+    float scissor_[4] = {0, 0, 0, 0};
+    RenderState state_;
+    cImage* fontImage_ = nullptr;
+    cImage* extFontImage_ = nullptr;
+    const cImage* seenDefault_ = nullptr;
+    const cImage* seenDefaultExt_ = nullptr;
+    std::vector<float> quads_;
+};
+
+// The default font images every text without its own uses (initially the built-in ones).
+cImage* DefaultFontImage();
+cImage* DefaultExtFontImage();
+// null restores the built-in image.
+void SetDefaultFontImage(cImage* image);
+void SetDefaultExtFontImage(cImage* image);
+// Called by an image being deleted: a deleted default goes back to the built-in image.
+void NotifyTextFontImageDeleted(cImage* image);
+// Frees the built-in font images (reset and shutdown).
+void ReleaseBuiltinFontImages();
+
+// Windows-1252 byte for code points above 255 (63, "?", when there is none).
+uint32_t MapToCodePage1252(uint32_t code);
+std::vector<uint32_t> DecodeUtf8(const std::string& text);
+
+}  // namespace orbix
