@@ -34,7 +34,6 @@ class AudioEngine {
     // Every voice must have been destroyed before.
     void Close();
     bool IsOpen() const { return open_; }
-    bool IsOffline() const { return open_ && deviceId_ == 0; }
 
     // Null when the format is not 8 or 16 bit PCM, mono or stereo, 1000-200000 Hz.
     SourceVoice* CreateSourceVoice(const WaveFormat& format, float maxFrequencyRatio);

@@ -71,11 +71,6 @@ void SourceVoice::SetVolume(float amplitude) {
     UpdateGains();
 }
 
-float SourceVoice::GetVolume() const {
-    std::lock_guard guard(engine_.Lock());
-    return volume_;
-}
-
 void SourceVoice::SetFrequencyRatio(float ratio) {
     std::lock_guard guard(engine_.Lock());
     ratio_ = std::clamp(ratio, kMinFrequencyRatio, maxRatio_);

@@ -25,7 +25,6 @@ class SourceVoice {
     void FlushSourceBuffers();
     VoiceState GetState() const;
     void SetVolume(float amplitude);
-    float GetVolume() const;
     void SetFrequencyRatio(float ratio);
     float GetFrequencyRatio() const;
     // levels[destination * sourceChannels + source], two destination channels.
