@@ -121,6 +121,16 @@ TEST_F(WindowProcTest, ActivationAfterTheFirstReportsResumed) {
     EXPECT_EQ(GetResumedThisFrame(), 1) << "not cleared by reading";
 }
 
+TEST_F(WindowProcTest, FocusListenersHearTheFocusComeAndGo) {
+    std::vector<bool> heard;
+    AddFocusListener([&](bool focused) { heard.push_back(focused); });
+    GameWindowProc(Of(MessageType::Deactivate));
+    GameWindowProc(Of(MessageType::Activate));
+    ClearFocusListeners();
+    GameWindowProc(Of(MessageType::Deactivate));
+    EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+}
+
 TEST_F(WindowProcTest, CharacterProbeReturnsOneAndRecordsNothing) {
     WindowMessage probe = Of(MessageType::Char);
     probe.codePoint = 0xFFFF;

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "WindowMessage.h"
@@ -38,6 +40,7 @@ bool CreateGameWindow(int clientWidth, int clientHeight, int x, int y, bool full
     SDL_Window* window = SDL_CreateWindow("Orbix", placement.x, placement.y, placement.width, placement.height, flags);
     if (!window) return false;
     State().window = window;
+    LogWindowState();
     if (placement.outerSize && !fullScreen) {
         // The saved rectangle includes the frame; shrink the client area to fit inside it.
         int left, right, top, bottom;
@@ -111,17 +114,29 @@ bool IsWindowFullScreen() {
 }
 
 void EnterFullScreen() {
-    if (State().window) SDL_SetWindowFullscreen(State().window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_Window* window = State().window;
+    if (!window) return;
+    // Borderless and covering the display first, so the window is full screen even where no
+    // window manager honours the full-screen request; then the request itself for those that do.
+    SDL_Rect display{0, 0, 0, 0};
+    SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &display);
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowPosition(window, display.x, display.y);
+    SDL_SetWindowSize(window, display.w, display.h);
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    LogWindowState();
 }
 
 void ShowFramedWindow(int x, int y, int width, int height) {
     SDL_Window* window = State().window;
     if (!window) return;
     SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowBordered(window, SDL_TRUE);
     int left, right, top, bottom;
     GetWindowBorders(left, right, top, bottom);
     SDL_SetWindowSize(window, width, height);
     SDL_SetWindowPosition(window, x + left, y + top);
+    LogWindowState();
 }
 
 void SetWindowCaption(const std::string& utf8) {
@@ -155,5 +170,15 @@ void PostQuitMessage() { State().quitPosted = true; }
 bool TakeQuitMessage() { return std::exchange(State().quitPosted, false); }
 
 bool IsImageCaptureActive() { return false; }
+
+void LogWindowState() {
+    static const char* path = std::getenv("ORBIX_WINDOW_STATE_LOG");
+    int w = 0, h = 0;
+    if (!path || !GetWindowClientSize(w, h)) return;
+    if (std::FILE* f = std::fopen(path, "a")) {
+        std::fprintf(f, "size %d %d fullscreen %d\n", w, h, IsWindowFullScreen() ? 1 : 0);
+        std::fclose(f);
+    }
+}
 
 }  // namespace orbix

@@ -43,7 +43,8 @@ bool TakeQuitMessage();
 // The camera-capture screen does not exist on this platform.
 bool IsImageCaptureActive();
 
-// Physical left/right modifier state as ModifierSide bits.
-int ModifierSidesDown();
+// Appends "size W H fullscreen F" to the file named by ORBIX_WINDOW_STATE_LOG, when set:
+// tests use it to follow the window's states from outside the program.
+void LogWindowState();
 
 }  // namespace orbix

@@ -2,8 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <cstdio>
-#include <cstdlib>
 
 #include "Joysticks.h"
 #include "KeyCodes.h"
@@ -62,22 +60,11 @@ void TranslateWindowEvent(const SDL_WindowEvent& e, std::vector<WindowMessage>& 
     out.push_back(m);
 }
 
-// Tests ask the program to log its window states to the file named here.
-void LogWindowState() {
-    static const char* path = std::getenv("ORBIX_WINDOW_STATE_LOG");
-    int w = 0, h = 0;
-    if (!path || !GetWindowClientSize(w, h)) return;
-    if (std::FILE* f = std::fopen(path, "a")) {
-        std::fprintf(f, "size %d %d fullscreen %d\n", w, h, IsWindowFullScreen() ? 1 : 0);
-        std::fclose(f);
-    }
-}
-
 // Window events that move or resize: they start or extend a drag, and are logged for tests.
 void NoteWindowChange(const SDL_Event& event) {
     if (event.type != SDL_WINDOWEVENT) return;
     const Uint8 kind = event.window.event;
-    if (kind == SDL_WINDOWEVENT_SHOWN || kind == SDL_WINDOWEVENT_SIZE_CHANGED) LogWindowState();
+    if (kind == SDL_WINDOWEVENT_SIZE_CHANGED) LogWindowState();
     if ((kind == SDL_WINDOWEVENT_MOVED || kind == SDL_WINDOWEVENT_SIZE_CHANGED) && !IsWindowFullScreen())
         Settle().Moved(SDL_GetTicks());
 }

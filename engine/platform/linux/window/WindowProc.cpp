@@ -1,5 +1,7 @@
 #include "WindowProc.h"
 
+#include <vector>
+
 #include "InputState.h"
 #include "KeyCodes.h"
 #include "MessageBox.h"
@@ -15,6 +17,15 @@ constexpr uint32_t kCharacterProbe = 0xFFFF;
 WindowProcHooks& Hooks() {
     static WindowProcHooks hooks;
     return hooks;
+}
+
+std::vector<FocusListener>& FocusListeners() {
+    static std::vector<FocusListener> listeners;
+    return listeners;
+}
+
+void TellFocusListeners(bool focused) {
+    for (const FocusListener& listener : FocusListeners()) listener(focused);
 }
 
 // The left/right codes of a modifier (257-262) and the side bits that say which is down.
@@ -94,6 +105,9 @@ AppFrameState& AppFrame() {
 
 void SetWindowProcHooks(WindowProcHooks hooks) { Hooks() = std::move(hooks); }
 
+void AddFocusListener(FocusListener listener) { FocusListeners().push_back(std::move(listener)); }
+void ClearFocusListeners() { FocusListeners().clear(); }
+
 int GameWindowProc(const WindowMessage& m) {
     AppFrameState& frame = AppFrame();
     switch (m.type) {
@@ -103,6 +117,7 @@ int GameWindowProc(const WindowMessage& m) {
         case MessageType::Activate:
             if (frame.windowMaximised) SetWindowTopMost(true);
             AppResumed();
+            TellFocusListeners(true);
             return 0;
         case MessageType::Deactivate:
             MouseLeftButton(0, 0);
@@ -111,6 +126,7 @@ int GameWindowProc(const WindowMessage& m) {
             if (frame.windowMaximised) SetWindowTopMost(false);
             AppPaused();
             KeyUp(kKeyAlt);
+            TellFocusListeners(false);
             return 0;
         case MessageType::Size:
             frame.windowMaximised = m.maximised;

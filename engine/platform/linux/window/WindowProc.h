@@ -24,6 +24,12 @@ struct WindowProcHooks {
 };
 void SetWindowProcHooks(WindowProcHooks hooks);
 
+// Called with false when the window loses the focus and true when it gets it back, after the
+// input state's paused / resumed flags are set (music pauses with the game).
+using FocusListener = std::function<void(bool focused)>;
+void AddFocusListener(FocusListener listener);
+void ClearFocusListeners();
+
 // Handles one message; the result is the message's result code (1 for a handled extra
 // button and for the character probe, otherwise 0).
 int GameWindowProc(const WindowMessage& message);

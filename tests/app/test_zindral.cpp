@@ -1,0 +1,174 @@
+// The real zindral program on the virtual display: its window appears at 1024x768, goes
+// full screen, and a close from the window system ends it with status 0.
+// gtest first: Xlib's macros (None, Bool) clash with its names.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace orbix::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return condition();
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The top-level window whose name is `name`, or 0.
+Window FindWindowNamed(Display* display, Window parent, const std::string& name) {
+    Window root = 0, parentOut = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, parent, &root, &parentOut, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        char* title = nullptr;
+        if (XFetchName(display, children[i], &title) && title) {
+            if (name == title) found = children[i];
+            XFree(title);
+        }
+        if (!found) found = FindWindowNamed(display, children[i], name);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+// The program, started in a folder of its own with its window states logged.
+class ZindralProcess {
+  public:
+    explicit ZindralProcess(const fs::path& folder, bool withDisplay = true) : folder_(folder) {
+        fs::create_directories(folder);
+        int err[2];
+        if (pipe(err) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(err[1], STDERR_FILENO);
+            close(err[0]);
+            if (chdir(folder.c_str()) != 0) _exit(120);
+            setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+            setenv("ORBIX_WINDOW_STATE_LOG", (folder / "states.log").c_str(), 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            if (!withDisplay) {
+                unsetenv("DISPLAY");
+                unsetenv("WAYLAND_DISPLAY");
+                setenv("SDL_VIDEODRIVER", "x11", 1);
+            }
+            execl(ZINDRAL_PATH, "zindral", static_cast<char*>(nullptr));
+            _exit(121);
+        }
+        close(err[1]);
+        stderr_ = err[0];
+    }
+    ~ZindralProcess() {
+        if (pid_ > 0 && !exited_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (stderr_ >= 0) close(stderr_);
+    }
+
+    // Waits for the exit; -1 when it did not end in time.
+    int WaitForExit(std::chrono::milliseconds limit) {
+        int status = 0;
+        const bool ended = WaitFor([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, limit);
+        if (!ended) return -1;
+        exited_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    std::string StateLog() const { return ReadText(folder_ / "states.log"); }
+    std::string Errors() {
+        std::string text;
+        char buffer[512];
+        ssize_t n;
+        while ((n = read(stderr_, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+        return text;
+    }
+    bool Started() const { return pid_ > 0; }
+
+  private:
+    fs::path folder_;
+    pid_t pid_ = -1;
+    int stderr_ = -1;
+    bool exited_ = false;
+};
+
+class ZindralTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("orbix_zindral_" + std::to_string(getpid()));
+        fs::remove_all(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    fs::path folder;
+};
+
+TEST_F(ZindralTest, WindowOpensGoesFullScreenAndClosingItExitsWithZero) {
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr) << "needs the virtual display";
+    ZindralProcess zindral(folder);
+    ASSERT_TRUE(zindral.Started());
+
+    Window window = 0;
+    ASSERT_TRUE(WaitFor([&] { return (window = FindWindowNamed(display, DefaultRootWindow(display), "Zindral")) != 0; }, 60s))
+        << zindral.Errors();
+    ASSERT_TRUE(WaitFor([&] { return zindral.StateLog().find("fullscreen 1") != std::string::npos; }, 30s))
+        << zindral.StateLog();
+    const std::string log = zindral.StateLog();
+    EXPECT_EQ(log.rfind("size 1024 768 fullscreen 0\n", 0), 0u) << log;
+    EXPECT_NE(log.find("size 1920 1080 fullscreen 1\n"), std::string::npos) << log;
+
+    XWindowAttributes attributes;
+    ASSERT_TRUE(XGetWindowAttributes(display, window, &attributes));
+    EXPECT_EQ(attributes.width, DisplayWidth(display, DefaultScreen(display)));
+    EXPECT_EQ(attributes.height, DisplayHeight(display, DefaultScreen(display)));
+
+    // The window manager's close: WM_DELETE_WINDOW through WM_PROTOCOLS.
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window;
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &close);
+    XFlush(display);
+    EXPECT_EQ(zindral.WaitForExit(60s), 0) << zindral.Errors();
+    XCloseDisplay(display);
+}
+
+TEST_F(ZindralTest, WithoutADisplayItSaysSoAndFails) {
+    ZindralProcess zindral(folder, false);
+    ASSERT_TRUE(zindral.Started());
+    const int status = zindral.WaitForExit(60s);
+    EXPECT_NE(status, 0);
+    EXPECT_NE(status, -1);
+    EXPECT_EQ(zindral.Errors().rfind("zindral: cannot open a display", 0), 0u);
+}
+
+}  // namespace
+}  // namespace orbix::test
