@@ -99,7 +99,8 @@ Image ParticleSprite() {
 Image ExplodeParticleSprite() {
     return RadialSprite(128, [](float u, float v, float r) {
         float n = Fbm(u, v, 4, 4, 321);
-        float a = std::clamp((1 - r) * 1.5f + 0.5f * n - 0.2f, 0.0f, 1.0f);
+        // Ragged inside, but always clear at the sprite's edge.
+        float a = std::clamp((1 - r) * 1.5f + 0.5f * n - 0.2f, 0.0f, 1.0f) * Smooth(1.0f, 0.85f, r);
         float core = std::clamp(1 - r * 1.4f, 0.0f, 1.0f);
         return Color{1, 0.85f + 0.15f * core, 0.6f + 0.4f * core, a};
     });

@@ -4,6 +4,8 @@
 #include <assimp/material.h>
 #include <assimp/scene.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 
@@ -40,6 +42,31 @@ aiMesh* ToAssimpMesh(const Mesh& mesh, const std::string& name) {
     }
     return out;
 }
+// The exporter stamps the file with the wall-clock time; pin it so every run writes the
+// same bytes.
+void PinCreationTime(const std::string& path) {
+    std::string text;
+    {
+        std::ifstream in(path, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    size_t block = text.find("CreationTimeStamp:");
+    if (block == std::string::npos) return;
+    size_t blockEnd = text.find('}', block);
+    const std::pair<const char*, const char*> fields[] = {{"Year: ", "2000"}, {"Month: ", "1"},  {"Day: ", "1"},
+                                                          {"Hour: ", "0"},    {"Minute: ", "0"}, {"Second: ", "0"}};
+    for (const auto& [key, value] : fields) {
+        size_t at = text.find(key, block);
+        if (at == std::string::npos || at > blockEnd) continue;
+        at += std::char_traits<char>::length(key);
+        size_t end = text.find_first_of("\r\n", at);
+        text.replace(at, end - at, value);
+        blockEnd = text.find('}', block);
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) throw std::runtime_error("cannot rewrite " + path);
+}
 }  // namespace
 
 void WriteFbx(const std::string& path, const Mesh& mesh, const std::string& name, const std::string& textureName) {
@@ -64,6 +91,7 @@ void WriteFbx(const std::string& path, const Mesh& mesh, const std::string& name
     Assimp::Exporter exporter;
     if (exporter.Export(scene.get(), "fbxa", path) != aiReturn_SUCCESS)
         throw std::runtime_error("cannot export " + path + ": " + exporter.GetErrorString());
+    PinCreationTime(path);
 }
 
 }  // namespace orbix::mediagen
