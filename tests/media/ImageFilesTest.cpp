@@ -178,6 +178,19 @@ TEST(ExplosionSheet, FireballGrowsTurnsToSmokeAndFades) {
     EXPECT_LT(last.covered, 0.01) << "fades out";
 }
 
+TEST(ExplosionSheet, FramesDoNotBleedIntoEachOther) {
+    Picture sheet = LoadPicture(MediaPath("sprites/explode.png"));
+    ASSERT_EQ(sheet.width, 2048);
+    for (int i = 0; i < 2048; ++i) {
+        for (int edge = 0; edge < 2048; edge += 256) {
+            ASSERT_EQ(sheet.At(i, edge)[3], 0) << "row " << edge << " at " << i;
+            ASSERT_EQ(sheet.At(edge, i)[3], 0) << "column " << edge << " at " << i;
+            ASSERT_EQ(sheet.At(i, edge + 255)[3], 0) << "row " << edge + 255 << " at " << i;
+            ASSERT_EQ(sheet.At(edge + 255, i)[3], 0) << "column " << edge + 255 << " at " << i;
+        }
+    }
+}
+
 TEST(HealthBarFrame, LeavesTheBarAreaClear) {
     Picture frame = LoadPicture(MediaPath("sprites/healthbar.png"));
     ASSERT_EQ(frame.width, 1010);

@@ -8,9 +8,9 @@
 namespace orbix::mediagen {
 
 namespace {
-constexpr int kThumb = 240;
+constexpr int kThumb = 300;
 constexpr int kLabel = 22;
-constexpr int kColumns = 10;
+constexpr int kColumns = 8;
 
 // Nearest-pixel box average of the source into a thumbnail that keeps its aspect.
 Image Thumbnail(const Image& src) {
@@ -32,6 +32,16 @@ Image Thumbnail(const Image& src) {
     return out;
 }
 }  // namespace
+
+Image Tiled2x2(const Image& picture) {
+    Image out(picture.width * 2, picture.height * 2);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            const uint8_t* p = picture.At(x % picture.width, y % picture.height);
+            std::copy(p, p + 4, out.At(x, y));
+        }
+    return out;
+}
 
 Image MakeContactSheet(const std::vector<SheetEntry>& entries) {
     int rows = (static_cast<int>(entries.size()) + kColumns - 1) / kColumns;

@@ -12,6 +12,9 @@ struct SheetEntry {
     Image picture;
 };
 
+// The picture repeated 2 x 2, to show that it tiles.
+Image Tiled2x2(const Image& picture);
+
 // Lays the entries out in a grid of thumbnails over a checkerboard (so alpha shows).
 Image MakeContactSheet(const std::vector<SheetEntry>& entries);
 

@@ -66,21 +66,23 @@ Image ExplosionSheet() {
     Image img(frame * columns, frame * columns);
     for (int f = 0; f < 64; ++f) {
         float t = f / 63.0f;
-        float radius = 0.18f + 0.75f * std::sqrt(t);              // grows fast, then slows
-        float heat = std::clamp(1.0f - t * 1.8f, 0.0f, 1.0f);     // fire turns to smoke
-        float fade = std::clamp(1.3f - t * 1.3f, 0.0f, 1.0f);     // and fades out
+        float radius = 0.3f + 0.6f * std::sqrt(t);               // grows fast, then slows
+        float heat = std::clamp(1.0f - t * 1.9f, 0.0f, 1.0f);     // fire turns to smoke
+        float fade = std::clamp(1.25f - t * 1.25f, 0.0f, 1.0f);   // and fades out
         int ox = (f % columns) * frame, oy = (f / columns) * frame;
         for (int y = 0; y < frame; ++y) {
             for (int x = 0; x < frame; ++x) {
                 float u = (x + 0.5f) / frame, v = (y + 0.5f) / frame;
-                float r = std::hypot(u - 0.5f, v - 0.5f) * 2 / radius;
+                float centre = std::hypot(u - 0.5f, v - 0.5f) * 2;
+                float r = centre / radius;
                 float turbulence = Fbm(u + t * 0.3f, v - t * 0.4f, 4, 5, 311);
-                float density = std::clamp(1.0f - r + 0.45f * turbulence, 0.0f, 1.0f);
+                // Clear at the frame's edge so no frame bleeds into its neighbours.
+                float density = std::clamp(1.3f * (1.0f - r) + 0.5f * turbulence, 0.0f, 1.0f) * Smooth(1.0f, 0.9f, centre);
                 if (density <= 0) continue;
-                float core = std::clamp(density * 1.6f - 0.3f, 0.0f, 1.0f);
-                Color fire = Ramp({{0.6f, 0.05f, 0.0f, 1}, {1.0f, 0.45f, 0.05f, 1}, {1.0f, 0.9f, 0.5f, 1}, {1, 1, 0.9f, 1}}, core);
-                Color smoke = Scale(Color{0.35f, 0.33f, 0.32f, 1}, 0.6f + 0.4f * density);
-                Color c = Mix(smoke, fire, heat);
+                float core = std::clamp(density * 1.3f - 0.25f + 0.25f * heat, 0.0f, 1.0f);
+                Color fire = Ramp({{0.6f, 0.08f, 0.0f, 1}, {0.95f, 0.35f, 0.02f, 1}, {1.0f, 0.62f, 0.1f, 1}, {1.0f, 0.9f, 0.45f, 1}}, core);
+                Color smoke = Scale(Color{0.32f, 0.30f, 0.29f, 1}, 0.6f + 0.4f * density);
+                Color c = Mix(smoke, fire, std::min(1.0f, heat * (0.6f + 0.8f * core)));
                 c.a = std::clamp(density * 2.0f, 0.0f, 1.0f) * fade;
                 img.Set(ox + x, oy + y, c);
             }

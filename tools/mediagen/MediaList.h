@@ -12,6 +12,7 @@ namespace orbix::mediagen {
 struct ImageJob {
     std::string path;
     std::function<Image()> make;
+    bool tiles = false;  // repeats seamlessly; the contact sheet shows it 2 x 2
 };
 
 std::vector<ImageJob> ImageJobs();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ContactSheet.h"
+#include "FontGrid.h"
 #include "ImageFiles.h"
 #include "JobRunner.h"
 #include "MediaList.h"
@@ -60,7 +61,8 @@ int main(int argc, char** argv) {
                 EnsureParent(path);
                 Image picture = images[i].make();
                 WriteImage(path.string(), picture);
-                sheet[i] = {images[i].path, std::move(picture)};
+                sheet[i] = {images[i].path + (images[i].tiles ? " (2 x 2)" : ""),
+                            images[i].tiles ? Tiled2x2(picture) : std::move(picture)};
             });
         }
         std::vector<ModelJob> models = ModelJobs();
@@ -76,6 +78,9 @@ int main(int argc, char** argv) {
                 sheet[firstModel + 2 * i + 1] = {models[i].path + " (top)", WireframeView(mesh, 0, 90, 480)};
             });
         }
+        // The engine's built-in fonts, for review beside the game's own.
+        sheet.push_back({"built-in ascii.png", MakeBuiltinAsciiFont()});
+        sheet.push_back({"built-in asciiExt.png", MakeBuiltinAsciiExtFont()});
         RunParallel(tasks, 2);
         if (argc == 4) WriteImage(argv[3], MakeContactSheet(sheet));
     } catch (const std::exception& e) {
