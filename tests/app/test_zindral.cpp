@@ -73,6 +73,8 @@ class ZindralProcess {
             setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
             setenv("ORBIX_WINDOW_STATE_LOG", (folder / "states.log").c_str(), 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
+            // A sanitizer build of the program checks for leaks at exit; system libraries' are not ours.
+            setenv("LSAN_OPTIONS", "suppressions=" ORBIX_LSAN_SUPPRESSIONS ":print_suppressions=0", 0);
             if (!withDisplay) {
                 unsetenv("DISPLAY");
                 unsetenv("WAYLAND_DISPLAY");
