@@ -14,6 +14,7 @@
 #include "core/frame/FrameTiming.h"
 #include "core/frame/WindowCommands.h"
 #include "renderer/Renderer.h"
+#include "window/InputState.h"
 #include "window/Window.h"
 
 namespace orbix::test {
@@ -118,6 +119,24 @@ TEST_F(EngineWindowTest, ForbiddingResizeInFullScreenChangesOnlyTheFlag) {
     SetWindowAllowResize(1);
     SetWindowSize(0, 0, 0);
     DrainEvents();
+}
+
+TEST_F(EngineWindowTest, RawMousePositionWarpsThePointerThroughTheBars) {
+    SDL_Window* window = static_cast<SDL_Window*>(GameWindowHandle());
+    SDL_RaiseWindow(window);
+    SDL_SetWindowInputFocus(window);
+    DrainEvents();
+    if (!WindowHasKeyboardFocus()) GTEST_SKIP() << "the virtual display gave the window no keyboard focus";
+    SetVirtualResolution(1920, 1080);  // 1024x768 window: 96-pixel bars above and below
+    SetRawMousePosition(960, 0);
+    EXPECT_FLOAT_EQ(GetRawMouseX(), 960.0f);
+    EXPECT_FLOAT_EQ(GetRawMouseY(), 0.0f);
+    EXPECT_FLOAT_EQ(GetPointerX(), 960.0f);
+    SDL_PumpEvents();
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    EXPECT_EQ(x, 512);
+    EXPECT_EQ(y, 96);
 }
 
 TEST_F(EngineWindowTest, ResetRestoresTheDefaults) {

@@ -54,8 +54,9 @@ void StartRendererOnWindow(int mode) {
     e.renderer.reset();
     int w = 0, h = 0;
     GetWindowClientSize(w, h);
-    Display().deviceWidth = w;
-    Display().deviceHeight = h;
+    // Without a renderer the surface is the window itself, so input still maps to the canvas.
+    Display().deviceWidth = Display().surfaceWidth = w;
+    Display().deviceHeight = Display().surfaceHeight = h;
     e.renderer = StartRenderer(mode, e.window, static_cast<uint32_t>(w), static_cast<uint32_t>(h));
     if (!e.renderer) return;
     SetCurrentRenderer(e.renderer.get());

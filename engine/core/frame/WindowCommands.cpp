@@ -11,8 +11,6 @@ namespace orbix {
 namespace {
 
 constexpr int kAllowResizeFlag = 0x10;
-// Our own placement changes are not user drags; their move events are ignored this long.
-constexpr uint32_t kProgramChangeMs = 1000;
 
 struct WindowCommandState {
     bool fullScreen = false;

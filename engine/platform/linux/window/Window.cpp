@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "WindowEvents.h"
 #include "WindowMessage.h"
 
 namespace orbix {
@@ -40,6 +41,8 @@ bool CreateGameWindow(int clientWidth, int clientHeight, int x, int y, bool full
     SDL_Window* window = SDL_CreateWindow("Orbix", placement.x, placement.y, placement.width, placement.height, flags);
     if (!window) return false;
     State().window = window;
+    // Placing the new window is not a move by the user.
+    IgnoreWindowChangesFor(kProgramChangeMs);
     LogWindowState();
     if (placement.outerSize && !fullScreen) {
         // The saved rectangle includes the frame; shrink the client area to fit inside it.

@@ -36,6 +36,7 @@ class MoveSettleTracker {
 };
 
 // Ignores moves and resizes for a moment (the window was placed or resized by the program).
+constexpr uint32_t kProgramChangeMs = 1000;
 void IgnoreWindowChangesFor(uint32_t ms);
 
 // One step of the pump: handles one waiting event (or the settled end of a drag) and returns
