@@ -35,9 +35,14 @@ struct LoadedModel {
 
 LoadedModel Load(const std::string& file) {
     Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFile(mediatest::MediaPath("models/" + file),
-                                             aiProcess_MakeLeftHanded | aiProcess_Triangulate |
-                                                 aiProcess_JoinIdenticalVertices | aiProcess_PreTransformVertices);
+    // The same post-processing as the engine's model loader.
+    const unsigned flags = aiProcess_JoinIdenticalVertices | aiProcess_MakeLeftHanded | aiProcess_Triangulate |
+                           aiProcess_GenSmoothNormals | aiProcess_SplitLargeMeshes | aiProcess_PreTransformVertices |
+                           aiProcess_LimitBoneWeights | aiProcess_ValidateDataStructure | aiProcess_ImproveCacheLocality |
+                           aiProcess_RemoveRedundantMaterials | aiProcess_SortByPType | aiProcess_FindDegenerates |
+                           aiProcess_FindInvalidData | aiProcess_GenUVCoords | aiProcess_TransformUVCoords |
+                           aiProcess_OptimizeMeshes | aiProcess_FlipUVs | aiProcess_SplitByBoneCount;
+    const aiScene* scene = importer.ReadFile(mediatest::MediaPath("models/" + file), flags);
     LoadedModel out;
     if (!scene || scene->mNumMeshes == 0) return out;
     out.ok = true;

@@ -58,16 +58,4 @@ void Mesh::Transform(const std::function<Vec3(Vec3)>& position, const std::funct
     }
 }
 
-Vec3 Mesh::Min() const {
-    Vec3 m{1e30f, 1e30f, 1e30f};
-    for (const Vertex& v : vertices) m = {std::min(m.x, v.position.x), std::min(m.y, v.position.y), std::min(m.z, v.position.z)};
-    return m;
-}
-
-Vec3 Mesh::Max() const {
-    Vec3 m{-1e30f, -1e30f, -1e30f};
-    for (const Vertex& v : vertices) m = {std::max(m.x, v.position.x), std::max(m.y, v.position.y), std::max(m.z, v.position.z)};
-    return m;
-}
-
 }  // namespace orbix::mediagen

@@ -35,8 +35,6 @@ struct Mesh {
     void Scale(Vec3 k);
     void Translate(Vec3 offset);
     void Transform(const std::function<Vec3(Vec3)>& position, const std::function<Vec3(Vec3)>& normal);
-    Vec3 Min() const;
-    Vec3 Max() const;
 };
 
 }  // namespace orbix::mediagen

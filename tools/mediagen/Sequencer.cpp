@@ -18,7 +18,6 @@ public:
         left_[i] += sample * (1 - pan) * 0.5f;
         right_[i] += sample * (1 + pan) * 0.5f;
     }
-    size_t Size() const { return left_.size(); }
     StereoTrack Take() { return {std::move(left_), std::move(right_)}; }
     std::vector<float>& Left() { return left_; }
     std::vector<float>& Right() { return right_; }

@@ -3,6 +3,8 @@
 
 namespace orbix::mediagen {
 
+constexpr int kTunnelTextureSize = 512;
+
 // Tunnel wall surfaces; each repeats seamlessly in U and V.
 Image HolodeckTexture();
 Image Holodeck2Texture();
