@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "core/ErrorReport.h"
 #include "core/FrameState.h"
@@ -14,8 +15,10 @@
 #include "core/frame/FrameTiming.h"
 #include "core/frame/WindowCommands.h"
 #include "renderer/Renderer.h"
+#include "files/FilePaths.h"
 #include "window/InputState.h"
 #include "window/Window.h"
+#include "window/WindowProc.h"
 
 namespace orbix::test {
 namespace {
@@ -137,6 +140,31 @@ TEST_F(EngineWindowTest, RawMousePositionWarpsThePointerThroughTheBars) {
     SDL_GetMouseState(&x, &y);
     EXPECT_EQ(x, 512);
     EXPECT_EQ(y, 96);
+}
+
+TEST_F(EngineWindowTest, EndOfAMoveSavesTheOuterRectangleOnceTheEngineIsReady) {
+    const fs::path saved = WriteForm("/window_position.dat");
+    fs::remove(saved);
+    WindowMessage end;
+    end.type = MessageType::ExitSizeMove;
+    AppFrame().engineReady = false;
+    GameWindowProc(end);
+    EXPECT_FALSE(fs::exists(saved));
+
+    AppFrame().engineReady = true;
+    GameWindowProc(end);
+    AppFrame().engineReady = false;
+    WindowRectangle outer;
+    ASSERT_TRUE(GetOuterWindowRectangle(outer));
+    std::ifstream in(saved, std::ios::binary);
+    int32_t stored[4] = {};
+    in.read(reinterpret_cast<char*>(stored), sizeof stored);
+    ASSERT_TRUE(in.good());
+    EXPECT_EQ(stored[0], outer.left);
+    EXPECT_EQ(stored[1], outer.right);
+    EXPECT_EQ(stored[2], outer.top);
+    EXPECT_EQ(stored[3], outer.bottom);
+    EXPECT_GE(outer.right - outer.left, 1024) << "the frame is outside the 1024-pixel client area";
 }
 
 TEST_F(EngineWindowTest, ResetRestoresTheDefaults) {
