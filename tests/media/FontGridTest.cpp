@@ -96,15 +96,18 @@ TEST_P(FontGrids, PrintableCharactersHaveInkAndSpaceHasNone) {
     for (unsigned code : visible) EXPECT_GT(Inspect(font, c.rows, code - c.firstCode).strong, 0) << "character " << code;
 }
 
-TEST_P(FontGrids, DistinctLettersLookDistinct) {
-    ASSERT_GT(font.width, 0);
-    if (GetParam().firstCode != 32) GTEST_SKIP() << "letters live in the ASCII grid";
-    // 'O' and 'I' must differ in ink, or the grid is mis-assigned.
-    EXPECT_GT(Inspect(font, 6, 'O' - 32).inked, Inspect(font, 6, 'I' - 32).inked);
-    EXPECT_GT(Inspect(font, 6, 'W' - 32).inked, Inspect(font, 6, '.' - 32).inked);
-}
-
 INSTANTIATE_TEST_SUITE_P(Fonts, FontGrids, ::testing::ValuesIn(kFonts), [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AsciiFonts, DistinctLettersLookDistinct) {
+    // A grid assigned to the wrong codes would swap these ink amounts.
+    for (auto bytes : {BuiltinAscii, GameWhite, GameSolid}) {
+        Picture font = mediatest::DecodePng(bytes());
+        ASSERT_GT(font.width, 0);
+        EXPECT_GT(Inspect(font, 6, 'O' - 32).inked, Inspect(font, 6, 'I' - 32).inked);
+        EXPECT_GT(Inspect(font, 6, 'W' - 32).inked, Inspect(font, 6, '.' - 32).inked);
+        EXPECT_GT(Inspect(font, 6, 'M' - 32).inked, Inspect(font, 6, '-' - 32).inked);
+    }
+}
 
 TEST(GameFonts, HeavyFaceCarriesMoreInkThanTheCleanOne) {
     Picture white = mediatest::DecodePng(GameWhite());
