@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "WindowEvents.h"
-#include "WindowMessage.h"
 
 namespace orbix {
 namespace {
