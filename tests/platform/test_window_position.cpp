@@ -88,6 +88,7 @@ class PositionFileTest : public PlatformTest {
         root = fs::temp_directory_path() / ("orbix_window_position_" + std::to_string(getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "cwd");
+        fs::create_directories(root / "app");
         previousFolder = fs::current_path();
         fs::current_path(root / "cwd");
         BuildFoldersFrom((root / "app" / "zindral").string(), (root / "data").string());
