@@ -90,8 +90,9 @@ class PositionFileTest : public PlatformTest {
         fs::create_directories(root / "cwd");
         fs::create_directories(root / "app");
         previousFolder = fs::current_path();
-        fs::current_path(root / "cwd");
+        // Building the folders makes the read folder current; the window is created before that.
         BuildFoldersFrom((root / "app" / "zindral").string(), (root / "data").string());
+        fs::current_path(root / "cwd");
     }
     void TearDown() override {
         fs::current_path(previousFolder);
