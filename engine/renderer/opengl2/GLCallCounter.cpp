@@ -1,0 +1,49 @@
+#include "renderer/opengl2/GLCallCounter.h"
+
+#include "renderer/opengl2/OpenGL2Renderer.h"
+
+namespace orbix {
+
+namespace {
+
+uint64_t gCalls = 0;
+
+enum GLEntry : int {
+#define ORBIX_GL_INDEX(name) kEntry##name,
+    ORBIX_GL_FUNCTIONS(ORBIX_GL_INDEX)
+#undef ORBIX_GL_INDEX
+    kEntryCount
+};
+
+void* gOriginal[kEntryCount] = {};
+
+template <int N, class Function>
+struct Counted;
+
+template <int N, class R, class... Args>
+struct Counted<N, R (*)(Args...)> {
+    static R Call(Args... args) {
+        ++gCalls;
+        return reinterpret_cast<R (*)(Args...)>(gOriginal[N])(args...);
+    }
+    static void Install(R (*&slot)(Args...)) {
+        if (slot == &Call) return;
+        gOriginal[N] = reinterpret_cast<void*>(slot);
+        slot = &Call;
+    }
+};
+
+}  // namespace
+
+void InstallGLCallCounter(Renderer& renderer) {
+    GLTable& table = static_cast<OpenGL2Renderer&>(renderer).GL();
+#define ORBIX_GL_WRAP(name) Counted<kEntry##name, decltype(table.name)>::Install(table.name);
+    ORBIX_GL_FUNCTIONS(ORBIX_GL_WRAP)
+#undef ORBIX_GL_WRAP
+    gCalls = 0;
+}
+
+uint64_t GLCallCount() { return gCalls; }
+void ResetGLCallCount() { gCalls = 0; }
+
+}  // namespace orbix
