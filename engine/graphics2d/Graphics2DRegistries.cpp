@@ -12,7 +12,8 @@ Registry<cImage>& Images() {
 }
 
 Registry<cSprite>& Sprites() {
-    static Registry<cSprite> sprites(1024);
+    // Games keep tens of thousands of sprites; short bucket chains keep look-ups flat.
+    static Registry<cSprite> sprites(65536);
     return sprites;
 }
 

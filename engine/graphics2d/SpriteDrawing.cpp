@@ -1,6 +1,7 @@
 #include "graphics2d/SpriteDrawing.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "graphics2d/cImage.h"
 #include "graphics2d/cSprite.h"
@@ -80,6 +81,7 @@ void DrawQuadsNow(OrbixShader* shader, const RenderState& state, const std::vect
     }
     TextureList textures{bindings, stageCount};
     VertexLayout layout = LayoutFor(*shader);
+    auto started = std::chrono::steady_clock::now();
     r->BindPipeline(nullptr, shader, state, layout, &b.pipeline);
     r->BindShaderConstants(nullptr, shader, {}, {}, &textures, &b.bindings);
     for (uint32_t done = 0; done < count; done += kMaxQuadsPerDraw) {
@@ -89,6 +91,7 @@ void DrawQuadsNow(OrbixShader* shader, const RenderState& state, const std::vect
         QuadStats().drawCalls++;
         QuadStats().quads += n;
     }
+    QuadStats().rendererSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
 void ReleaseQuadBuffers() {

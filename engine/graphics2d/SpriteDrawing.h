@@ -22,6 +22,7 @@ void DrawQuadsNow(OrbixShader* shader, const RenderState& state, const std::vect
 struct QuadDrawStats {
     uint32_t drawCalls = 0;
     uint32_t quads = 0;
+    double rendererSeconds = 0;  // spent inside renderer calls (driver work, measured apart)
 };
 QuadDrawStats& QuadStats();
 

@@ -47,6 +47,8 @@ void cSpriteMgrEx::Link(SpriteMgrEntry* entry, SpriteMgrEntry* before) {
 }
 
 void cSpriteMgrEx::Unlink(SpriteMgrEntry* entry) {
+    // A freed entry's address may be reused by a new one, so the cached orders are dropped.
+    for (SortCache& cache : sortCache_) cache = SortCache{};
     if (entry->prev) entry->prev->next = entry->next;
     else head_ = entry->next;
     if (entry->next) entry->next->prev = entry->prev;
@@ -112,12 +114,23 @@ void cSpriteMgrEx::Update(float dt) {
         if (e->kind == SpriteMgrEntry::kSprite) e->sprite->Update(dt);
 }
 
-// Stable LSD radix sort by key, 8 bits a pass; skipped when the keys are already in order,
-// which is the usual case, and passes whose byte is the same for every key are skipped too.
-void cSpriteMgrEx::SortByDepth() {
+// Stable LSD radix sort by key, 8 bits a pass. A pass whose entries and depths are the same
+// as last frame reuses last frame's order; keys already in order need no sort either.
+void cSpriteMgrEx::SortByDepth(DrawPass pass) {
     const size_t n = keys_.size();
     stats_.sortedEntries += static_cast<uint32_t>(n);
+    SortCache& cache = sortCache_[pass == DrawPass::kFront ? 0 : 1];
+    if (cache.inputKeys == keys_ && cache.inputOrder == order_) {
+        keys_ = cache.sortedKeys;
+        order_ = cache.sortedOrder;
+        ++stats_.sortsSkipped;
+        return;
+    }
+    cache.inputKeys = keys_;
+    cache.inputOrder = order_;
     if (std::is_sorted(keys_.begin(), keys_.end())) {
+        cache.sortedKeys = keys_;
+        cache.sortedOrder = order_;
         ++stats_.sortsSkipped;
         return;
     }
@@ -136,6 +149,8 @@ void cSpriteMgrEx::SortByDepth() {
         keys_.swap(keysScratch_);
         order_.swap(orderScratch_);
     }
+    cache.sortedKeys = keys_;
+    cache.sortedOrder = order_;
 }
 
 void cSpriteMgrEx::Flush() {
@@ -163,7 +178,7 @@ void cSpriteMgrEx::Draw(int threshold, DrawPass pass) {
         order_.push_back(e);
     }
     if (order_.empty()) return;
-    SortByDepth();
+    SortByDepth(pass);
     size_t needed = static_cast<size_t>(std::min<uint32_t>(visibleSprites, kMaxQuadsPerDraw)) * kQuadFloats;
     if (vertices_.size() < needed) vertices_.resize(needed + needed / 2);
 

@@ -56,13 +56,19 @@ class cSpriteMgrEx {
   private:
     void Link(SpriteMgrEntry* entry, SpriteMgrEntry* before);
     void Unlink(SpriteMgrEntry* entry);
-    void SortByDepth();
+    void SortByDepth(DrawPass pass);
     void Flush();
 
     SpriteMgrEntry* head_ = nullptr;
     SpriteMgrEntry* tail_ = nullptr;
     std::vector<uint32_t> keys_, keysScratch_;
     std::vector<SpriteMgrEntry*> order_, orderScratch_;
+    // The last input and result of each pass: an unchanged input reuses the result.
+    struct SortCache {
+        std::vector<uint32_t> inputKeys, sortedKeys;
+        std::vector<SpriteMgrEntry*> inputOrder, sortedOrder;
+    };
+    SortCache sortCache_[2];
     std::vector<float> vertices_;
     std::vector<class cImage*> batchStages_ = std::vector<class cImage*>(1, nullptr);
     uint32_t batchQuads_ = 0;

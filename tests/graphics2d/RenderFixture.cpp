@@ -8,6 +8,7 @@
 #include "core/FrameState.h"
 #include "graphics2d/Graphics2DFrame.h"
 #include "graphics2d/cSpriteMgrEx.h"
+#include "renderer/OrbixShader.h"
 #include "renderer/RendererStartup.h"
 #include "renderer/ShaderConstants.h"
 #include "renderer/ShaderLibrary.h"
@@ -16,7 +17,11 @@ namespace orbix::test {
 
 void RenderFixture::SetUp() {
     SetErrorMode(kErrorRecordOnly);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    // SDL's video stays up for the whole run: quitting it closes the display and unloads the
+    // GL driver, after which the leak checker can no longer name (and so suppress) its blocks.
+    static const bool videoUp = SDL_Init(SDL_INIT_VIDEO) == 0;
+    ASSERT_TRUE(videoUp) << SDL_GetError();
+    SetWindowPixelFormatHints();
     window_ = SDL_CreateWindow("g2d test", 0, 0, kWindowWidth, kWindowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     ASSERT_NE(window_, nullptr) << SDL_GetError();
     renderer_ = StartRenderer(kRenderModeOpenGL2, window_, kWindowWidth, kWindowHeight);
@@ -55,12 +60,12 @@ void RenderFixture::SetUp() {
 
 void RenderFixture::TearDown() {
     ResetGraphics2D();
+    DeleteGeneratedShaders();
     DeleteBuiltInShaders();
     SetCurrentRenderer(nullptr);
     if (renderer_) renderer_->CleanupWindow();
     renderer_.reset();
     if (window_) SDL_DestroyWindow(window_);
-    SDL_Quit();
 }
 
 void RenderFixture::Clear(float r, float g, float b) {
