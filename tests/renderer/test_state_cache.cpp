@@ -69,6 +69,31 @@ TEST_F(StateCache, ChangedStateOrConstantSendsOnlyWhatChanged) {
     EXPECT_EQ(GLCallCount(), 2u) << "one matrix upload and the draw";
 }
 
+TEST_F(StateCache, ChangingObjectConstantSendsOneUniformPerDraw) {
+    OrbixShader* moving = Keep(renderer_->LoadShader(
+        "attribute vec3 position;\nuniform vec4 offset;\nvoid main() { gl_Position = vec4(position + offset.xyz, 1.0); }\n",
+        "uniform sampler2D texture0;\nvoid main() { gl_FragColor = texture2D(texture0, vec2(0.5)); }\n", "m", "m"));
+    ASSERT_NE(moving, nullptr) << reports_.LastError();
+    OrbixShaderConstantValue offset(kConstantSlot, static_cast<uint32_t>(moving->FindUniformSlot("offset")));
+    OrbixShaderConstantValue* items[] = {&offset};
+    TextureBinding binding{image_, nullptr};
+    TextureList list{&binding, 1};
+    const VertexLayout layout = LayoutFor(*moving);
+    auto draw = [&](float x) {
+        offset.SetVector4(x, 0, 0, 0);
+        renderer_->BindPipeline(nullptr, moving, state_, layout, nullptr);
+        ASSERT_EQ(renderer_->BindShaderConstants(nullptr, moving, {}, {items, 1}, &list, nullptr), 0);
+        ASSERT_EQ(renderer_->DrawVertices(nullptr, quad_, -1), 0);
+    };
+    draw(0.0f);
+    ResetGLCallCount();
+    draw(0.5f);
+    EXPECT_EQ(GLCallCount(), 2u) << "one uniform upload and the draw";
+    ResetGLCallCount();
+    draw(0.5f);
+    EXPECT_EQ(GLCallCount(), 1u) << "an unchanged constant is not sent again";
+}
+
 TEST_F(StateCache, DepthStateIsLeftAloneWhileTheDepthTestIsOff) {
     RenderState off = state_;
     off.SetDepth(false, true, kDepthLessEqual);

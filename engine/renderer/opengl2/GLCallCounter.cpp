@@ -15,21 +15,23 @@ enum GLEntry : int {
     kEntryCount
 };
 
-void* gOriginal[kEntryCount] = {};
-
 template <int N, class Function>
 struct Counted;
 
 template <int N, class R, class... Args>
 struct Counted<N, R (*)(Args...)> {
+    using Function = R (*)(Args...);
+    static inline Function* original = nullptr;
+    static inline Function counting = &Call;
+
     static R Call(Args... args) {
         ++gCalls;
-        return reinterpret_cast<R (*)(Args...)>(gOriginal[N])(args...);
+        return (*original)(args...);
     }
-    static void Install(R (*&slot)(Args...)) {
-        if (slot == &Call) return;
-        gOriginal[N] = reinterpret_cast<void*>(slot);
-        slot = &Call;
+    static void Install(GLEntry<Function>& entry) {
+        if (entry.slot == &counting) return;
+        original = entry.slot;
+        entry.slot = &counting;
     }
 };
 
@@ -37,7 +39,7 @@ struct Counted<N, R (*)(Args...)> {
 
 void InstallGLCallCounter(Renderer& renderer) {
     GLTable& table = static_cast<OpenGL2Renderer&>(renderer).GL();
-#define ORBIX_GL_WRAP(name) Counted<kEntry##name, decltype(table.name)>::Install(table.name);
+#define ORBIX_GL_WRAP(name) Counted<kEntry##name, decltype(epoxy_gl##name)>::Install(table.name);
     ORBIX_GL_FUNCTIONS(ORBIX_GL_WRAP)
 #undef ORBIX_GL_WRAP
     gCalls = 0;

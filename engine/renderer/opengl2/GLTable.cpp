@@ -3,7 +3,7 @@
 namespace orbix {
 
 void LoadGLTable(GLTable& table) {
-#define ORBIX_GL_LOAD(name) table.name = epoxy_gl##name;
+#define ORBIX_GL_LOAD(name) table.name.slot = &epoxy_gl##name;
     ORBIX_GL_FUNCTIONS(ORBIX_GL_LOAD)
 #undef ORBIX_GL_LOAD
 }

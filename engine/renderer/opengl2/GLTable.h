@@ -21,8 +21,19 @@ namespace orbix {
     X(Uniform3fv) X(Uniform4fv) X(UniformMatrix2fv) X(UniformMatrix3fv) X(UniformMatrix4fv) X(UseProgram)      \
     X(VertexAttribPointer) X(Viewport)
 
+// One entry point: the address of the function pointer to call through. Calling through
+// libepoxy's own pointer costs the same as calling GL directly once epoxy has resolved it.
+template <class Function>
+struct GLEntry {
+    Function* slot = nullptr;
+    template <class... Args>
+    auto operator()(Args... args) const {
+        return (*slot)(args...);
+    }
+};
+
 struct GLTable {
-#define ORBIX_GL_FIELD(name) decltype(epoxy_gl##name) name = nullptr;
+#define ORBIX_GL_FIELD(name) GLEntry<decltype(epoxy_gl##name)> name;
     ORBIX_GL_FUNCTIONS(ORBIX_GL_FIELD)
 #undef ORBIX_GL_FIELD
 };
