@@ -8,7 +8,7 @@ namespace {
 
 uint64_t gCalls = 0;
 
-enum GLEntry : int {
+enum EntryIndex : int {
 #define ORBIX_GL_INDEX(name) kEntry##name,
     ORBIX_GL_FUNCTIONS(ORBIX_GL_INDEX)
 #undef ORBIX_GL_INDEX
@@ -22,12 +22,12 @@ template <int N, class R, class... Args>
 struct Counted<N, R (*)(Args...)> {
     using Function = R (*)(Args...);
     static inline Function* original = nullptr;
-    static inline Function counting = &Call;
 
     static R Call(Args... args) {
         ++gCalls;
         return (*original)(args...);
     }
+    static inline Function counting = &Call;
     static void Install(GLEntry<Function>& entry) {
         if (entry.slot == &counting) return;
         original = entry.slot;
