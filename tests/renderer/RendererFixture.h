@@ -14,6 +14,7 @@
 #include "renderer/Renderer.h"
 #include "renderer/RendererStartup.h"
 #include "renderer/ShaderCommands.h"
+#include "renderer/ShaderConstants.h"
 #include "renderer/ShaderLibrary.h"
 
 namespace orbix::test {
