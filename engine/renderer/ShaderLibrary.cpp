@@ -1,5 +1,6 @@
 #include "renderer/ShaderLibrary.h"
 
+#include <iterator>
 #include <memory>
 
 #include "renderer/OrbixShader.h"
@@ -29,10 +30,13 @@ bool CreateBuiltInShaders(Renderer& renderer) {
     const Factory factories[] = {&Renderer::MakeColorShader, &Renderer::MakeTexColorShader,
                                  &Renderer::MakeFontShader,  &Renderer::MakeQuadShader,
                                  &Renderer::Make3DParticlesTexShader, &Renderer::Make3DParticlesColorShader};
+    static_assert(std::size(factories) == static_cast<size_t>(BuiltInShader::kCount));
     bool allMade = true;
-    for (int i = 0; i < static_cast<int>(BuiltInShader::kCount); ++i) {
-        Shaders().builtIn[i].reset((renderer.*factories[i])());
-        allMade = allMade && Shaders().builtIn[i] != nullptr;
+    size_t i = 0;
+    for (Factory factory : factories) {
+        auto& slot = Shaders().builtIn[i++];
+        slot.reset((renderer.*factory)());
+        if (!slot) allMade = false;
     }
     return allMade;
 }

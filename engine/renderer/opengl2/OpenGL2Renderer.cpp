@@ -58,6 +58,8 @@ int OpenGL2Renderer::SetupWindow(void*, void* window, uint32_t width, uint32_t h
         ReportError("Failed to get DC");
         return kRenderNotReady;
     }
+    // Setting up again on a new window replaces the old context.
+    if (context_) CleanupWindow();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
