@@ -186,7 +186,7 @@ int OpenGL2Renderer::BindShaderConstants(void*, OrbixShader* shader, const Shade
 
     // Textures: stages in the list bind their image; every other stage with a sampler is emptied.
     const uint32_t listed = textures ? std::min<uint32_t>(textures->count, kTextureStages) : 0;
-    for (uint32_t stage = 0; stage < kTextureStages; ++stage) {
+    for (uint32_t stage = 0; stage < record->samplerEnd; ++stage) {
         if (record->samplerLocation[stage] == GLProgram::kUnused) continue;
         const TextureBinding* binding = stage < listed ? &textures->stages[stage] : nullptr;
         if (!binding || !binding->image) {
@@ -226,15 +226,17 @@ int OpenGL2Renderer::BindShaderConstants(void*, OrbixShader* shader, const Shade
     }
 
     EngineShaderConstants& engine = EngineConstants();
-    const std::pair<int, OrbixShaderConstantValue*> camera[] = {{kBuiltInView, &engine.cameraView},
-                                                                {kBuiltInProj, &engine.cameraProj},
-                                                                {kBuiltInViewProj, &engine.cameraViewProj},
-                                                                {kBuiltInCameraPos, &engine.cameraPos}};
-    for (const auto& [index, constant] : camera) {
-        UniformSlot* slot = builtInSlot(index);
-        if (slot && !(slot->flags & UniformSlot::kSetThisDraw)) assign(*slot, constant);
+    if (record->usesCamera) {
+        const std::pair<int, OrbixShaderConstantValue*> camera[] = {{kBuiltInView, &engine.cameraView},
+                                                                    {kBuiltInProj, &engine.cameraProj},
+                                                                    {kBuiltInViewProj, &engine.cameraViewProj},
+                                                                    {kBuiltInCameraPos, &engine.cameraPos}};
+        for (const auto& [index, constant] : camera) {
+            UniformSlot* slot = builtInSlot(index);
+            if (slot && !(slot->flags & UniformSlot::kSetThisDraw)) assign(*slot, constant);
+        }
     }
-    if (world && world->BaseType() == kConstantMat4) {
+    if (record->usesWorldDerived && world && world->BaseType() == kConstantMat4) {
         const std::pair<int, const OrbixShaderConstantValue*> derived[] = {
             {kBuiltInWorldViewProj, &engine.cameraViewProj}, {kBuiltInShadowWorldProj, &engine.shadowProj[0]}};
         for (const auto& [index, projection] : derived) {

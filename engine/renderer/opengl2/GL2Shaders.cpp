@@ -196,6 +196,7 @@ void OpenGL2Renderer::Reflect(OrbixShader* shader) {
         const int stage = SamplerStage(name);
         if (stage >= 0) {
             record->samplerLocation[stage] = static_cast<uint16_t>(location);
+            record->samplerEnd = std::max(record->samplerEnd, static_cast<uint8_t>(stage + 1));
             gl_.Uniform1i(location, stage);
             continue;
         }
@@ -214,6 +215,10 @@ void OpenGL2Renderer::Reflect(OrbixShader* shader) {
             shader->uniformNames[name] = slotIndex + 1u;
         }
         if (builtIn > 0) record->builtIn[builtIn] = slotIndex;
+        if (builtIn == kBuiltInView || builtIn == kBuiltInProj || builtIn == kBuiltInViewProj ||
+            builtIn == kBuiltInCameraPos)
+            record->usesCamera = true;
+        if (builtIn == kBuiltInWorldViewProj || builtIn == kBuiltInShadowWorldProj) record->usesWorldDerived = true;
         if (builtIn == kBuiltInSpritePos || builtIn == kBuiltInSpriteSize) shader->flags |= kShaderUsesSpriteValues;
         record->slots.push_back(std::move(slot));
     }

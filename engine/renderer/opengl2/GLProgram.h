@@ -28,10 +28,16 @@ struct GLProgram {
     std::vector<UniformSlot> slots;
     uint16_t builtIn[kBuiltInCount];
     uint16_t samplerLocation[kTextureStages];
+    // Summaries that let a draw skip work the program never needs.
+    uint8_t samplerEnd = 0;     // one past the highest stage with a sampler
+    bool usesCamera = false;    // any of the camera built-ins
+    bool usesWorldDerived = false;  // orbix_WorldViewProj or orbix_ShadowWorldProj
 
     GLProgram() { Clear(); }
     void Clear() {
         slots.clear();
+        samplerEnd = 0;
+        usesCamera = usesWorldDerived = false;
         for (auto& b : builtIn) b = kUnused;
         for (auto& s : samplerLocation) s = kUnused;
     }
