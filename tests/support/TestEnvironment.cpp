@@ -1,0 +1,14 @@
+// Linked into every test program, so the tests hold however they are started (ctest or by hand).
+#include <cstdlib>
+
+// Leaks inside system libraries (Mesa, X11, SDL's drivers, D-Bus) are not ours.
+extern "C" const char* __lsan_default_options() {
+    return "suppressions=" ORBIX_LSAN_SUPPRESSIONS ":print_suppressions=0";
+}
+
+namespace {
+
+// Tests never need a sound card: the dummy driver unless the caller chose another.
+const bool kAudioDriverChosen = [] { return setenv("SDL_AUDIODRIVER", "dummy", 0) == 0; }();
+
+}  // namespace
