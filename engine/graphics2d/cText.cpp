@@ -103,8 +103,8 @@ cText::cText() : creationNumber(++g_textCounter) {
 }
 
 cText::~cText() {
-    if (fontImage_) fontImage_->RemoveTextUser(this);
-    if (extFontImage_) extFontImage_->RemoveTextUser(this);
+    for (cImage* image : {fontImage_, extFontImage_, seenDefault_, seenDefaultExt_})
+        if (image) image->RemoveTextUser(this);
 }
 
 cSprite* cText::Char(int index) const {
@@ -140,8 +140,8 @@ void cText::AssignLetter(size_t i) {
 }
 
 void cText::RebuildCharacters() {
-    seenDefault_ = DefaultFontImage();
-    seenDefaultExt_ = DefaultExtFontImage();
+    TrackFont(seenDefault_, fontImage_ ? nullptr : DefaultFontImage());
+    TrackFont(seenDefaultExt_, extFontImage_ ? nullptr : DefaultExtFontImage());
     for (size_t i = 0; i < codes_.size(); ++i) AssignLetter(i);
     Layout();
 }
@@ -253,10 +253,17 @@ void cText::SetScissor(float x1, float y1, float x2, float y2) {
     scissor_[2] = std::max(x1, x2), scissor_[3] = std::max(y1, y2);
 }
 
+// One image can fill several slots (its own font and the default): the text stays its user
+// while any slot still holds it.
 void cText::TrackFont(cImage*& slot, cImage* image) {
-    if (slot) slot->RemoveTextUser(this);
+    cImage* previous = slot;
     slot = image;
-    if (slot) slot->AddTextUser(this);
+    if (image) image->AddTextUser(this);
+    if (previous && previous != image && !UsesFontImage(previous)) previous->RemoveTextUser(this);
+}
+
+bool cText::UsesFontImage(const cImage* image) const {
+    return image == fontImage_ || image == extFontImage_ || image == seenDefault_ || image == seenDefaultExt_;
 }
 
 void cText::SetFontImage(cImage* image) {
@@ -270,8 +277,8 @@ void cText::SetExtendedFontImage(cImage* image) {
 }
 
 void cText::OnImageDeleted(cImage* image) {
-    if (fontImage_ == image) fontImage_ = nullptr;
-    if (extFontImage_ == image) extFontImage_ = nullptr;
+    for (cImage** slot : {&fontImage_, &extFontImage_, &seenDefault_, &seenDefaultExt_})
+        if (*slot == image) *slot = nullptr;
     // The letters belonged to the deleted image: every character takes a new one.
     RebuildCharacters();
 }

@@ -82,6 +82,7 @@ class cText : public DepthDrawable {
     void Layout();
     bool DefaultsChanged() const;
     void TrackFont(cImage*& slot, cImage* image);
+    bool UsesFontImage(const cImage* image) const;
     cSprite* Char(int index) const;
 
     std::string text_;
@@ -102,8 +103,10 @@ class cText : public DepthDrawable {
     RenderState state_;
     cImage* fontImage_ = nullptr;
     cImage* extFontImage_ = nullptr;
-    const cImage* seenDefault_ = nullptr;
-    const cImage* seenDefaultExt_ = nullptr;
+    // The default font images the characters were made from; the text is one of their users
+    // so that deleting one rebuilds the characters before they could reach its letters.
+    cImage* seenDefault_ = nullptr;
+    cImage* seenDefaultExt_ = nullptr;
     std::vector<float> quads_;
 };
 

@@ -85,6 +85,17 @@ TEST_F(Graphics2DLifecycle, DeletedImagesLeaveSpritesUntexturedAndFontsFallBack)
     EXPECT_GT(GetTextTotalWidth(t), 0);
 }
 
+TEST_F(Graphics2DLifecycle, DeletingTheDefaultFontImageRebuildsTextsThatDrewWithIt) {
+    uint32_t font = CreateImageColor(255, 255, 255, 255);
+    SetTextDefaultFontImage(font);
+    uint32_t t = CreateText("SCORE");  // no font of its own: its letters come from the default
+    DeleteAllImages();                  // the game's restart order: images first, then texts
+    DrawFrame();                        // must not reach the deleted letters
+    EXPECT_EQ(DefaultFontImage()->path, "/ascii.png");
+    EXPECT_GT(GetTextTotalWidth(t), 0);
+    DeleteAllText();
+}
+
 TEST_F(Graphics2DLifecycle, MissingFileGivesThePlaceholderAndReportsIt) {
     uint32_t id = LoadImage("raw:/nonexistent/folder/picture.png");
     ASSERT_NE(id, 0u);
