@@ -6,6 +6,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/FrameState.h"
+#include "graphics2d/Graphics2DFrame.h"
 #include "renderer/Renderer.h"
 #include "renderer/ShaderConstants.h"
 #include "window/Window.h"
@@ -104,6 +105,7 @@ void SetVirtualResolution(int width, int height) {
     d.virtualMode = true;
     d.displayAspect = static_cast<float>(d.virtualWidth) / d.virtualHeight;
     RecomputeDisplayMapping();
+    ResizeDebugPrintForVirtualWidth(d.virtualWidth);
 }
 
 void SetDisplayAspect(float aspect) {

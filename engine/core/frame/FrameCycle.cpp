@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "DisplayMapping.h"
+#include "audio/AudioFrame.h"
+#include "graphics2d/Graphics2DFrame.h"
 #include "FrameTiming.h"
 #include "NotificationSweep.h"
 #include "WindowCommands.h"
@@ -15,14 +17,18 @@
 #include "core/Random.h"
 #include "files/FileCommands.h"
 #include "files/FilePaths.h"
+#include "files/FolderCommands.h"
 #include "renderer/Renderer.h"
 #include "renderer/RendererStartup.h"
+#include "renderer/ShaderCommands.h"
+#include "renderer/ShaderLibrary.h"
 #include "renderer/ShaderConstants.h"
 #include "window/Clock.h"
 #include "window/InputState.h"
 #include "window/Joysticks.h"
 #include "window/Window.h"
 #include "window/WindowEvents.h"
+#include "window/WindowProc.h"
 
 namespace orbix {
 namespace {
@@ -30,6 +36,7 @@ namespace {
 struct EngineState {
     void* window = nullptr;
     std::unique_ptr<Renderer> renderer;
+    std::function<void()> externalPresent;
 };
 
 EngineState& Engine() {
@@ -44,8 +51,18 @@ void CommonStart() {
     // Joysticks present now and later arrive as device-added events in the message pump.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         ReportMessage(std::string("Failed to initialise joysticks: ") + SDL_GetError());
+    InitAudio();
     Timing().previousFrameTime = Timing().now;
     SetErrorMode(kErrorReport);
+}
+
+// Music pauses with the window's focus and resumes with it; registered once per process.
+void ListenForFocusOnce() {
+    static const bool listening = [] {
+        AddFocusListener([](bool focused) { focused ? AudioAppResumed() : AudioAppPaused(); });
+        return true;
+    }();
+    (void)listening;
 }
 
 void StartRendererOnWindow(int mode) {
@@ -60,6 +77,7 @@ void StartRendererOnWindow(int mode) {
     e.renderer = StartRenderer(mode, e.window, static_cast<uint32_t>(w), static_cast<uint32_t>(h));
     if (!e.renderer) return;
     SetCurrentRenderer(e.renderer.get());
+    CreateBuiltInShaders(*e.renderer);
     Display().surfaceWidth = static_cast<int>(e.renderer->surfaceWidth);
     Display().surfaceHeight = static_cast<int>(e.renderer->surfaceHeight);
 }
@@ -87,9 +105,11 @@ void InitEngine(void* window, int mode, int /*flags*/) {
     if (window) Engine().window = window;
     BuildFolders();
     CommonStart();
+    ListenForFocusOnce();
 
     StartRendererOnWindow(mode);
     RecomputeDisplayMapping();
+    if (CurrentRenderer()) StartGraphics2D();
     SetVSync(1);
 }
 
@@ -101,8 +121,16 @@ void ResetEngine() {
     d.displayAspect = 0.6666667f;
     d.virtualMode = false;
     ResetJoystickDeadZone();
+    ResetGraphics2D();
+    ResetAudio();
+    ShaderRegistry().DeleteAll();
     DeleteAllFiles();
+    DeleteAllRawFolders();
 }
+
+void SetPresentCallback(std::function<void()> present) { Engine().externalPresent = std::move(present); }
+
+bool HasRenderer() { return CurrentRenderer() != nullptr; }
 
 void Sync() {
     Update(0.0f);
@@ -117,26 +145,36 @@ void Update(float frameTime) {
     constants.time.SetFloat(static_cast<float>(Timing().now));
     constants.sinTime.SetFloat(std::sin(static_cast<float>(Timing().now)));
     // The step every animated area advances by this frame.
-    [[maybe_unused]] const float step = frameTime == 0.0f ? GetFrameTime() : frameTime;
+    const float step = frameTime == 0.0f ? GetFrameTime() : frameTime;
+    UpdateGraphics2D(step, Timing().now);
     Timing().updateTime += static_cast<float>(RefreshNow() - started);
 }
 
 void Render() {
     if (!CurrentRenderer()) return;
     const double started = RefreshNow();
-    // Shadow pass, 2D behind the scene, the 3D scene, 2D in front and the debug text.
+    // Shadow pass and the 3D scene join here with the 3D scene's issue.
+    RenderGraphics2DBehind3D();
+    RenderGraphics2DFront();
+    RenderDebugPrint();
     Timing().drawTime2D += static_cast<float>(RefreshNow() - started);
 }
 
 void Swap() {
     ClearResumedThisFrame();
     PollJoysticks();
+    UpdateSoundInstances();
     InputFrameBoundary();
     SweepNotifications(static_cast<int64_t>(std::time(nullptr)));
+    UpdateAudioStreams();
 
     if (Renderer* r = CurrentRenderer()) {
         const double started = RefreshNow();
-        r->Present();
+        if (Engine().externalPresent) {
+            Engine().externalPresent();
+        } else {
+            r->Present();
+        }
         Timing().presentTime += static_cast<float>(RefreshNow() - started);
     }
     ReleaseModifierSidesUp(ModifierSidesDown());

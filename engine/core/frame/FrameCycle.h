@@ -1,5 +1,7 @@
 #pragma once
 // Engine start-up and reset, and the frame: Sync = Update + Render + Swap.
+#include <functional>
+
 namespace orbix {
 
 constexpr int kRenderModeNoWindow = 3;
@@ -9,6 +11,12 @@ constexpr int kRenderModeNoWindow = 3;
 void InitEngine(void* window, int mode, int flags);
 // Deletes every engine object and restores every default (program end).
 void ResetEngine();
+// Whether a renderer started: without one, frames only run their housekeeping and pacing.
+bool HasRenderer();
+
+// Replaces the renderer's present in Swap (null restores it); tools and tests use it to see
+// each finished frame before it is shown.
+void SetPresentCallback(std::function<void()> present);
 
 void Sync();
 void Update(float frameTime);  // 0 steps by GetFrameTime
