@@ -3,6 +3,8 @@
 #include <string>
 
 #include "core/ErrorReport.h"
+#include "core/frame/DisplayMapping.h"
+#include "renderer/Renderer.h"
 #include "window/Clock.h"
 #include "window/MessageBox.h"
 #include "window/Window.h"
@@ -53,6 +55,14 @@ void RunApplicationFrame(const AppCallbacks& app) {
             frame.quitRequested = true;
         }
     }
+}
+
+void ConnectWindowToEngine(std::function<int()> runFrame) {
+    SetWindowProcHooks({
+        .deviceSizeChanged = [] { UpdateDeviceSize(0, 0); },
+        .rendererSizeChanged = [] { if (Renderer* r = CurrentRenderer()) r->SurfaceChanged(); },
+        .runFrame = std::move(runFrame),
+    });
 }
 
 }  // namespace orbix

@@ -15,4 +15,8 @@ struct AppCallbacks {
 // failure, which is shown in the "Uncaught exception" box first.
 void RunApplicationFrame(const AppCallbacks& app);
 
+// Keeps the engine's device size and drawing surface in step with the window, and lets the
+// window procedure run `runFrame` while the window is being resized.
+void ConnectWindowToEngine(std::function<int()> runFrame);
+
 }  // namespace orbix

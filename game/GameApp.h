@@ -1,6 +1,6 @@
 #pragma once
 // The game object the application frame drives: Begin once, Loop every frame, End at quit.
-namespace orbix {
+namespace zindral {
 
 class GameApp {
   public:
@@ -11,4 +11,4 @@ class GameApp {
     [[noreturn]] void End();
 };
 
-}  // namespace orbix
+}  // namespace zindral

@@ -7,11 +7,10 @@
 #include "AppFrame.h"
 #include "GameApp.h"
 #include "files/FolderCommands.h"
-#include "core/frame/DisplayMapping.h"
 #include "core/frame/FrameCycle.h"
-#include "renderer/Renderer.h"
+#include "core/frame/FrameTiming.h"
+#include "renderer/RendererStartup.h"
 #include "window/Window.h"
-#include "window/WindowProc.h"
 
 int main(int, char**) {
     using namespace orbix;
@@ -23,6 +22,7 @@ int main(int, char**) {
         std::fprintf(stderr, "zindral: cannot open a display: %s\n", SDL_GetError());
         return 1;
     }
+    SetWindowPixelFormatHints();
     const ScreenRect screen = PrimaryScreen();
     if (!CreateGameWindow(1024, 768, (screen.width - 1024) / 2, (screen.height - 768) / 2, false)) {
         std::fprintf(stderr, "zindral: cannot create the game window: %s\n", SDL_GetError());
@@ -30,12 +30,8 @@ int main(int, char**) {
     }
     SetCompanyName("My Company");
 
-    GameApp game;
-    SetWindowProcHooks({
-        .deviceSizeChanged = [] { UpdateDeviceSize(0, 0); },
-        .rendererSizeChanged = [] { if (Renderer* r = CurrentRenderer()) r->SurfaceChanged(); },
-        .runFrame = [&game] { return game.Loop(); },
-    });
+    zindral::GameApp game;
+    ConnectWindowToEngine([&game] { return game.Loop(); });
     RunApplicationFrame({
         .startEngine = [] { InitEngine(GameWindowHandle(), 0, 0); },
         .begin = [&game] { game.Begin(); },

@@ -1,0 +1,186 @@
+#include "GameLoop.h"
+
+#include <cstdlib>
+
+#include "GameState.h"
+#include "Hud.h"
+#include "SoundBank.h"
+#include "StartUp.h"
+#include "Orbix.h"
+
+using namespace orbix;
+
+namespace zindral {
+namespace {
+
+constexpr int kEscape = 27;
+
+void CentreSystemMouse() { SetRawMousePosition(GetDeviceWidth() / 2, GetDeviceHeight() / 2); }
+
+void SetPauseMenuVisible(const GameState& g, int visible) {
+    for (uint32_t sprite : {g.pauseBoxSprite, g.resumeButton, g.restartButton, g.quitButton})
+        SetSpriteVisible(sprite, visible);
+}
+
+void OpenPauseMenu(GameState& g, int returnState) {
+    SetPauseMenuVisible(g, 1);
+    PlayGameSound("sounds/pause-sound.wav");
+    SetRawMouseVisible(1);
+    CentreSystemMouse();
+    g.stateBeforePause = returnState;
+    g.gameState = kPaused;
+}
+
+void ToggleInvert(GameState& g, bool invert, const char* sound) {
+    PlayGameSound(sound);
+    g.invertMouse = invert;
+    uint32_t shown = invert ? g.invertCheckedSprite : g.invertUncheckedSprite;
+    uint32_t hidden = invert ? g.invertUncheckedSprite : g.invertCheckedSprite;
+    SetSpritePosition(hidden, -1000, -1000);
+    SetSpritePosition(shown, 1400, 920);
+    g.clickConsumed = true;
+}
+
+void StartRun(GameState& g) {
+    if (!g.mouseCaptured) {
+        CentreSystemMouse();
+        SetRawMouseVisible(0);
+        g.lastPointerX = GetPointerX();
+        g.lastPointerY = GetPointerY();
+        g.mouseCaptured = true;
+    }
+    DeleteSprite(g.invertUncheckedSprite);
+    DeleteSprite(g.invertCheckedSprite);
+    DeleteText(g.loadingText);
+    SetSpriteVisible(g.crosshairSprite, 1);
+    ShowStageMessage(1);
+    DeleteSprite(g.titleSprite);
+    DeleteText(g.highScoreText);
+    PlayMusicOGG(Music().main, 1);
+    PlayTweenSprite(g.healthFrameTween, g.healthFrameSprite, 1);
+    PlayTweenSprite(g.healthBarTween, g.healthBarSprite, 1);
+    g.gameState = kPlaying;
+}
+
+void RunReady(GameState& g) {
+    if (GetPointerPressed()) {
+        float x = GetPointerX(), y = GetPointerY();
+        if (GetSpriteHit(x, y) == g.invertUncheckedSprite && !g.clickConsumed)
+            ToggleInvert(g, true, "sounds/coin-pickup-sound.wav");
+        if (GetSpriteHit(x, y) == g.invertCheckedSprite && !g.clickConsumed)
+            ToggleInvert(g, false, "sounds/gem-pickup-sound.wav");
+        uint32_t hit = GetSpriteHit(x, y);
+        if (hit != g.invertUncheckedSprite && hit != g.invertCheckedSprite) StartRun(g);
+    }
+    g.clickConsumed = false;
+    if (GetRawKeyPressed(kEscape)) OpenPauseMenu(g, kReady);
+}
+
+void RunPaused(GameState& g) {
+    UpdateHUD();
+    if (!GetPointerPressed()) return;
+    uint32_t hit = GetSpriteHit(GetPointerX(), GetPointerY());
+    if (hit == g.resumeButton) {
+        SetPauseMenuVisible(g, 0);
+        CentreSystemMouse();
+        g.lastPointerX = GetPointerX();
+        g.lastPointerY = GetPointerY();
+        g.gameState = g.stateBeforePause;
+    } else if (hit == g.restartButton) {
+        SetPauseMenuVisible(g, 0);
+        g.restartRequested = true;
+        g.gameState = kGameOver;
+    } else if (hit == g.quitButton) {
+        End();
+    }
+}
+
+void EndRun(GameState& g) {
+    SetSpriteVisible(g.crosshairSprite, 0);
+    g.gameOverText = CreateText("GAME OVER!");
+    SetTextFontImage(g.gameOverText, g.fontSolid);
+    SetTextSpacing(g.gameOverText, -15);
+    SetTextSize(g.gameOverText, 200);
+    SetTextAlignment(g.gameOverText, 1);
+    SetTextPosition(g.gameOverText, 960, 340);
+    SetTextColor(g.gameOverText, 255, 255, 0, 0);
+
+    g.gameOverExplosion = CloneSprite(g.explosionTemplate);
+    SetSpriteVisible(g.gameOverExplosion, 1);
+    SetSpriteScale(g.gameOverExplosion, 10, 10);
+    SetSpritePositionByOffset(g.gameOverExplosion, 960, 540);
+    PlaySprite(g.gameOverExplosion, 30, 0, 1, 64);
+    PlayGameSound("sounds/player-explode-sound.wav");
+    ShowFinalScore();
+    g.gameState = kGameOver;
+}
+
+void RunPlaying(GameState& g) {
+    if (GetRawKeyPressed(kEscape)) OpenPauseMenu(g, kPlaying);
+    UpdateHUD();
+    if (g.health <= 0.0f) EndRun(g);
+}
+
+void Restart(GameState& g) {
+    g.scorePopups.clear();
+    StopAllMusic();
+    g.health = 100.0f;
+    g.shield = 0.0f;
+    g.fireInterval = 0.6f;
+    g.baseSpeed = 1.5f;
+    g.segmentCount = 0;
+    DeleteAllImages();
+    DeleteAllSprites();
+    DeleteAllText();
+    g.gameOverExplosion = 0;
+    g.gameOverText = 0;
+    g.gameState = kReady;
+    SaveHighScore();
+    SetRawMouseVisible(1);
+    g.restartRequested = false;
+    g.mouseCaptured = false;
+    g.score = 0;
+    Begin();
+}
+
+// Pop-ups still in flight end where the final score now is.
+void RetargetPopups(GameState& g) {
+    SetTweenTextX(g.popupTween, 960, GetTextX(g.scoreText), 8);
+    SetTweenTextY(g.popupTween, 700, GetTextY(g.scoreText), 4);
+}
+
+void RunGameOver(GameState& g) {
+    UpdateHUD();
+    if (GetRawKeyPressed(kEscape)) OpenPauseMenu(g, kGameOver);
+    // The text exists only when the run ended by losing; the restart button skips it.
+    int alpha = g.gameOverText ? GetTextColorAlpha(g.gameOverText) : 0;
+    if (g.gameOverText && alpha < 255) SetTextColorAlpha(g.gameOverText, alpha + 1);
+    if (g.gameOverExplosion && GetSpriteExists(g.gameOverExplosion) && !GetSpritePlaying(g.gameOverExplosion)) {
+        DeleteSprite(g.gameOverExplosion);
+        g.gameOverExplosion = 0;
+    }
+    RetargetPopups(g);
+    bool clickAfterFadeIn = GetPointerPressed() && alpha + 1 > 250;
+    if (clickAfterFadeIn || g.restartRequested) Restart(g);
+}
+
+}  // namespace
+
+int Loop() {
+    GameState& g = Game();
+    // Each block checks the state as it is now, so a state entered earlier in the frame runs too.
+    if (g.gameState == kReady) RunReady(g);
+    if (g.gameState == kPaused) RunPaused(g);
+    if (g.gameState == kPlaying) RunPlaying(g);
+    if (g.gameState == kGameOver) RunGameOver(g);
+    UpdateAllTweens(GetFrameTime());
+    Sync();
+    return 0;
+}
+
+void End() {
+    ResetEngine();
+    std::exit(0);
+}
+
+}  // namespace zindral

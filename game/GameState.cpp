@@ -1,0 +1,10 @@
+#include "GameState.h"
+
+namespace zindral {
+
+GameState& Game() {
+    static GameState game;
+    return game;
+}
+
+}  // namespace zindral

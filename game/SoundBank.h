@@ -1,0 +1,25 @@
+#pragma once
+// The game's sound effects and music, loaded once per process and reused by every run,
+// so restarts never fill the engine's sound table.
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace zindral {
+
+struct MusicTracks {
+    uint32_t main = 0, bonus = 0, boss = 0;
+};
+
+// Loads the effects and the three tracks the first time; later calls change nothing.
+void LoadSoundBank();
+const MusicTracks& Music();
+// Plays an effect by its file name ("sounds/coin-pickup-sound.wav").
+void PlayGameSound(const std::string& file);
+// The engine's sound ID of an effect (0 when it did not load).
+uint32_t GameSoundId(const std::string& file);
+// Every effect file the game plays, in loading order.
+std::span<const char* const> GameSoundFiles();
+void StopAllMusic();
+
+}  // namespace zindral

@@ -1,0 +1,164 @@
+#include "StartUp.h"
+
+#include <string>
+
+#include "GameState.h"
+#include "Hud.h"
+#include "SoundBank.h"
+#include "Orbix.h"
+
+using namespace orbix;
+
+namespace zindral {
+namespace {
+
+constexpr float kParked = -1000.0f;
+
+void SetUpScreen() {
+    SetOrientationAllowed(0, 0, 1, 1);
+    SetVirtualResolution(1920, 1080);
+    SetSyncRate(60, 0);
+    SetScissor(0, 0, 1920, 1080);
+    SetWindowSize(1920, 1080, 1);
+    SetWindowTitle("Zindral");
+}
+
+// The studio logo fades out over four seconds before anything else shows.
+void ShowSplash(GameState& g) {
+    g.splashSprite = LoadSprite("sprites/vambelia.png");
+    SetSpritePositionByOffset(g.splashSprite, 960, 540);
+    uint32_t fade = CreateTweenSprite(4);
+    SetTweenSpriteAlpha(fade, 255, 0, 3);
+    PlayTweenSprite(fade, g.splashSprite, 0);
+    while (GetSpriteColorAlpha(g.splashSprite) > 0) {
+        UpdateAllTweens(GetFrameTime());
+        Sync();
+    }
+}
+
+uint32_t MakeCentredText(const std::string& text, float size, float x, float y) {
+    uint32_t id = CreateText(text);
+    SetTextSize(id, size);
+    SetTextAlignment(id, 1);
+    SetTextPosition(id, x, y);
+    return id;
+}
+
+void ShowTitle(GameState& g) {
+    g.titleSprite = CreateSprite(LoadImage("title-screen.png"));
+    SetTextDefaultFontImage(LoadImage("fonts/zorl-font-white.png"));
+    g.fontSolid = LoadImage("fonts/zorl-font-solid.png");
+
+    g.highScoreText = MakeCentredText("HIGH SCORE: " + std::to_string(ReadHighScore()), 100, 960, 240);
+    SetTextFontImage(g.highScoreText, g.fontSolid);
+    SetTextSpacing(g.highScoreText, -15);
+    SetTextColor(g.highScoreText, 0, 255, 0, 255);
+
+    g.loadingText = MakeCentredText("LOADING...", 120, 960, 800);
+    SetTextFontImage(g.loadingText, g.fontSolid);
+    Sync();
+}
+
+uint32_t MakeSprite(const char* file, float x, float y, bool byCentre, bool visible, int depth) {
+    uint32_t id = LoadSprite(file);
+    if (byCentre) {
+        SetSpritePositionByOffset(id, x, y);
+    } else {
+        SetSpritePosition(id, x, y);
+    }
+    if (!visible) SetSpriteVisible(id, 0);
+    if (depth != 0) SetSpriteDepth(id, depth);
+    return id;
+}
+
+uint32_t MakeBar(int red, int green, int blue, float y) {
+    uint32_t id = CreateSprite(0);
+    SetSpriteColor(id, red, green, blue, 255);
+    SetSpriteSize(id, 950, 40);
+    SetSpritePosition(id, -1050, y);
+    SetSpriteDepth(id, 11);
+    return id;
+}
+
+void PlaceInvertCheckbox(GameState& g) {
+    uint32_t shown = g.invertMouse ? g.invertCheckedSprite : g.invertUncheckedSprite;
+    uint32_t hidden = g.invertMouse ? g.invertUncheckedSprite : g.invertCheckedSprite;
+    SetSpritePosition(shown, 1400, 920);
+    SetSpritePosition(hidden, kParked, kParked);
+}
+
+void BuildInterface(GameState& g) {
+    g.starsSprite = MakeSprite("sprites/stars.png", 0, 0, false, true, 9000);
+    g.pauseBoxSprite = MakeSprite("sprites/gui-pause-box.png", 960, 340, true, false, 0);
+    g.resumeButton = MakeSprite("sprites/gui-resume-button.png", 700, 340, true, false, 1);
+    g.restartButton = MakeSprite("sprites/gui-restart-button.png", 975, 340, true, false, 1);
+    g.quitButton = MakeSprite("sprites/gui-quit-button.png", 1250, 340, true, false, 1);
+    g.invertUncheckedSprite = MakeSprite("sprites/gui-invert-unchecked.png", 1400, 920, false, true, 1);
+    g.invertCheckedSprite = MakeSprite("sprites/gui-invert-checked.png", 1400, 920, false, true, 1);
+    g.healthFrameSprite = MakeSprite("sprites/healthbar.png", -1050, 20, false, true, 0);
+    g.healthBarSprite = MakeBar(200, 0, 0, 25);
+    g.shieldFrameSprite = MakeSprite("sprites/healthbar.png", -1050, 70, false, true, 0);
+    g.shieldBarSprite = MakeBar(0, 0, 100, 75);
+
+    g.crosshairSprite = LoadSprite("sprites/crosshair-sprite.png");
+    SetSpriteScale(g.crosshairSprite, 0.3f, 0.3f);
+    SetSpriteColor(g.crosshairSprite, 200, 200, 200, 150);
+    SetSpritePositionByOffset(g.crosshairSprite, 960, 540);
+    SetSpriteVisible(g.crosshairSprite, 0);
+
+    g.explosionTemplate = LoadSprite("sprites/explode.png");
+    SetSpriteAnimation(g.explosionTemplate, 256, 256, 64);
+    SetSpriteVisible(g.explosionTemplate, 0);
+
+    PlaceInvertCheckbox(g);
+
+    g.scoreText = CreateText("");
+    SetTextPosition(g.scoreText, 1500, 1);
+    SetTextSize(g.scoreText, 60);
+    SetTextSpacing(g.scoreText, -5);
+    SetTextColor(g.scoreText, 0, 255, 0, 255);
+
+    g.messageText = CreateText("");
+    SetTextAlignment(g.messageText, 1);
+    SetTextSpacing(g.messageText, -8);
+    SetTextSize(g.messageText, 100);
+    SetTextColor(g.messageText, 0, 255, 0, 0);
+
+    g.stageText = MakeCentredText("", 120, 960, 700);
+    SetTextColor(g.stageText, 0, 0, 255, 0);
+
+    g.healthFrameTween = CreateTweenSprite(2);
+    SetTweenSpriteX(g.healthFrameTween, -1050, 20, 8);
+    g.healthBarTween = CreateTweenSprite(2);
+    SetTweenSpriteX(g.healthBarTween, -1050, 50, 8);
+    g.healthResizeTween = CreateTweenSprite(0.3f);
+    g.shieldFrameTween = CreateTweenSprite(2);
+    g.shieldBarTween = CreateTweenSprite(2);
+    g.popupTween = CreateTweenText(3);
+    SetTweenTextX(g.popupTween, 960, 1700, 8);
+    SetTweenTextY(g.popupTween, 700, -100, 4);
+    g.messageTween = CreateTweenText(3);
+}
+
+void LoadParticleImages() {
+    LoadImage("sprites/particle.png");
+    LoadImage("sprites/explode-particle.png");
+    LoadImage("sprites/bolt-particle.png");
+}
+
+}  // namespace
+
+void Begin() {
+    GameState& g = Game();
+    g.deviceBaseName = GetDeviceBaseName();
+    if (HasRenderer()) SetUpScreen();
+    UpdateDeviceSize(1920, 1080);
+    ShowSplash(g);
+    ShowTitle(g);
+    BuildInterface(g);
+    LoadParticleImages();
+    LoadSoundBank();
+    SetTextString(g.loadingText, "READY TO START!");
+}
+
+}  // namespace zindral

@@ -1,0 +1,137 @@
+#include "GameHarness.h"
+
+#include <SDL2/SDL.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "AppFrame.h"
+#include "GameLoop.h"
+#include "GameState.h"
+#include "Orbix.h"
+#include "StartUp.h"
+#include "graphics2d/codecs/PngCodec.h"
+#include "renderer/Renderer.h"
+#include "renderer/RendererStartup.h"
+#include "window/Window.h"
+#include "window/WindowEvents.h"
+#include "window/WindowProc.h"
+
+namespace zindral::test {
+
+namespace fs = std::filesystem;
+using namespace orbix;
+
+void GameHarness::SetUpTestSuite() {
+    root = fs::temp_directory_path() / ("zindral_game_" + std::to_string(getpid()));
+    fs::create_directories(root);
+    setenv("XDG_DATA_HOME", root.c_str(), 1);
+    // Frames are paced on a clock that sleeps instantly, so seconds of play run at render speed.
+    clock.readStep = 1000;
+    SetClock(&clock);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SetWindowPixelFormatHints();
+    ASSERT_TRUE(CreateGameWindow(1024, 768, -1, -1, false)) << SDL_GetError();
+    SetCompanyName("My Company");
+    ConnectWindowToEngine([] { return Loop(); });
+    InitEngine(GameWindowHandle(), 0, 0);
+    ASSERT_TRUE(HasRenderer());
+}
+
+void GameHarness::TearDownTestSuite() {
+    ResetEngine();
+    SetClock(nullptr);
+    fs::remove_all(root);
+}
+
+void GameHarness::SetUp() {
+    // Each test starts the game afresh, as the program does.
+    DeleteAllSprites();
+    DeleteAllText();
+    DeleteAllImages();
+    Game() = GameState{};
+    fs::remove(HighScorePath());
+    if (StoredHighScore() >= 0) WriteHighScore(StoredHighScore());
+    Begin();
+}
+
+fs::path GameHarness::HighScorePath() { return fs::path(GetWritePath()) / "media" / "zorlhighscore.dat"; }
+
+void GameHarness::WriteHighScore(int value) {
+    fs::create_directories(HighScorePath().parent_path());
+    std::ofstream(HighScorePath(), std::ios::binary).write(reinterpret_cast<const char*>(&value), 4);
+}
+
+void GameHarness::Frame() {
+    bool quit = false;
+    while (PumpOneMessage(quit)) {
+    }
+    Loop();
+}
+
+void GameHarness::Frames(int count) {
+    for (int i = 0; i < count; ++i) Frame();
+}
+
+void GameHarness::Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+
+void GameHarness::Click(float vx, float vy) {
+    // The display's real pointer goes there too, so the window system's own motion events
+    // agree with the injected ones.
+    WindowMessage message{.type = MessageType::MouseMove};
+    message.x = VirtualToScreenX(vx);
+    message.y = VirtualToScreenY(vy);
+    SDL_WarpMouseInWindow(static_cast<SDL_Window*>(GameWindowHandle()), message.x, message.y);
+    for (int i = 0; i < 5; ++i) {
+        SDL_Delay(2);
+        bool quit = false;
+        while (PumpOneMessage(quit)) {
+        }
+    }
+    GameWindowProc(message);
+    message.type = MessageType::LeftButton;
+    message.down = true;
+    GameWindowProc(message);
+    Frame();
+    message.down = false;
+    GameWindowProc(message);
+    Frame();
+}
+
+void GameHarness::PressKey(int code) {
+    GameWindowProc({.type = MessageType::KeyDown, .key = code});
+    Frame();
+    GameWindowProc({.type = MessageType::KeyUp, .key = code});
+    Frame();
+}
+
+PixelBuffer GameHarness::CaptureFrame() {
+    PixelBuffer picture;
+    SetPresentCallback([&picture] {
+        Renderer* r = CurrentRenderer();
+        const int w = Display().surfaceWidth, h = Display().surfaceHeight;
+        picture.width = static_cast<uint32_t>(w);
+        picture.height = static_cast<uint32_t>(h);
+        r->ReadScreenPixels(picture.rgba, 0, 0, w, h);
+        r->Present();
+    });
+    Frame();
+    SetPresentCallback(nullptr);
+    return picture;
+}
+
+void GameHarness::SaveScreenshot(const PixelBuffer& picture, const std::string& name) {
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(EncodePng(picture, png));
+    fs::create_directories(ZINDRAL_SCREENSHOT_DIR);
+    std::ofstream(fs::path(ZINDRAL_SCREENSHOT_DIR) / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+const uint8_t* GameHarness::PixelAt(const PixelBuffer& picture, float vx, float vy) {
+    const int x = std::clamp(VirtualToScreenX(vx), 0, static_cast<int>(picture.width) - 1);
+    const int y = std::clamp(VirtualToScreenY(vy), 0, static_cast<int>(picture.height) - 1);
+    return picture.Pixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+}
+
+}  // namespace zindral::test

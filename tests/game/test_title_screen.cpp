@@ -1,0 +1,153 @@
+// The title slice as a player meets it: splash, title with the stored high score, the invert
+// checkbox, the pause menu, starting a run and restarting.
+#include <gtest/gtest.h>
+
+#include "GameHarness.h"
+#include "GameState.h"
+#include "Orbix.h"
+#include "SoundBank.h"
+
+namespace zindral::test {
+namespace {
+
+using namespace orbix;
+
+constexpr int kEscape = 27;
+
+// Pixels inside a canvas box whose colour passes `match`.
+template <class Match>
+int CountPixels(const PixelBuffer& picture, float x1, float y1, float x2, float y2, Match match) {
+    int count = 0;
+    for (int y = VirtualToScreenY(y1); y < VirtualToScreenY(y2); ++y)
+        for (int x = VirtualToScreenX(x1); x < VirtualToScreenX(x2); ++x)
+            if (match(picture.Pixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y)))) ++count;
+    return count;
+}
+
+bool IsGreen(const uint8_t* p) { return p[1] > 200 && p[0] < 90 && p[2] < 90; }
+bool IsBright(const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
+
+using TitleScreen = GameHarness;
+
+TEST_F(TitleScreen, SplashFadesForFourSecondsThenTheTitleShowsTheStoredHighScore) {
+    // Begin ran in SetUp: the splash took four seconds of frames and is now fully faded.
+    EXPECT_NEAR(Timer(), 4.0f, 0.3f) << "the splash fades over 4 s before the title";
+    EXPECT_EQ(GetSpriteColorAlpha(Game().splashSprite), 0);
+    EXPECT_EQ(Game().gameState, kReady);
+    EXPECT_EQ(GetTextString(Game().highScoreText), "HIGH SCORE: 1234");
+    EXPECT_EQ(GetTextString(Game().loadingText), "READY TO START!");
+
+    PixelBuffer title = CaptureFrame();
+    SaveScreenshot(title, "title.png");
+    // The high score is green, centred on (960, 240); the prompt is white around y 800.
+    EXPECT_GT(CountPixels(title, 560, 200, 1360, 290, IsGreen), 2000);
+    EXPECT_EQ(CountPixels(title, 0, 200, 400, 290, IsGreen), 0) << "centred, not left-aligned";
+    const int promptPixels = CountPixels(title, 460, 760, 1460, 860, IsBright);
+    SetTextVisible(Game().loadingText, 0);
+    PixelBuffer withoutPrompt = CaptureFrame();
+    EXPECT_GT(promptPixels - CountPixels(withoutPrompt, 460, 760, 1460, 860, IsBright), 2000);
+}
+
+TEST_F(TitleScreen, InvertCheckboxTogglesWithoutStartingTheRunAndBack) {
+    GameState& g = Game();
+    ASSERT_EQ(GetSpriteX(g.invertUncheckedSprite), 1400.0f);
+    ASSERT_EQ(GetSpriteX(g.invertCheckedSprite), -1000.0f);
+    const float cx = 1400 + GetSpriteWidth(g.invertUncheckedSprite) / 2;
+    const float cy = 920 + GetSpriteHeight(g.invertUncheckedSprite) / 2;
+
+    Click(cx, cy);
+    EXPECT_TRUE(g.invertMouse);
+    EXPECT_EQ(g.gameState, kReady) << "the checkbox does not start the run";
+    EXPECT_EQ(GetSpriteX(g.invertCheckedSprite), 1400.0f);
+    EXPECT_EQ(GetSpriteY(g.invertCheckedSprite), 920.0f);
+    EXPECT_EQ(GetSpriteX(g.invertUncheckedSprite), -1000.0f);
+    EXPECT_EQ(GetSpriteY(g.invertUncheckedSprite), -1000.0f);
+
+    Click(cx, cy);
+    EXPECT_FALSE(g.invertMouse);
+    EXPECT_EQ(g.gameState, kReady);
+    EXPECT_EQ(GetSpriteX(g.invertUncheckedSprite), 1400.0f);
+    EXPECT_EQ(GetSpriteX(g.invertCheckedSprite), -1000.0f);
+}
+
+TEST_F(TitleScreen, EscapeOpensThePauseMenuAndResumeReturnsToTheWaitingTitle) {
+    GameState& g = Game();
+    PressKey(kEscape);
+    ASSERT_EQ(g.gameState, kPaused);
+    EXPECT_EQ(g.stateBeforePause, kReady);
+    for (uint32_t sprite : {g.pauseBoxSprite, g.resumeButton, g.restartButton, g.quitButton})
+        EXPECT_EQ(GetSpriteVisible(sprite), 1);
+    PixelBuffer menu = CaptureFrame();
+    SaveScreenshot(menu, "pause-menu.png");
+    // The resume button is drawn over the box, left of centre.
+    EXPECT_GT(CountPixels(menu, 620, 300, 780, 380, IsBright), 100);
+
+    Click(700, 340);
+    EXPECT_EQ(g.gameState, kReady) << "still waiting for the click that starts the run";
+    for (uint32_t sprite : {g.pauseBoxSprite, g.resumeButton, g.restartButton, g.quitButton})
+        EXPECT_EQ(GetSpriteVisible(sprite), 0);
+    EXPECT_EQ(GetTextExists(g.loadingText), 1);
+}
+
+TEST_F(TitleScreen, AClickElsewhereStartsTheRun) {
+    GameState& g = Game();
+    const uint32_t checkbox = g.invertUncheckedSprite;
+    Click(300, 500);
+    ASSERT_EQ(g.gameState, kPlaying);
+    EXPECT_TRUE(g.mouseCaptured);
+    EXPECT_EQ(GetSpriteExists(checkbox), 0);
+    EXPECT_EQ(GetTextExists(g.loadingText), 0);
+    EXPECT_EQ(GetTextExists(g.highScoreText), 0);
+    EXPECT_EQ(GetSpriteExists(g.titleSprite), 0);
+    EXPECT_EQ(GetSpriteVisible(g.crosshairSprite), 1);
+    EXPECT_EQ(GetTextString(g.stageText), "STAGE 1");
+    EXPECT_EQ(GetMusicPlayingOGG(Music().main), 1);
+
+    // The health bar waits one second, then slides in over two.
+    EXPECT_EQ(GetSpriteX(g.healthFrameSprite), -1050.0f);
+    Seconds(3.2f);
+    EXPECT_EQ(GetSpriteX(g.healthFrameSprite), 20.0f);
+    EXPECT_EQ(GetSpriteX(g.healthBarSprite), 50.0f);
+}
+
+TEST_F(TitleScreen, RestartFromThePauseMenuKeepsTheInvertSetting) {
+    GameState& g = Game();
+    Click(1400 + GetSpriteWidth(g.invertUncheckedSprite) / 2, 920 + 10);
+    ASSERT_TRUE(g.invertMouse);
+    PressKey(kEscape);
+    Click(975, 340);  // restart: the splash and the title come again
+    EXPECT_EQ(g.gameState, kReady);
+    EXPECT_TRUE(g.invertMouse);
+    EXPECT_EQ(GetSpriteX(g.invertCheckedSprite), 1400.0f);
+    EXPECT_EQ(GetSpriteX(g.invertUncheckedSprite), -1000.0f);
+    EXPECT_EQ(GetTextString(g.loadingText), "READY TO START!");
+}
+
+TEST_F(TitleScreen, TwentyRestartsLeaveEverySoundLoadedAndPlayable) {
+    GameState& g = Game();
+    for (int run = 0; run < 20; ++run) {
+        PressKey(kEscape);
+        Click(975, 340);
+        ASSERT_EQ(g.gameState, kReady) << "restart " << run;
+    }
+    for (const char* file : GameSoundFiles()) {
+        const uint32_t id = GameSoundId(file);
+        ASSERT_NE(id, 0u) << file;
+        EXPECT_EQ(GetSoundExists(id), 1) << file;
+        EXPECT_NE(PlaySound(id), 0u) << file;
+    }
+    // The sound table still has room for more.
+    EXPECT_NE(LoadSound("sounds/pause-sound.wav"), 0u);
+}
+
+class FreshInstall : public GameHarness {
+    int StoredHighScore() const override { return -1; }
+};
+
+TEST_F(FreshInstall, WithoutAHighScoreFileTheTitleShowsZero) {
+    EXPECT_EQ(GetTextString(Game().highScoreText), "HIGH SCORE: 0");
+    EXPECT_EQ(Game().gameState, kReady);
+}
+
+}  // namespace
+}  // namespace zindral::test
