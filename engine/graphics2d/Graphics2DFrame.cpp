@@ -63,6 +63,8 @@ void RenderDebugPrint() {
 }
 
 void ResetGraphics2D() {
+    // The cacher writes files the reset program must not see appear later.
+    StopImageCacher();
     TweenInstances().clear();
     TweenChains().DeleteAll();
     Tweens().DeleteAll();

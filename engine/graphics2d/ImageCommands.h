@@ -29,4 +29,26 @@ void SetDefaultWrapV(int mode);
 void SetGenerateMipmaps(int on);
 void SetImageSavePixels(int on);
 
+// Image operations: capture, copy, resize, save, channel masks, colour keys, scaled loads.
+// x, y, width, height of GetImage are virtual coordinates.
+uint32_t GetImage(float x, float y, float width, float height);
+void GetImage(uint32_t id, float x, float y, float width, float height);
+uint32_t CopyImage(uint32_t sourceId, int x, int y, int width, int height);
+void CopyImage(uint32_t newId, uint32_t sourceId, int x, int y, int width, int height);
+void ResizeImage(uint32_t id, int width, int height);
+void SaveImage(uint32_t id, const std::string& file);
+// Channels: 1 = R, 2 = G, 3 = B, 4 = A; the source is placed at (x, y) in the destination.
+void SetImageMask(uint32_t destId, uint32_t sourceId, int destChannel, int sourceChannel, int x, int y);
+void SetImageTransparentColor(uint32_t id, int r, int g, int b);
+uint32_t LoadImageResized(const std::string& file, float scaleX, float scaleY, int cacheMode);
+void LoadImageResized(uint32_t id, const std::string& file, float scaleX, float scaleY, int cacheMode);
+// Queues a scaled PNG copy of the file for the background cacher.
+void PreCacheImage(const std::string& file, float scaleX, float scaleY);
+// Returns once every queued pre-cache job is written.
+void WaitForImageCacher();
+// Ends the cacher (engine reset and exit); queued jobs are dropped.
+void StopImageCacher();
+// Width × 65536 + height from the file's header, 0 on failure.
+uint32_t GetImageSizeFromFile(const std::string& file);
+
 }  // namespace orbix

@@ -1,0 +1,106 @@
+#include "graphics2d/ImageCacher.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "core/ErrorReport.h"
+#include "core/StringFormat.h"
+#include "graphics2d/ImageOperations.h"
+#include "graphics2d/ScaledSubImages.h"
+#include "graphics2d/codecs/BoxResample.h"
+#include "graphics2d/codecs/PngCodec.h"
+#include "platform/linux/files/FilePaths.h"
+
+namespace orbix {
+namespace {
+
+void WriteCachedSubImages(const PreCacheJob& job, const PixelBuffer& source, const PixelBuffer& scaled) {
+    std::vector<SubImageRect> rects;
+    float sx = static_cast<float>(scaled.width) / source.width, sy = static_cast<float>(scaled.height) / source.height;
+    if (!ReadScaledSubImages(job.source, sx, sy, rects)) return;
+    std::string text;
+    for (const SubImageRect& r : rects) text += Format("%s:%f:%f:%f:%f\n", r.name.c_str(), r.x, r.y, r.width, r.height);
+    std::string path = SubImageFileFor(job.target);
+    if (!WriteFileBytes(path, std::vector<uint8_t>(text.begin(), text.end())))
+        ReportError(Format("Failed to write file: %s", path.c_str()));
+}
+
+}  // namespace
+
+void RunPreCacheJob(const PreCacheJob& job) {
+    std::vector<uint8_t> bytes;
+    PixelBuffer source;
+    std::string error;
+    if (!ReadWholeFile(job.source, bytes)) {
+        ReportError(Format("Could not find image: %s", job.source.c_str()));
+        return;
+    }
+    if (!DecodeStillImage(bytes, source, error)) {
+        ReportError(Format("Failed to load image: %s", job.source.c_str()));
+        return;
+    }
+    uint32_t w = ScaledSide(source.width, job.scaleX), h = ScaledSide(source.height, job.scaleY);
+    if (FitWithinMaximum(w, h, job.maxTextureSize))
+        ReportMessage(Format("Pre-cache final image size is larger than the device can support, it will be reduced to %dx%d",
+                             w, h));
+    PixelBuffer scaled = BoxResample(source, w, h);
+    std::vector<uint8_t> png;
+    if (!EncodePng(scaled, png) || !MakePath(job.target) || !WriteFileBytes(job.target, png)) {
+        ReportError(Format("Failed to write file: %s", job.target.c_str()));
+        return;
+    }
+    WriteCachedSubImages(job, source, scaled);
+}
+
+void ImageCacher::Queue(PreCacheJob job) {
+    std::lock_guard<std::mutex> guard(lock_);
+    jobs_.push_back(std::move(job));
+    if (!worker_.joinable()) {
+        stop_ = false;
+        worker_ = std::thread([this] { Run(); });
+    }
+    wake_.notify_one();
+}
+
+void ImageCacher::WaitUntilIdle() {
+    std::unique_lock<std::mutex> guard(lock_);
+    idle_.wait(guard, [this] { return jobs_.empty() && !busy_; });
+}
+
+void ImageCacher::Stop() {
+    std::thread worker;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        stop_ = true;
+        jobs_.clear();
+        worker = std::move(worker_);
+    }
+    wake_.notify_one();
+    if (worker.joinable()) worker.join();
+    std::lock_guard<std::mutex> guard(lock_);
+    busy_ = false;
+    idle_.notify_all();
+}
+
+void ImageCacher::Run() {
+    std::unique_lock<std::mutex> guard(lock_);
+    for (;;) {
+        wake_.wait(guard, [this] { return stop_ || !jobs_.empty(); });
+        if (stop_) return;
+        PreCacheJob job = std::move(jobs_.front());
+        jobs_.pop_front();
+        busy_ = true;
+        guard.unlock();
+        RunPreCacheJob(job);
+        guard.lock();
+        busy_ = false;
+        if (jobs_.empty()) idle_.notify_all();
+    }
+}
+
+ImageCacher& GetImageCacher() {
+    static ImageCacher cacher;
+    return cacher;
+}
+
+}  // namespace orbix
