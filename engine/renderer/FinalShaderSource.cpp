@@ -8,15 +8,6 @@ namespace orbix {
 
 namespace {
 
-struct Lines {
-    std::string text;
-    Lines& operator<<(const std::string& line) {
-        text += line;
-        text += '\n';
-        return *this;
-    }
-};
-
 const char* const kPoissonDisc[16][2] = {
     {"-0.94201624", "-0.39906216"}, {"0.94558609", "-0.76890725"}, {"-0.094184101", "-0.92938870"},
     {"0.34495938", "0.29387760"},   {"-0.91588581", "0.45771432"}, {"-0.81544232", "-0.87912464"},

@@ -39,16 +39,6 @@ uint32_t FinalShaderKey(const FinalShaderKeyInput& in) {
 
 namespace {
 
-// Appends each line followed by a newline.
-struct Lines {
-    std::string text;
-    Lines& operator<<(const std::string& line) {
-        text += line;
-        text += '\n';
-        return *this;
-    }
-};
-
 std::string MeshVertexSource(const MeshShaderDesc& m) {
     const bool L = m.Lit(), N = m.NormalMapped(), T = m.hasTangentAndBinormal, B = m.boneCount > 0;
     const bool F = m.fog;

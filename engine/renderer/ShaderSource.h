@@ -8,6 +8,16 @@
 
 namespace orbix {
 
+// Builds shader text a line at a time: each line is appended with a newline.
+struct Lines {
+    std::string text;
+    Lines& operator<<(const std::string& line) {
+        text += line;
+        text += '\n';
+        return *this;
+    }
+};
+
 struct ShaderSourcePair {
     std::string vertex;
     std::string pixel;

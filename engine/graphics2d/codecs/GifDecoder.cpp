@@ -6,21 +6,14 @@
 #include <cstring>
 #include <vector>
 
+#include "graphics2d/codecs/MemoryReader.h"
+
 namespace orbix {
 namespace {
 
-struct MemoryReader {
-    const uint8_t* data;
-    size_t size;
-    size_t pos;
-};
-
 int ReadFromMemory(GifFileType* gif, GifByteType* dest, int length) {
     auto* reader = static_cast<MemoryReader*>(gif->UserData);
-    size_t n = std::min(static_cast<size_t>(std::max(length, 0)), reader->size - reader->pos);
-    std::memcpy(dest, reader->data + reader->pos, n);
-    reader->pos += n;
-    return static_cast<int>(n);
+    return static_cast<int>(reader->Read(dest, static_cast<size_t>(std::max(length, 0))));
 }
 
 struct FrameControl {

@@ -7,15 +7,10 @@
 #include <string>
 
 #include "core/StringFormat.h"
+#include "graphics2d/codecs/MemoryReader.h"
 
 namespace orbix {
 namespace {
-
-struct MemoryReader {
-    const uint8_t* data;
-    size_t size;
-    size_t pos;
-};
 
 struct ErrorSlot {
     char message[256];
@@ -23,9 +18,8 @@ struct ErrorSlot {
 
 void ReadFromMemory(png_structp png, png_bytep dest, png_size_t length) {
     auto* reader = static_cast<MemoryReader*>(png_get_io_ptr(png));
-    if (length > reader->size - reader->pos) png_error(png, "Read past the end of the data");
-    std::memcpy(dest, reader->data + reader->pos, length);
-    reader->pos += length;
+    if (length > reader->Remaining()) png_error(png, "Read past the end of the data");
+    reader->Read(dest, length);
 }
 
 // libpng's default handler prints and jumps; ours keeps the text and jumps to our own frame.
