@@ -175,6 +175,9 @@ void SetSpriteFrame(uint32_t id, int frame) { With(id, [&](cSprite& s) { s.SetFr
 void SetSpriteSpeed(uint32_t id, float fps) { With(id, [&](cSprite& s) { s.SetSpeed(fps); }); }
 void SetSpriteFlip(uint32_t id, int h, int v) { With(id, [&](cSprite& s) { s.SetFlip(h != 0, v != 0); }); }
 void SetSpriteTransparency(uint32_t id, int mode) { With(id, [&](cSprite& s) { s.SetTransparency(mode); }); }
+void SetSpriteBlendModes(uint32_t id, int source, int destination) {
+    With(id, [&](cSprite& s) { s.SetBlendModes(source, destination); });
+}
 void SetSpriteUVBorder(uint32_t id, float pixels) { With(id, [&](cSprite& s) { s.SetUVBorder(pixels); }); }
 void SetSpriteUVOffset(uint32_t id, float u, float v) { With(id, [&](cSprite& s) { s.SetUVOffset(u, v); }); }
 void SetSpriteUVScale(uint32_t id, float u, float v) { With(id, [&](cSprite& s) { s.SetUVScale(u, v); }); }

@@ -45,6 +45,7 @@ void SetSpriteFrame(uint32_t id, int frame);
 void SetSpriteSpeed(uint32_t id, float fps);
 void SetSpriteFlip(uint32_t id, int horizontal, int vertical);
 void SetSpriteTransparency(uint32_t id, int mode);
+void SetSpriteBlendModes(uint32_t id, int source, int destination);
 void SetSpriteUVBorder(uint32_t id, float pixels);
 void SetSpriteUVOffset(uint32_t id, float u, float v);
 void SetSpriteUVScale(uint32_t id, float u, float v);

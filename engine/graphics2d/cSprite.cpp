@@ -100,6 +100,7 @@ std::unique_ptr<cSprite> cSprite::Clone() const {
     std::copy_n(uvOffset_, 2, copy->uvOffset_);
     std::copy_n(uvScale_, 2, copy->uvScale_);
     copy->transparency_ = transparency_;
+    copy->blendSource_ = blendSource_, copy->blendDest_ = blendDest_;
     copy->frames_ = frames_;
     copy->frameWidth_ = frameWidth_, copy->frameHeight_ = frameHeight_;
     copy->currentFrame_ = currentFrame_, copy->startFrame_ = startFrame_, copy->endFrame_ = endFrame_;
@@ -231,7 +232,7 @@ void cSprite::ApplyTransparency(int mode) {
             break;
         case 1: state_.SetBlend(true, kBlendSrcAlpha, kBlendOneMinusSrcAlpha); break;
         case 2: state_.SetBlend(true, kBlendOne, kBlendOne); break;
-        default: state_.SetBlend(true, state_.BlendSrc(), state_.BlendDst()); break;
+        default: state_.SetBlend(true, blendSource_, blendDest_); break;
     }
     if (mode != 0) state_.SetDepth(true, false, kDepthLessEqual);
 }
@@ -240,6 +241,13 @@ void cSprite::SetTransparency(int mode) {
     if (mode < 0 || mode > 3) return;
     flags_ |= kSprUserTransparency;
     ApplyTransparency(mode);
+}
+
+void cSprite::SetBlendModes(int source, int destination) {
+    if (source < 0 || source > kBlendSrcAlphaSaturate || destination < 0 || destination > kBlendSrcAlphaSaturate) return;
+    blendSource_ = static_cast<uint32_t>(source);
+    blendDest_ = static_cast<uint32_t>(destination);
+    if (transparency_ == 3) state_.SetBlend(true, blendSource_, blendDest_);
 }
 
 void cSprite::ReevaluateTransparency() {

@@ -74,6 +74,8 @@ class cSprite {
     void SetActive(bool on) { SetFlag(kSprActive, on); }
     void SetFixedToScreen(bool fixed) { SetFlag(kSprWorld, !fixed); }
     void SetTransparency(int mode);
+    // The custom blend pair used by transparency mode 3 (factor codes 0-10; others are ignored).
+    void SetBlendModes(int source, int destination);
     void SetImage(cImage* image);
     void SetAdditionalImage(cImage* image, int stage);
     void SetUVOffset(float u, float v) { uvOffset_[0] = u, uvOffset_[1] = v; }
@@ -167,6 +169,7 @@ class cSprite {
     float scissor_[4] = {0, 0, 0, 0};
     float uvBorder_ = 0, uvOffset_[2] = {0, 0}, uvScale_[2] = {1, 1};
     int transparency_ = -1;
+    uint32_t blendSource_ = kBlendOne, blendDest_ = kBlendZero;
     std::vector<Frame> frames_;
     int frameWidth_ = 0, frameHeight_ = 0;
     int currentFrame_ = 0, startFrame_ = 0, endFrame_ = 0;
