@@ -11,6 +11,7 @@
 #include "graphics2d/cImage.h"
 #include "graphics2d/codecs/BoxResample.h"
 #include "platform/linux/files/FilePaths.h"
+#include "renderer/Renderer.h"
 
 namespace orbix {
 namespace {
@@ -61,9 +62,13 @@ void ResizeImage(uint32_t id, int width, int height) {
         ReportError("Failed to get image data");
         return;
     }
-    const float sx = static_cast<float>(width) / image->width, sy = static_cast<float>(height) / image->height;
+    uint32_t w = static_cast<uint32_t>(width), h = static_cast<uint32_t>(height);
+    // The texture could not hold more anyway; shrinking first avoids resampling into a huge buffer.
+    Renderer* r = CurrentRenderer();
+    FitWithinMaximum(w, h, r && r->maxTextureSize > 0 ? static_cast<uint32_t>(r->maxTextureSize) : kMaxDecodeSide);
+    const float sx = static_cast<float>(w) / image->width, sy = static_cast<float>(h) / image->height;
     const uint32_t sampling = image->flags;
-    if (!image->SetPixels(BoxResample(pixels, static_cast<uint32_t>(width), static_cast<uint32_t>(height)))) return;
+    if (!image->SetPixels(BoxResample(pixels, w, h))) return;
     image->ReplaceSubImages(ScaledEntries(image->SubImages(), sx, sy));
     // New pixels take the default sampling; keep what was set on this image.
     image->SetMinFilter((sampling & kImgMinNearest) ? 0 : 1);

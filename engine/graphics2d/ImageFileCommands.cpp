@@ -56,7 +56,7 @@ void PreCacheImage(const std::string& file, float scaleX, float scaleY) {
         return;
     }
     Renderer* r = CurrentRenderer();
-    const uint32_t maximum = r && r->maxTextureSize > 0 ? static_cast<uint32_t>(r->maxTextureSize) : 0;
+    const uint32_t maximum = r && r->maxTextureSize > 0 ? static_cast<uint32_t>(r->maxTextureSize) : kMaxDecodeSide;
     GetImageCacher().Queue({"raw:" + source, target, scaleX, scaleY, maximum});
 }
 

@@ -65,8 +65,9 @@ bool FitWithinMaximum(uint32_t& width, uint32_t& height, uint32_t maximum) {
 
 uint32_t ScaledSide(uint32_t side, float scale) {
     double scaled = std::trunc(static_cast<double>(side) * scale);
+    if (!(scaled >= 1)) return 1;  // also a NaN scale
     // Far beyond any texture: keep the conversion defined; the maximum check shrinks it later.
-    return static_cast<uint32_t>(std::clamp(scaled, 1.0, 1.0e9));
+    return static_cast<uint32_t>(std::min(scaled, 1.0e9));
 }
 
 bool EncodeForFileName(const PixelBuffer& pixels, const std::string& name, std::vector<uint8_t>& out) {

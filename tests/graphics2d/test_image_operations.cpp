@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -275,6 +276,16 @@ TEST_F(ImageOperations, ResizeLeavesSubImagesAloneAndRefusesEmptySizes) {
     EXPECT_EQ(GetImageWidth(10), 8.0f);
 }
 
+TEST_F(ImageOperations, ResizeBeyondTheDeviceKeepsTheAspectAtTheMaximum) {
+    test::AddImage(10, Pattern(4, 4));
+    const int previous = renderer_->maxTextureSize;
+    renderer_->maxTextureSize = 16;
+    ResizeImage(10, 1000000, 500000);  // would need terabytes if resampled as asked
+    renderer_->maxTextureSize = previous;
+    EXPECT_EQ(GetImageWidth(10), 16.0f);
+    EXPECT_EQ(GetImageHeight(10), 8.0f);
+}
+
 // --- Masks and colour keys ---
 
 TEST_F(ImageOperations, MaskCopiesOneChannelOverTheOverlapOnly) {
@@ -462,6 +473,7 @@ TEST_F(ImageOperations, LoadImageResizedIdFormsAndMissingFiles) {
     EXPECT_TRUE(Reported("Failed to load resized image pic.png - image ID must be greater than 0"));
     // A missing file is the placeholder, scaled; a tiny scale still leaves one pixel.
     uint32_t missing = LoadImageResized("none.png", 0.001f, 0.5f, 0);
+    EXPECT_EQ(GetImageWidth(LoadImageResized("pic.png", std::nanf(""), -3, 0)), 1.0f);
     EXPECT_TRUE(Reported("Could not find image: none.png"));
     EXPECT_EQ(GetImageWidth(missing), 1.0f);
     EXPECT_EQ(GetImageHeight(missing), 32.0f);
