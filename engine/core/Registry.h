@@ -85,6 +85,7 @@ class Registry {
 
     // Destroys every item; automatic IDs then start again at 100001.
     void DeleteAll() {
+        static_assert(sizeof(T) > 0, "deleting needs the item's complete type");
         for (T* item = list_.GetFirst(); item; item = list_.GetNext()) delete item;
         list_.ClearAll();
     }

@@ -242,7 +242,7 @@ bool cImage::CreateRenderTexture(uint32_t w, uint32_t h, int fmt, bool mipmap) {
         return false;
     }
     const ImageDefaults& d = GetImageDefaults();
-    flags = kImgRenderTarget | (d.wrapU ? kImgWrapU : 0) | (d.wrapV ? kImgWrapV : 0);
+    flags = kImgRenderTarget | (d.wrapU ? uint32_t{kImgWrapU} : 0u) | (d.wrapV ? uint32_t{kImgWrapV} : 0u);
     if (mipmap) {
         if (!r->supportsNonPowerOfTwoMipmaps && (w & (w - 1) || h & (h - 1)))
             ReportMessage("Renderer does not support non-power of 2 mipmaps, mipmapping on this image will be turned off");

@@ -35,7 +35,9 @@ class RendererFixture : public ::testing::Test {
     void SetUp() override {
         // SDL stays initialised for the whole process: closing the display would unload the GL
         // driver, and leak reports could then no longer name the driver's own allocations.
-        if (!SDL_WasInit(SDL_INIT_VIDEO)) ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+            ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        }
         SetWindowPixelFormatHints();
         window_ = SDL_CreateWindow("renderer test", 0, 0, kSize, kSize, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         ASSERT_NE(window_, nullptr) << SDL_GetError();

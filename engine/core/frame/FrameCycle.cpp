@@ -19,6 +19,7 @@
 #include "files/FilePaths.h"
 #include "files/FolderCommands.h"
 #include "renderer/Renderer.h"
+#include "renderer/OrbixShader.h"
 #include "renderer/RendererStartup.h"
 #include "renderer/ShaderCommands.h"
 #include "renderer/ShaderLibrary.h"

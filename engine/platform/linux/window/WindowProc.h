@@ -18,9 +18,9 @@ AppFrameState& AppFrame();
 
 // What the procedure calls outside the platform layer; unset hooks are skipped.
 struct WindowProcHooks {
-    std::function<void()> deviceSizeChanged;    // re-read the client size (UpdateDeviceSize 0, 0)
-    std::function<void()> rendererSizeChanged;  // the window changed size under the renderer
-    std::function<int()> runFrame;              // one game frame; returns 1 to quit
+    std::function<void()> deviceSizeChanged = {};    // re-read the client size (UpdateDeviceSize 0, 0)
+    std::function<void()> rendererSizeChanged = {};  // the window changed size under the renderer
+    std::function<int()> runFrame = {};              // one game frame; returns 1 to quit
 };
 void SetWindowProcHooks(WindowProcHooks hooks);
 
