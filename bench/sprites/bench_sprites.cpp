@@ -1,12 +1,15 @@
 // N moving 32×32 sprites over four textures drawn at 1920×1080 on the real renderer.
-// Reports frames per second and the engine's own CPU time per sprite per frame (moving,
+// Reports milliseconds per frame and the engine's own CPU time per sprite per frame (moving,
 // culling, sorting, batching and filling vertices), with the time spent inside renderer
-// calls measured apart, plus draw calls per frame.
+// calls measured apart, plus draw calls per frame. Engine time is the main thread's CPU
+// time: llvmpipe rasterises on threads of its own on the same cores, and wall time would
+// charge their preemption of our thread to the engine.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <chrono>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -66,10 +69,46 @@ struct Window {
     }
 };
 
-Window& TheWindow() {
-    static Window window;
+// Torn down explicitly at the end of main, while the engine's registries still exist.
+std::unique_ptr<Window>& WindowSlot() {
+    static std::unique_ptr<Window> window;
     return window;
 }
+
+Window& TheWindow() {
+    if (!WindowSlot()) WindowSlot() = std::make_unique<Window>();
+    return *WindowSlot();
+}
+
+// N 32×32 sprites over four textures at random places, moved one unit right a frame through
+// the position command, wrapping at the right edge.
+struct MovingScene {
+    uint32_t images[4] = {CreateImageColor(255, 64, 64, 200), CreateImageColor(64, 255, 64, 200),
+                          CreateImageColor(64, 64, 255, 200), CreateImageColor(255, 255, 64, 200)};
+    std::vector<uint32_t> sprites;
+    std::vector<float> px, py;
+
+    explicit MovingScene(int n) : sprites(n), px(n), py(n) {
+        std::mt19937 random(1234);
+        std::uniform_real_distribution<float> x(0, kWidth - 32), y(0, kHeight - 32);
+        for (int i = 0; i < n; ++i) {
+            sprites[i] = CreateSprite(images[i * 4 / n]);
+            SetSpriteSize(sprites[i], 32, 32);
+            px[i] = x(random), py[i] = y(random);
+        }
+    }
+    ~MovingScene() {
+        DeleteAllSprites();
+        for (uint32_t image : images) DeleteImage(image);
+    }
+    void Move() {
+        for (size_t i = 0; i < sprites.size(); ++i) {
+            px[i] += 1.0f;
+            if (px[i] > kWidth) px[i] = -32;
+            SetSpritePosition(sprites[i], px[i], py[i]);
+        }
+    }
+};
 
 void BM_MovingSprites(benchmark::State& state) {
     Window& w = TheWindow();
@@ -78,18 +117,8 @@ void BM_MovingSprites(benchmark::State& state) {
         return;
     }
     const int n = static_cast<int>(state.range(0));
-    std::mt19937 random(1234);
-    std::uniform_real_distribution<float> x(0, kWidth - 32), y(0, kHeight - 32);
-    uint32_t images[4] = {CreateImageColor(255, 64, 64, 200), CreateImageColor(64, 255, 64, 200),
-                          CreateImageColor(64, 64, 255, 200), CreateImageColor(255, 255, 64, 200)};
-    std::vector<uint32_t> sprites(n);
-    std::vector<float> px(n), py(n);
-    for (int i = 0; i < n; ++i) {
-        sprites[i] = CreateSprite(images[i * 4 / n]);
-        SetSpriteSize(sprites[i], 32, 32);
-        px[i] = x(random), py[i] = y(random);
-    }
-    double engineSeconds = 0, frameSeconds = 0;
+    MovingScene scene(n);
+    double engineSeconds = 0, commandSeconds = 0, frameSeconds = 0;
     uint32_t draws = 0;
     int frames = 0;
     for (auto _ : state) {
@@ -97,17 +126,15 @@ void BM_MovingSprites(benchmark::State& state) {
         QuadStats() = {};
         w.renderer->ClearRenderTarget(0, 0, 0, 1);
         w.renderer->ClearDepthBuffer();
-        auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < n; ++i) {
-            px[i] += 1.0f;
-            if (px[i] > kWidth) px[i] = -32;
-            SetSpritePosition(sprites[i], px[i], py[i]);
-        }
+        double start = ThreadCpuSeconds();
+        scene.Move();
+        double moved = ThreadCpuSeconds();
         UpdateGraphics2D(1.0f / 60.0f, frames / 60.0);
         RenderGraphics2DBehind3D();
         RenderGraphics2DFront();
-        auto end = std::chrono::steady_clock::now();
-        engineSeconds += std::chrono::duration<double>(end - start).count() - QuadStats().rendererSeconds;
+        double end = ThreadCpuSeconds();
+        commandSeconds += moved - start;
+        engineSeconds += end - start - QuadStats().rendererSeconds;
         draws += QuadStats().drawCalls;
         // Reading one pixel waits for the rasteriser, so the frame time includes the driver.
         std::vector<uint8_t> pixel;
@@ -116,14 +143,37 @@ void BM_MovingSprites(benchmark::State& state) {
         frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
         ++frames;
     }
+    // Engine time includes the position commands (looking each sprite up by ID); their part
+    // is shown apart as well.
     state.counters["engine_ns_per_sprite"] = engineSeconds / frames / n * 1e9;
-    state.counters["fps"] = frames / frameSeconds;
+    state.counters["commands_ns_per_sprite"] = commandSeconds / frames / n * 1e9;
+    state.counters["ms_per_frame"] = frameSeconds / frames * 1e3;
     state.counters["draws_per_frame"] = static_cast<double>(draws) / frames;
-    DeleteAllSprites();
-    for (uint32_t image : images) DeleteImage(image);
 }
 
 BENCHMARK(BM_MovingSprites)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The same frames with no renderer current: the draws stop at the renderer's door, so this
+// is the engine's work alone, without the rasteriser's threads sharing the cores and caches.
+void BM_MovingSpritesEngineOnly(benchmark::State& state) {
+    Window& w = TheWindow();
+    const int n = static_cast<int>(state.range(0));
+    MovingScene scene(n);
+    SetCurrentRenderer(nullptr);
+    int frames = 0;
+    for (auto _ : state) {
+        scene.Move();
+        UpdateGraphics2D(1.0f / 60.0f, frames / 60.0);
+        RenderGraphics2DBehind3D();
+        RenderGraphics2DFront();
+        ++frames;
+    }
+    SetCurrentRenderer(w.renderer.get());
+    state.counters["ns_per_sprite"] = benchmark::Counter(static_cast<double>(n) * frames * 1e-9,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_MovingSpritesEngineOnly)->Arg(1000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // The sort and cull of a frame where no depth changed: the manager's draw with every sprite
 // at its own fixed depth, nothing moved.
@@ -162,5 +212,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    orbix::WindowSlot().reset();
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "graphics2d/SpriteDrawing.h"
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 
 #include "graphics2d/cImage.h"
 #include "graphics2d/cSprite.h"
@@ -63,6 +63,12 @@ bool EnsureBuffer(Renderer& r) {
 
 }  // namespace
 
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 QuadDrawStats& QuadStats() {
     static QuadDrawStats stats;
     return stats;
@@ -81,7 +87,7 @@ void DrawQuadsNow(OrbixShader* shader, const RenderState& state, const std::vect
     }
     TextureList textures{bindings, stageCount};
     VertexLayout layout = LayoutFor(*shader);
-    auto started = std::chrono::steady_clock::now();
+    double started = ThreadCpuSeconds();
     r->BindPipeline(nullptr, shader, state, layout, &b.pipeline);
     r->BindShaderConstants(nullptr, shader, {}, {}, &textures, &b.bindings);
     for (uint32_t done = 0; done < count; done += kMaxQuadsPerDraw) {
@@ -91,7 +97,7 @@ void DrawQuadsNow(OrbixShader* shader, const RenderState& state, const std::vect
         QuadStats().drawCalls++;
         QuadStats().quads += n;
     }
-    QuadStats().rendererSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    QuadStats().rendererSeconds += ThreadCpuSeconds() - started;
 }
 
 void ReleaseQuadBuffers() {

@@ -22,9 +22,14 @@ void DrawQuadsNow(OrbixShader* shader, const RenderState& state, const std::vect
 struct QuadDrawStats {
     uint32_t drawCalls = 0;
     uint32_t quads = 0;
-    double rendererSeconds = 0;  // spent inside renderer calls (driver work, measured apart)
+    // CPU time of the calling thread spent inside renderer calls (driver work, measured apart).
+    double rendererSeconds = 0;
 };
 QuadDrawStats& QuadStats();
+
+// CPU time used so far by the calling thread. Unlike wall time it is not inflated when the
+// driver's rasteriser threads or other processes take the core away from us.
+double ThreadCpuSeconds();
 
 // Releases the shared vertex buffer (reset and shutdown).
 void ReleaseQuadBuffers();

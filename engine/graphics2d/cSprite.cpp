@@ -127,18 +127,6 @@ std::unique_ptr<cSprite> cSprite::Clone() const {
     return copy;
 }
 
-void cSprite::SetPosition(float x, float y) {
-    x_ = x + offsetX_;
-    y_ = y + offsetY_;
-    flags_ |= kSprByTopLeft;
-}
-
-void cSprite::SetPositionByOffset(float x, float y) {
-    x_ = x;
-    y_ = y;
-    flags_ &= ~kSprByTopLeft;
-}
-
 void cSprite::SetSize(float w, float h) {
     flags_ &= ~(kSprAutoWidth | kSprAutoHeight);
     float baseW = 10, baseH = 10;
@@ -466,11 +454,9 @@ void cSprite::RecomputeRadius() {
     hitRadius_ = std::sqrt(dx * dx + hy * hy);
 }
 
-bool cSprite::InScreen() const {
+cSprite::CullBounds cSprite::ScreenCullBounds() {
     const DisplayState& d = Display();
-    float left = -d.borderX, right = d.virtualWidth + d.borderX;
-    float top = -d.borderY, bottom = d.virtualHeight + d.borderY;
-    return !(x_ + radius_ < left || x_ - radius_ > right || y_ + radius_ < top || y_ - radius_ > bottom);
+    return {-d.borderX, -d.borderY, d.virtualWidth + d.borderX, d.virtualHeight + d.borderY};
 }
 
 bool cSprite::HitTest(float x, float y) const {
@@ -487,19 +473,23 @@ bool cSprite::HitTest(float x, float y) const {
 
 void cSprite::WriteQuad(float* out) const {
     const float left = -offsetX_, right = width_ - offsetX_, top = -offsetY_, bottom = height_ - offsetY_;
+    // Corners in vertex order: top-left, bottom-left, top-right, bottom-right.
     float px[4], py[4];
-    const float cornerX[4] = {left, left, right, right};
-    const float cornerY[4] = {top, bottom, top, bottom};
     if (angle_ == 0) {
-        for (int i = 0; i < 4; ++i) px[i] = x_ + cornerX[i], py[i] = y_ + cornerY[i];
+        px[0] = px[1] = x_ + left;
+        px[2] = px[3] = x_ + right;
+        py[0] = py[2] = y_ + top;
+        py[1] = py[3] = y_ + bottom;
     } else {
-        float p = PixelAspect();
+        const float p = PixelAspect();
+        const float cornerX[4] = {left, left, right, right};
+        const float cornerY[4] = {top, bottom, top, bottom};
         for (int i = 0; i < 4; ++i) {
             px[i] = x_ + cornerX[i] * cos_ - cornerY[i] * sin_ / p;
             py[i] = y_ + cornerY[i] * cos_ + cornerX[i] * sin_ * p;
         }
     }
-    if (HasFlag(kSprSnap)) {
+    if (flags_ & kSprSnap) {
         const DisplayState& d = Display();
         float sx = d.usedWidth > 0 ? d.virtualWidth / d.usedWidth : 1, sy = d.usedHeight > 0 ? d.virtualHeight / d.usedHeight : 1;
         for (int i = 0; i < 4; ++i) px[i] = std::round(px[i] / sx) * sx, py[i] = std::round(py[i] / sy) * sy;
@@ -519,15 +509,16 @@ void cSprite::WriteQuad(float* out) const {
             float bu = uvBorder_ / image_->RootTextureWidth(), bv = uvBorder_ / image_->RootTextureHeight();
             u0 += bu, u1 -= bu, v0 += bv, v1 -= bv;
         }
-        if (HasFlag(kSprFlipH)) std::swap(u0, u1);
-        if (HasFlag(kSprFlipV)) std::swap(v0, v1);
+        if (flags_ & kSprFlipH) std::swap(u0, u1);
+        if (flags_ & kSprFlipV) std::swap(v0, v1);
     }
+    // One straight run of stores: the vertex is 9 floats, written in memory order.
+    const float r = colour_[0], g = colour_[1], b = colour_[2], a = colour_[3], z = z_;
     const float us[4] = {u0, u0, u1, u1}, vs[4] = {v0, v1, v0, v1};
-    for (int i = 0; i < 4; ++i) {
-        float* v = out + i * 9;
-        v[0] = px[i], v[1] = py[i], v[2] = z_;
-        v[3] = colour_[0], v[4] = colour_[1], v[5] = colour_[2], v[6] = colour_[3];
-        v[7] = us[i], v[8] = vs[i];
+    for (int i = 0; i < 4; ++i, out += 9) {
+        out[0] = px[i], out[1] = py[i], out[2] = z;
+        out[3] = r, out[4] = g, out[5] = b, out[6] = a;
+        out[7] = us[i], out[8] = vs[i];
     }
 }
 

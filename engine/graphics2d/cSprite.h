@@ -52,8 +52,17 @@ class cSprite {
     // Loads and owns its own image.
     bool LoadOwnImage(const std::string& path);
 
-    void SetPosition(float x, float y);
-    void SetPositionByOffset(float x, float y);
+    // Inline: games move many sprites every frame.
+    void SetPosition(float x, float y) {
+        x_ = x + offsetX_;
+        y_ = y + offsetY_;
+        flags_ |= kSprByTopLeft;
+    }
+    void SetPositionByOffset(float x, float y) {
+        x_ = x;
+        y_ = y;
+        flags_ &= ~kSprByTopLeft;
+    }
     void SetX(float x) { SetPosition(x, GetY()); }
     void SetY(float y) { SetPosition(GetX(), y); }
     float GetX() const { return x_ - offsetX_; }
@@ -96,9 +105,19 @@ class cSprite {
     void SetFrame(int frame, uint32_t id);
     void SetSpeed(float fps);
     void Update(float dt);
+    // Whether Update has anything to do (active and playing): lets the manager skip the call.
+    bool NeedsUpdate() const { return (flags_ & (kSprActive | kSprPlaying)) == (kSprActive | kSprPlaying); }
 
     // Hit tests and culling (world coordinates).
-    bool InScreen() const;
+    // The screen rectangle sprites are culled against, read once per pass by the manager.
+    struct CullBounds {
+        float left, top, right, bottom;
+    };
+    static CullBounds ScreenCullBounds();
+    bool InBounds(const CullBounds& b) const {
+        return !(x_ + radius_ < b.left || x_ - radius_ > b.right || y_ + radius_ < b.top || y_ - radius_ > b.bottom);
+    }
+    bool InScreen() const { return InBounds(ScreenCullBounds()); }
     bool HitTest(float x, float y) const;
 
     // Writes the four vertices (position, colour, UV) the quad is drawn with.
@@ -126,6 +145,8 @@ class cSprite {
     int FrameCount() const { return static_cast<int>(frames_.size()); }
     int CurrentFrame() const { return currentFrame_; }
     bool UsesExtraStages() const { return highestStage_ > 0; }
+    // Sprites the manager cannot batch: extra texture stages or a scissor of their own.
+    bool DrawsAlone() const { return highestStage_ > 0 || (flags_ & kSprScissor) != 0; }
     OrbixShader* Shader() const;
     const RenderState& State() const { return state_; }
     float BoundingRadius() const { return radius_; }
@@ -153,26 +174,30 @@ class cSprite {
     void ShowFrame(int index);
     void ResizeForFrames();
 
-    RenderState state_;
-    std::vector<cImage*> stages_ = std::vector<cImage*>(1, nullptr);
-    int highestStage_ = -1;
-    cImage* image_ = nullptr;
-    bool ownsImage_ = false;
-    float x_ = 0, y_ = 0, z_ = 0.001f;
+    // Fields read for every sprite every frame (update, cull, batch key, quad) come first, so
+    // a pass over many sprites touches as few cache lines per sprite as possible.
+    uint32_t flags_ = kSpriteDefaultFlags;
     int depth_ = 10;
+    float x_ = 0, y_ = 0, radius_ = 2, z_ = 0.001f;
     float width_ = 10, height_ = 10, offsetX_ = 5, offsetY_ = 5;
     float angle_ = 0, cos_ = 1, sin_ = 0;
-    float unscaledWidth_ = 10, unscaledHeight_ = 10;
-    uint32_t flags_ = kSpriteDefaultFlags;
-    float radius_ = 2, hitRadius_ = 2;
+    cImage* image_ = nullptr;
+    RenderState state_;
+    int highestStage_ = -1;
     float colour_[4] = {1, 1, 1, 1};
-    float scissor_[4] = {0, 0, 0, 0};
     float uvBorder_ = 0, uvOffset_[2] = {0, 0}, uvScale_[2] = {1, 1};
+    std::vector<Frame> frames_;
+    int currentFrame_ = 0;
+
+    std::vector<cImage*> stages_ = std::vector<cImage*>(1, nullptr);
+    bool ownsImage_ = false;
+    float unscaledWidth_ = 10, unscaledHeight_ = 10;
+    float hitRadius_ = 2;
+    float scissor_[4] = {0, 0, 0, 0};
     int transparency_ = -1;
     uint32_t blendSource_ = kBlendOne, blendDest_ = kBlendZero;
-    std::vector<Frame> frames_;
     int frameWidth_ = 0, frameHeight_ = 0;
-    int currentFrame_ = 0, startFrame_ = 0, endFrame_ = 0;
+    int startFrame_ = 0, endFrame_ = 0;
     float frameTimer_ = 0, frameDuration_ = 0;
 };
 

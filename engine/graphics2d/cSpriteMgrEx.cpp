@@ -1,7 +1,6 @@
 #include "graphics2d/cSpriteMgrEx.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "graphics2d/SpriteDrawing.h"
 #include "graphics2d/cImage.h"
@@ -12,10 +11,6 @@ namespace {
 
 int g_sceneDepth = 5000;
 
-int EntryDepth(const SpriteMgrEntry* e) {
-    return e->kind == SpriteMgrEntry::kSprite ? e->sprite->Depth() : e->item->DrawDepth();
-}
-
 // The render-state bits that decide whether two sprites can share a draw: blend factors
 // only count while blending is on, depth settings only while the depth test is on.
 uint32_t BatchStateBits(const RenderState& s) {
@@ -23,6 +18,16 @@ uint32_t BatchStateBits(const RenderState& s) {
     if (!(bits & RenderState::kBlendOn)) bits &= ~0x1FFu;
     if (!(bits & RenderState::kDepthTestOn)) bits &= ~0x1FE00u;
     return bits;
+}
+
+// Sprites are reached through pointers the hardware cannot foresee; asking for the one a
+// few places ahead hides most of the memory latency of a pass over many sprites.
+constexpr size_t kPrefetchAhead = 8;
+
+void PrefetchSprite(const cSprite* s, int lines) {
+    if (!s) return;
+    const char* bytes = reinterpret_cast<const char*>(s);
+    for (int l = 0; l < lines; ++l) __builtin_prefetch(bytes + l * 64);
 }
 
 }  // namespace
@@ -44,16 +49,36 @@ void cSpriteMgrEx::Link(SpriteMgrEntry* entry, SpriteMgrEntry* before) {
     else head_ = entry;
     if (before) before->prev = entry;
     else tail_ = entry;
+    flatStale_ = true;
 }
 
 void cSpriteMgrEx::Unlink(SpriteMgrEntry* entry) {
-    // A freed entry's address may be reused by a new one, so the cached orders are dropped.
-    for (SortCache& cache : sortCache_) cache = SortCache{};
+    // A freed entry's address may be reused by a new one, so the cached inputs are forgotten
+    // (keeping their memory: a pass may still be reading a cached order).
+    for (SortCache& cache : sortCache_) cache.inputKeys.clear(), cache.inputOrder.clear();
     if (entry->prev) entry->prev->next = entry->next;
     else head_ = entry->next;
     if (entry->next) entry->next->prev = entry->prev;
     else tail_ = entry->prev;
     delete entry;
+    flatStale_ = true;
+}
+
+void cSpriteMgrEx::RefreshFlatList() {
+    if (!flatStale_) return;
+    flat_.clear();
+    for (SpriteMgrEntry* e = head_; e; e = e->next)
+        flat_.push_back({e, e->kind == SpriteMgrEntry::kSprite ? e->sprite : nullptr});
+    flatStale_ = false;
+}
+
+void cSpriteMgrEx::ReleaseArrays() {
+    flat_ = {};
+    flatStale_ = true;
+    vertices_ = {};
+    keys_ = {}, keysScratch_ = {};
+    order_ = {}, orderScratch_ = {};
+    for (SortCache& cache : sortCache_) cache = SortCache{};
 }
 
 void cSpriteMgrEx::AddSprite(cSprite* sprite) {
@@ -94,9 +119,7 @@ void cSpriteMgrEx::RemoveAllSprites() {
         }
         e = next;
     }
-    vertices_ = {};
-    keys_ = {}, keysScratch_ = {};
-    order_ = {}, orderScratch_ = {};
+    ReleaseArrays();
 }
 
 void cSpriteMgrEx::Clear() {
@@ -104,53 +127,90 @@ void cSpriteMgrEx::Clear() {
         if (head_->kind == SpriteMgrEntry::kSprite) head_->sprite->managerEntry = nullptr;
         Unlink(head_);
     }
-    vertices_ = {};
-    keys_ = {}, keysScratch_ = {};
-    order_ = {}, orderScratch_ = {};
+    ReleaseArrays();
 }
 
 void cSpriteMgrEx::Update(float dt) {
-    for (SpriteMgrEntry* e = head_; e; e = e->next)
-        if (e->kind == SpriteMgrEntry::kSprite) e->sprite->Update(dt);
+    RefreshFlatList();
+    const size_t count = flat_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kPrefetchAhead < count) PrefetchSprite(flat_[i + kPrefetchAhead].sprite, 1);
+        cSprite* s = flat_[i].sprite;
+        if (s && s->NeedsUpdate()) s->Update(dt);
+    }
 }
 
-// Stable LSD radix sort by key, 8 bits a pass. A pass whose entries and depths are the same
-// as last frame reuses last frame's order; keys already in order need no sort either.
-void cSpriteMgrEx::SortByDepth(DrawPass pass) {
-    const size_t n = keys_.size();
+// Fills keys_ and order_ with the entries of the pass in list order; returns their number.
+size_t cSpriteMgrEx::CollectPass(int threshold, DrawPass pass, uint32_t& visibleSprites) {
+    RefreshFlatList();
+    if (keys_.size() < flat_.size()) {
+        keys_.resize(flat_.size());
+        order_.resize(flat_.size());
+    }
+    const bool behind = pass == DrawPass::kBehind3D;
+    const cSprite::CullBounds bounds = cSprite::ScreenCullBounds();
+    uint32_t* keys = keys_.data();
+    FlatEntry* order = order_.data();
+    size_t n = 0;
+    uint32_t visible = 0;
+    const size_t count = flat_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kPrefetchAhead < count) PrefetchSprite(flat_[i + kPrefetchAhead].sprite, 1);
+        const FlatEntry& f = flat_[i];
+        int depth;
+        if (const cSprite* s = f.sprite) {
+            depth = s->Depth();
+            if ((depth > threshold) != behind || !s->HasFlag(kSprVisible) || !s->InBounds(bounds)) continue;
+            ++visible;
+        } else {
+            depth = f.entry->item->DrawDepth();
+            if ((depth > threshold) != behind) continue;
+        }
+        keys[n] = static_cast<uint32_t>(depth) ^ 0x80000000u;
+        order[n] = f;
+        ++n;
+    }
+    visibleSprites = visible;
+    return n;
+}
+
+// Stable LSD radix sort of the first n keys, 8 bits a pass. A pass whose entries and depths
+// are the same as last frame reuses last frame's order; keys already in order need no sort
+// either. Returns the sorted entries.
+const cSpriteMgrEx::FlatEntry* cSpriteMgrEx::SortByDepth(DrawPass pass, size_t n) {
     stats_.sortedEntries += static_cast<uint32_t>(n);
     SortCache& cache = sortCache_[pass == DrawPass::kFront ? 0 : 1];
-    if (cache.inputKeys == keys_ && cache.inputOrder == order_) {
-        keys_ = cache.sortedKeys;
-        order_ = cache.sortedOrder;
+    if (cache.inputKeys.size() == n && std::equal(keys_.data(), keys_.data() + n, cache.inputKeys.data()) &&
+        std::equal(order_.data(), order_.data() + n, cache.inputOrder.data(),
+                   [](const FlatEntry& a, const FlatEntry& b) { return a.entry == b.entry; })) {
         ++stats_.sortsSkipped;
-        return;
+        return cache.sortedOrder.data();
     }
-    cache.inputKeys = keys_;
-    cache.inputOrder = order_;
-    if (std::is_sorted(keys_.begin(), keys_.end())) {
-        cache.sortedKeys = keys_;
-        cache.sortedOrder = order_;
+    cache.inputKeys.assign(keys_.data(), keys_.data() + n);
+    cache.inputOrder.assign(order_.data(), order_.data() + n);
+    if (std::is_sorted(keys_.data(), keys_.data() + n)) {
         ++stats_.sortsSkipped;
-        return;
+        cache.sortedOrder.assign(order_.data(), order_.data() + n);
+        return cache.sortedOrder.data();
     }
-    keysScratch_.resize(n);
-    orderScratch_.resize(n);
+    keysScratch_.resize(keys_.size());
+    orderScratch_.resize(order_.size());
     for (int shift = 0; shift < 32; shift += 8) {
+        const uint32_t* keys = keys_.data();
         uint32_t counts[257] = {};
-        for (uint32_t k : keys_) ++counts[((k >> shift) & 0xFF) + 1];
-        if (counts[((keys_[0] >> shift) & 0xFF) + 1] == n) continue;
+        for (size_t i = 0; i < n; ++i) ++counts[((keys[i] >> shift) & 0xFF) + 1];
+        if (counts[((keys[0] >> shift) & 0xFF) + 1] == n) continue;
         for (int i = 0; i < 256; ++i) counts[i + 1] += counts[i];
         for (size_t i = 0; i < n; ++i) {
-            uint32_t slot = counts[(keys_[i] >> shift) & 0xFF]++;
-            keysScratch_[slot] = keys_[i];
+            uint32_t slot = counts[(keys[i] >> shift) & 0xFF]++;
+            keysScratch_[slot] = keys[i];
             orderScratch_[slot] = order_[i];
         }
         keys_.swap(keysScratch_);
         order_.swap(orderScratch_);
     }
-    cache.sortedKeys = keys_;
-    cache.sortedOrder = order_;
+    cache.sortedOrder.assign(order_.data(), order_.data() + n);
+    return cache.sortedOrder.data();
 }
 
 void cSpriteMgrEx::Flush() {
@@ -163,50 +223,47 @@ void cSpriteMgrEx::Flush() {
 
 void cSpriteMgrEx::Draw(int threshold, DrawPass pass) {
     if (pass == DrawPass::kBehind3D) stats_ = SpriteMgrStats{};
-    keys_.clear();
-    order_.clear();
     uint32_t visibleSprites = 0;
-    for (SpriteMgrEntry* e = head_; e; e = e->next) {
-        int depth = EntryDepth(e);
-        bool inPass = pass == DrawPass::kBehind3D ? depth > threshold : depth <= threshold;
-        if (!inPass) continue;
-        if (e->kind == SpriteMgrEntry::kSprite) {
-            if (!e->sprite->HasFlag(kSprVisible) || !e->sprite->InScreen()) continue;
-            ++visibleSprites;
-        }
-        keys_.push_back(static_cast<uint32_t>(depth) ^ 0x80000000u);
-        order_.push_back(e);
-    }
-    if (order_.empty()) return;
-    SortByDepth(pass);
+    const size_t n = CollectPass(threshold, pass, visibleSprites);
+    if (n == 0) return;
+    const FlatEntry* sorted = SortByDepth(pass, n);
     size_t needed = static_cast<size_t>(std::min<uint32_t>(visibleSprites, kMaxQuadsPerDraw)) * kQuadFloats;
     if (vertices_.size() < needed) vertices_.resize(needed + needed / 2);
 
     batchQuads_ = 0;
-    for (size_t i = order_.size(); i-- > 0;) {
-        SpriteMgrEntry* e = order_[i];
-        if (e->kind != SpriteMgrEntry::kSprite) {
+    // The batch key follows from the image and the state bits alone, so a sprite with the same
+    // image and bits as the last one batched joins the batch without working the key out.
+    const cImage* lastImage = nullptr;
+    uint32_t lastBits = 0;
+    for (size_t i = n; i-- > 0;) {
+        if (i >= kPrefetchAhead) PrefetchSprite(sorted[i - kPrefetchAhead].sprite, 3);
+        cSprite* s = sorted[i].sprite;
+        if (!s) {
             Flush();
-            e->item->DrawNow();
+            sorted[i].entry->item->DrawNow();
             continue;
         }
-        cSprite* s = e->sprite;
-        if (s->UsesExtraStages() || s->HasFlag(kSprScissor)) {
+        if (s->DrawsAlone()) {
             Flush();
             s->Draw();
             continue;
         }
-        OrbixShader* shader = s->Shader();
-        cImage* root = s->Image() ? s->Image()->Root() : nullptr;
-        uint32_t bits = BatchStateBits(s->State());
-        if (batchQuads_ == 0 || shader != batchShader_ || root != batchRoot_ || bits != batchStateBits_ ||
+        if (batchQuads_ == 0 || s->Image() != lastImage || s->State().bits != lastBits ||
             batchQuads_ >= kMaxQuadsPerDraw) {
-            Flush();
-            batchShader_ = shader;
-            batchRoot_ = root;
-            batchStateBits_ = bits;
-            batchFirst_ = s;
-            batchStages_[0] = root;
+            OrbixShader* shader = s->Shader();
+            cImage* root = s->Image() ? s->Image()->Root() : nullptr;
+            uint32_t bits = BatchStateBits(s->State());
+            if (batchQuads_ == 0 || shader != batchShader_ || root != batchRoot_ || bits != batchStateBits_ ||
+                batchQuads_ >= kMaxQuadsPerDraw) {
+                Flush();
+                batchShader_ = shader;
+                batchRoot_ = root;
+                batchStateBits_ = bits;
+                batchFirst_ = s;
+                batchStages_[0] = root;
+            }
+            lastImage = s->Image();
+            lastBits = s->State().bits;
         }
         s->WriteQuad(vertices_.data() + static_cast<size_t>(batchQuads_) * kQuadFloats);
         ++batchQuads_;

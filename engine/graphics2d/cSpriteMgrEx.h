@@ -1,6 +1,7 @@
 #pragma once
 // The engine-wide list of everything 2D drawn by depth. Each pass culls, sorts by depth
 // (smaller is nearer, so drawn later) and packs runs of compatible sprites into one draw.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -54,19 +55,32 @@ class cSpriteMgrEx {
     const SpriteMgrStats& Stats() const { return stats_; }
 
   private:
+    // An entry of the list with its sprite (null for other items), so passes need not chase
+    // the entry to reach the sprite.
+    struct FlatEntry {
+        SpriteMgrEntry* entry;
+        cSprite* sprite;
+    };
+
     void Link(SpriteMgrEntry* entry, SpriteMgrEntry* before);
     void Unlink(SpriteMgrEntry* entry);
-    void SortByDepth(DrawPass pass);
+    void RefreshFlatList();
+    void ReleaseArrays();
+    size_t CollectPass(int threshold, DrawPass pass, uint32_t& visibleSprites);
+    const FlatEntry* SortByDepth(DrawPass pass, size_t n);
     void Flush();
 
     SpriteMgrEntry* head_ = nullptr;
     SpriteMgrEntry* tail_ = nullptr;
+    // The list in order as one array, rebuilt after entries come or go.
+    std::vector<FlatEntry> flat_;
+    bool flatStale_ = false;
     std::vector<uint32_t> keys_, keysScratch_;
-    std::vector<SpriteMgrEntry*> order_, orderScratch_;
+    std::vector<FlatEntry> order_, orderScratch_;
     // The last input and result of each pass: an unchanged input reuses the result.
     struct SortCache {
-        std::vector<uint32_t> inputKeys, sortedKeys;
-        std::vector<SpriteMgrEntry*> inputOrder, sortedOrder;
+        std::vector<uint32_t> inputKeys;
+        std::vector<FlatEntry> inputOrder, sortedOrder;
     };
     SortCache sortCache_[2];
     std::vector<float> vertices_;
