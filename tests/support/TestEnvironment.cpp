@@ -11,4 +11,8 @@ namespace {
 // Tests never need a sound card: the dummy driver unless the caller chose another.
 const bool kAudioDriverChosen = [] { return setenv("SDL_AUDIODRIVER", "dummy", 0) == 0; }();
 
+// Mesa's software rasteriser draws on the calling thread instead of a pool of its own. The leak
+// checker stops every thread at exit, and rasteriser threads still winding down then can crash it.
+const bool kRasteriserThreadsOff = [] { return setenv("LP_NUM_THREADS", "0", 0) == 0; }();
+
 }  // namespace
