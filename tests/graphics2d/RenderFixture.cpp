@@ -6,6 +6,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/FrameState.h"
+#include "core/frame/DisplayMapping.h"
 #include "graphics2d/Graphics2DFrame.h"
 #include "graphics2d/cSpriteMgrEx.h"
 #include "renderer/OrbixShader.h"
@@ -41,18 +42,7 @@ void RenderFixture::SetUp() {
     d.usedWidth = 1024, d.usedHeight = 576;
     d.borderX = 0, d.borderY = 96.0f * 1080 / 576;
     d.pixelAspectFactor = 1;
-    // The same projection the frame cycle stores: the canvas plus its bars, y down.
-    const float left = -d.borderX, right = d.virtualWidth + d.borderX;
-    const float top = -d.borderY, bottom = d.virtualHeight + d.borderY;
-    float m[16] = {};
-    m[0] = 2.0f / (right - left);
-    m[5] = -2.0f / (bottom - top);
-    m[10] = 1.0f;
-    m[12] = -(right + left) / (right - left);
-    m[13] = (bottom + top) / (bottom - top);
-    m[15] = 1.0f;
-    if (renderer_->invertClipY) m[5] = -m[5], m[13] = -m[13];
-    EngineConstants().ortho.SetMatrix4(m);
+    Store2DProjection(renderer_->invertClipY != 0);
     renderer_->SetViewport(0, 0, kWindowWidth, kWindowHeight);
     renderer_->SetDefaultScissor(0, 0, kWindowWidth, kWindowHeight);
     StartGraphics2D();

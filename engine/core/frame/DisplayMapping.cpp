@@ -40,8 +40,11 @@ void ApplyUserScissor() {
     SetRendererScissor(x1, y1, x2 - x1, y2 - y1);
 }
 
+}  // namespace
+
 // Column-major orthographic projection showing the canvas plus the bars around it, y down.
-void StoreProjection(const DisplayState& d, bool clipYDown) {
+void Store2DProjection(bool clipYDown) {
+    const DisplayState& d = Display();
     const float left = -d.borderX, right = d.virtualWidth + d.borderX;
     const float top = -d.borderY, bottom = d.virtualHeight + d.borderY;
     float m[16] = {};
@@ -57,6 +60,8 @@ void StoreProjection(const DisplayState& d, bool clipYDown) {
     }
     EngineConstants().ortho.SetMatrix4(m);
 }
+
+namespace {
 
 void ColourFrom(float out[3], int red, int green, int blue) {
     out[0] = red / 255.0f;
@@ -95,7 +100,7 @@ void RecomputeDisplayMapping() {
     else
         SetRendererScissor(d.offsetX, d.offsetY, d.usedWidth, d.usedHeight);
     if (r) r->SetViewport(0, 0, Pixels16(static_cast<float>(W)), Pixels16(static_cast<float>(H)));
-    StoreProjection(d, r && r->invertClipY);
+    Store2DProjection(r && r->invertClipY);
 }
 
 void SetVirtualResolution(int width, int height) {

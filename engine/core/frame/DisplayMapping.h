@@ -15,5 +15,7 @@ void SetBorderColor(int red, int green, int blue);
 // Recomputes bars, offsets, the scissor, the viewport and the 2D projection from the virtual
 // resolution, the display aspect and the surface size.
 void RecomputeDisplayMapping();
+// Stores the 2D projection of the current display state: the canvas plus its bars, y down.
+void Store2DProjection(bool clipYDown);
 
 }  // namespace orbix
