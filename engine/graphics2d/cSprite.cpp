@@ -232,7 +232,8 @@ void cSprite::SetTransparency(int mode) {
 }
 
 void cSprite::SetBlendModes(int source, int destination) {
-    if (source < 0 || source > kBlendSrcAlphaSaturate || destination < 0 || destination > kBlendSrcAlphaSaturate) return;
+    const int last = static_cast<int>(kBlendSrcAlphaSaturate);
+    if (source < 0 || source > last || destination < 0 || destination > last) return;
     blendSource_ = static_cast<uint32_t>(source);
     blendDest_ = static_cast<uint32_t>(destination);
     if (transparency_ == 3) state_.SetBlend(true, blendSource_, blendDest_);

@@ -71,7 +71,9 @@ PixelBuffer PixelsOf(uint32_t id) {
     PixelBuffer p;
     cImage* image = Images().Find(id);
     EXPECT_NE(image, nullptr);
-    if (image) EXPECT_TRUE(image->GetPixels(p));
+    if (image) {
+        EXPECT_TRUE(image->GetPixels(p));
+    }
     return p;
 }
 
