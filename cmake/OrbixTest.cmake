@@ -10,5 +10,6 @@ function(orbix_add_test name)
     target_compile_definitions(${name} PRIVATE
         ORBIX_LSAN_SUPPRESSIONS="${PROJECT_SOURCE_DIR}/tests/lsan.supp"
         ORBIX_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+    # A hung test fails after ten minutes instead of holding the whole run.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 600)
 endfunction()

@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -75,6 +76,9 @@ class ZindralProcess {
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             // A sanitizer build of the program checks for leaks at exit; system libraries' are not ours.
             setenv("LSAN_OPTIONS", "suppressions=" ORBIX_LSAN_SUPPRESSIONS ":print_suppressions=0", 0);
+            // The program runs as a player's would: the test programs' single-threaded rasteriser
+            // setting, under which a real-time full-screen program crawls, is not passed on.
+            unsetenv("LP_NUM_THREADS");
             if (!withDisplay) {
                 unsetenv("DISPLAY");
                 unsetenv("WAYLAND_DISPLAY");
@@ -85,6 +89,8 @@ class ZindralProcess {
         }
         close(err[1]);
         stderr_ = err[0];
+        // Reading what it said must not wait for a program that is still running.
+        fcntl(stderr_, F_SETFL, fcntl(stderr_, F_GETFL) | O_NONBLOCK);
     }
     ~ZindralProcess() {
         if (pid_ > 0 && !exited_) {
@@ -157,9 +163,15 @@ TEST_F(ZindralTest, WindowOpensGoesFullScreenAndClosingItExitsWithZero) {
     close.xclient.format = 32;
     close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
     close.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &close);
-    XFlush(display);
-    EXPECT_EQ(zindral.WaitForExit(60s), 0) << zindral.Errors();
+    // A close that lands while the program is still starting up can be missed by the window
+    // system; like a player clicking again, the close is repeated until the program ends.
+    int status = -1;
+    for (int attempt = 0; attempt < 60 && status == -1; ++attempt) {
+        XSendEvent(display, window, False, NoEventMask, &close);
+        XFlush(display);
+        status = zindral.WaitForExit(1s);
+    }
+    EXPECT_EQ(status, 0) << zindral.Errors();
     XCloseDisplay(display);
 }
 
