@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -42,7 +44,27 @@ std::string ReadText(const fs::path& path) {
 }
 
 // The top-level window whose name is `name`, or 0.
-Window FindWindowNamed(Display* display, Window parent, const std::string& name) {
+// The process that owns a window, from the _NET_WM_PID property SDL sets; 0 when absent.
+long WindowPid(Display* display, Window window) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = 0;
+    const Atom property = XInternAtom(display, "_NET_WM_PID", True);
+    if (property != None &&
+        XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                           &data) == Success &&
+        data && items == 1) {
+        pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+    }
+    if (data) XFree(data);
+    return pid;
+}
+
+// The window titled `name` that belongs to process `pid` (other tests on the same display
+// may show a window of the same title).
+Window FindWindowNamed(Display* display, Window parent, const std::string& name, long pid) {
     Window root = 0, parentOut = 0, *children = nullptr;
     unsigned count = 0;
     if (!XQueryTree(display, parent, &root, &parentOut, &children, &count)) return 0;
@@ -50,10 +72,10 @@ Window FindWindowNamed(Display* display, Window parent, const std::string& name)
     for (unsigned i = 0; i < count && !found; ++i) {
         char* title = nullptr;
         if (XFetchName(display, children[i], &title) && title) {
-            if (name == title) found = children[i];
+            if (name == title && WindowPid(display, children[i]) == pid) found = children[i];
             XFree(title);
         }
-        if (!found) found = FindWindowNamed(display, children[i], name);
+        if (!found) found = FindWindowNamed(display, children[i], name, pid);
     }
     if (children) XFree(children);
     return found;
@@ -68,6 +90,8 @@ class ZindralProcess {
         if (pipe(err) != 0) return;
         pid_ = fork();
         if (pid_ == 0) {
+            // Never outlive the test: an orphan would hold ctest's output pipe open.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
             dup2(err[1], STDERR_FILENO);
             close(err[0]);
             if (chdir(folder.c_str()) != 0) _exit(120);
@@ -117,6 +141,7 @@ class ZindralProcess {
         return text;
     }
     bool Started() const { return pid_ > 0; }
+    long Pid() const { return pid_; }
 
   private:
     fs::path folder_;
@@ -142,7 +167,7 @@ TEST_F(ZindralTest, WindowOpensGoesFullScreenAndClosingItExitsWithZero) {
     ASSERT_TRUE(zindral.Started());
 
     Window window = 0;
-    ASSERT_TRUE(WaitFor([&] { return (window = FindWindowNamed(display, DefaultRootWindow(display), "Zindral")) != 0; }, 60s))
+    ASSERT_TRUE(WaitFor([&] { return (window = FindWindowNamed(display, DefaultRootWindow(display), "Zindral", zindral.Pid())) != 0; }, 60s))
         << zindral.Errors();
     ASSERT_TRUE(WaitFor([&] { return zindral.StateLog().find("fullscreen 1") != std::string::npos; }, 30s))
         << zindral.StateLog();
