@@ -7,7 +7,7 @@
 
 namespace orbix::test {
 
-struct PngSpec {
+struct PngFileDesc {
     int width = 0, height = 0;
     int colorType = 6;  // PNG_COLOR_TYPE_*
     int bitDepth = 8;
@@ -16,7 +16,7 @@ struct PngSpec {
     std::vector<uint8_t> palette = {};  // RGB triples for colour type 3
     std::vector<uint8_t> paletteAlpha = {};
 };
-std::vector<uint8_t> MakePng(const PngSpec& spec);
+std::vector<uint8_t> MakePng(const PngFileDesc& desc);
 
 enum class JpegKind { kBaseline, kProgressive, kGrey, kCmyk };
 // `samples` holds 3 (RGB), 1 (grey) or 4 (CMYK, Adobe inverted) bytes per pixel.

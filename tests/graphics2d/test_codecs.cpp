@@ -16,7 +16,7 @@ namespace {
 
 using test::GifFrameSpec;
 using test::JpegKind;
-using test::PngSpec;
+using test::PngFileDesc;
 using Rgba = std::array<int, 4>;
 
 Rgba At(const PixelBuffer& p, uint32_t x, uint32_t y) {
@@ -26,7 +26,7 @@ Rgba At(const PixelBuffer& p, uint32_t x, uint32_t y) {
 
 struct PngCase {
     const char* name;
-    PngSpec spec;
+    PngFileDesc desc;
     std::vector<Rgba> expected;  // row-major
 };
 
@@ -63,7 +63,7 @@ std::vector<PngCase> PngCases() {
 TEST(PngDecoder, EveryColourTypeAndDepthComesOutAsRgba) {
     for (const PngCase& c : PngCases()) {
         SCOPED_TRACE(c.name);
-        std::vector<uint8_t> file = test::MakePng(c.spec);
+        std::vector<uint8_t> file = test::MakePng(c.desc);
         PixelBuffer pixels;
         DecodeResult r = DecodePng(file.data(), file.size(), pixels);
         ASSERT_TRUE(r.ok) << r.error;
@@ -74,22 +74,22 @@ TEST(PngDecoder, EveryColourTypeAndDepthComesOutAsRgba) {
 }
 
 TEST(PngDecoder, LargerInterlacedPictureMatchesTheSameNonInterlaced) {
-    PngSpec spec{13, 11, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {}};
-    for (int i = 0; i < 13 * 11 * 4; ++i) spec.samples.push_back(static_cast<uint8_t>(i * 7));
+    PngFileDesc desc{13, 11, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {}};
+    for (int i = 0; i < 13 * 11 * 4; ++i) desc.samples.push_back(static_cast<uint8_t>(i * 7));
     PixelBuffer plain, interlaced;
-    std::vector<uint8_t> a = test::MakePng(spec);
-    spec.interlaced = true;
-    std::vector<uint8_t> b = test::MakePng(spec);
+    std::vector<uint8_t> a = test::MakePng(desc);
+    desc.interlaced = true;
+    std::vector<uint8_t> b = test::MakePng(desc);
     ASSERT_TRUE(DecodePng(a.data(), a.size(), plain).ok);
     ASSERT_TRUE(DecodePng(b.data(), b.size(), interlaced).ok);
-    EXPECT_EQ(plain.rgba, spec.samples);
-    EXPECT_EQ(interlaced.rgba, spec.samples);
+    EXPECT_EQ(plain.rgba, desc.samples);
+    EXPECT_EQ(interlaced.rgba, desc.samples);
 }
 
 std::vector<uint8_t> SmallPng() {
-    PngSpec spec{8, 8, PNG_COLOR_TYPE_RGB, 8, false, {}};
-    for (int i = 0; i < 8 * 8 * 3; ++i) spec.samples.push_back(static_cast<uint8_t>(std::rand()));
-    return test::MakePng(spec);
+    PngFileDesc desc{8, 8, PNG_COLOR_TYPE_RGB, 8, false, {}};
+    for (int i = 0; i < 8 * 8 * 3; ++i) desc.samples.push_back(static_cast<uint8_t>(std::rand()));
+    return test::MakePng(desc);
 }
 
 TEST(PngDecoder, DamagedFilesFailWithAMessageAndNoPixels) {

@@ -1,4 +1,4 @@
-// Vertex and index buffers: re-specification, range checks, counts and draw errors.
+// Vertex and index buffers: re-uploads, range checks, counts and draw errors.
 #include "RendererFixture.h"
 
 namespace orbix::test {
