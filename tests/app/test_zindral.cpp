@@ -188,15 +188,9 @@ TEST_F(ZindralTest, WindowOpensGoesFullScreenAndClosingItExitsWithZero) {
     close.xclient.format = 32;
     close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
     close.xclient.data.l[1] = CurrentTime;
-    // A close that lands while the program is still starting up can be missed by the window
-    // system; like a player clicking again, the close is repeated until the program ends.
-    int status = -1;
-    for (int attempt = 0; attempt < 60 && status == -1; ++attempt) {
-        XSendEvent(display, window, False, NoEventMask, &close);
-        XFlush(display);
-        status = zindral.WaitForExit(1s);
-    }
-    EXPECT_EQ(status, 0) << zindral.Errors();
+    XSendEvent(display, window, False, NoEventMask, &close);
+    XFlush(display);
+    EXPECT_EQ(zindral.WaitForExit(60s), 0) << zindral.Errors();
     XCloseDisplay(display);
 }
 
