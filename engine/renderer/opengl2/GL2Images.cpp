@@ -52,14 +52,19 @@ bool OpenGL2Renderer::IsImageFormatSupported(int format) {
     return format == kImageR8 || format == kImageRGBA8 || format == kImageDepth16 || format == kImageDepth24;
 }
 
-int OpenGL2Renderer::CreateImage2D(int format, uint32_t width, uint32_t height, const uint8_t* data, uint32_t flags,
-                                   RendererImage** slot) {
-    if (!slot) return kRenderNullArgument;
+// The image in `slot`, made with a new texture name when the slot is empty.
+RendererImage& OpenGL2Renderer::SlotImage(RendererImage** slot) {
     if (!*slot) {
         *slot = new RendererImage();
         gl_.GenTextures(1, &(*slot)->texture);
     }
-    RendererImage& image = **slot;
+    return **slot;
+}
+
+int OpenGL2Renderer::CreateImage2D(int format, uint32_t width, uint32_t height, const uint8_t* data, uint32_t flags,
+                                   RendererImage** slot) {
+    if (!slot) return kRenderNullArgument;
+    RendererImage& image = SlotImage(slot);
     image.width = width;
     image.height = height;
     image.format = format != kImageR8 ? GL_RGBA : GL_ALPHA;
@@ -95,11 +100,7 @@ int OpenGL2Renderer::UpdateSubImage2D(RendererImage* image, uint32_t mipLevel, u
 
 int OpenGL2Renderer::CreateDepthImage2D(int, uint32_t width, uint32_t height, uint32_t flags, RendererImage** slot) {
     if (!slot) return kRenderNullArgument;
-    if (!*slot) {
-        *slot = new RendererImage();
-        gl_.GenTextures(1, &(*slot)->texture);
-    }
-    RendererImage& image = **slot;
+    RendererImage& image = SlotImage(slot);
     image.width = width;
     image.height = height;
     image.flags =

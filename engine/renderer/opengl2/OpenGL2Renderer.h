@@ -151,6 +151,7 @@ class OpenGL2Renderer final : public Renderer {
     int DrawVertices(void* target, RendererVertices* buffer, int count) override;
 
   private:
+    RendererImage& SlotImage(RendererImage** slot);
     // Texture stages.
     int BindTextureToStage(GLuint texture, uint32_t stage);
     void ActivateStage(uint32_t stage);
