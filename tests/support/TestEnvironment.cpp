@@ -15,4 +15,8 @@ const bool kAudioDriverChosen = [] { return setenv("SDL_AUDIODRIVER", "dummy", 0
 // checker stops every thread at exit, and rasteriser threads still winding down then can crash it.
 const bool kRasteriserThreadsOff = [] { return setenv("LP_NUM_THREADS", "0", 0) == 0; }();
 
+// Tests leave the user's shader cache alone: no cache files in the home folder, and no cache
+// writer thread still busy when the leak checker runs at exit.
+const bool kShaderCacheOff = [] { return setenv("MESA_SHADER_CACHE_DISABLE", "true", 0) == 0; }();
+
 }  // namespace
