@@ -6,6 +6,7 @@
 
 #include "AppFrame.h"
 #include "GameApp.h"
+#include "WindowIcon.h"
 #include "files/FolderCommands.h"
 #include "core/frame/FrameCycle.h"
 #include "core/frame/FrameTiming.h"
@@ -28,12 +29,16 @@ int main(int, char**) {
         std::fprintf(stderr, "zindral: cannot create the game window: %s\n", SDL_GetError());
         return 1;
     }
+    const bool ownIcon = ShowWorkingFolderIcon();
     SetCompanyName("My Company");
 
     zindral::GameApp game;
     ConnectWindowToEngine([&game] { return game.Loop(); });
     RunApplicationFrame({
-        .startEngine = [] { InitEngine(GameWindowHandle(), 0, 0); },
+        .startEngine = [ownIcon] {
+            InitEngine(GameWindowHandle(), 0, 0);
+            if (!ownIcon) ShowShippedIcon();
+        },
         .begin = [&game] { game.Begin(); },
         .loop = [&game] { return game.Loop(); },
     });

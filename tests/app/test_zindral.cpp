@@ -20,6 +20,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace orbix::test {
 namespace {
@@ -60,6 +61,25 @@ long WindowPid(Display* display, Window window) {
     }
     if (data) XFree(data);
     return pid;
+}
+
+// The window's icon from the _NET_WM_ICON property SDL sets: width, height, then ARGB pixels.
+std::vector<unsigned long> WindowIcon(Display* display, Window window) {
+    std::vector<unsigned long> icon;
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom property = XInternAtom(display, "_NET_WM_ICON", True);
+    if (property != None &&
+        XGetWindowProperty(display, window, property, 0, 1 << 20, False, XA_CARDINAL, &type, &format, &items,
+                           &after, &data) == Success &&
+        data) {
+        const auto* values = reinterpret_cast<unsigned long*>(data);
+        icon.assign(values, values + items);
+    }
+    if (data) XFree(data);
+    return icon;
 }
 
 // The window titled `name` that belongs to process `pid` (other tests on the same display
@@ -175,6 +195,12 @@ TEST_F(ZindralTest, WindowOpensGoesFullScreenAndClosingItExitsWithZero) {
     EXPECT_EQ(log.rfind("size 1024 768 fullscreen 0\n", 0), 0u) << log;
     EXPECT_NE(log.find("size 1920 1080 fullscreen 1\n"), std::string::npos) << log;
 
+    // With no "icon.ico" in its working folder the window shows the generated 64x64 icon.
+    const std::vector<unsigned long> icon = WindowIcon(display, window);
+    ASSERT_EQ(icon.size(), 2u + 64 * 64);
+    EXPECT_EQ(icon[0], 64u);
+    EXPECT_EQ(icon[1], 64u);
+
     XWindowAttributes attributes;
     ASSERT_TRUE(XGetWindowAttributes(display, window, &attributes));
     EXPECT_EQ(attributes.width, DisplayWidth(display, DefaultScreen(display)));
@@ -191,6 +217,37 @@ TEST_F(ZindralTest, WindowOpensGoesFullScreenAndClosingItExitsWithZero) {
     XSendEvent(display, window, False, NoEventMask, &close);
     XFlush(display);
     EXPECT_EQ(zindral.WaitForExit(60s), 0) << zindral.Errors();
+    XCloseDisplay(display);
+}
+
+TEST_F(ZindralTest, AnIconFileInTheWorkingFolderBecomesTheWindowIcon) {
+    // A one-entry 16x16 icon, 24 bits per pixel, all orange, no pixel masked.
+    std::vector<uint8_t> file(6 + 16 + 40 + 16 * 16 * 3 + 16 * 4, 0);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) file[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    file[2] = 1, file[4] = 1, file[6] = 16, file[7] = 16;
+    put32(6 + 8, static_cast<uint32_t>(file.size() - 22));
+    put32(6 + 12, 22);
+    put32(22, 40), put32(26, 16), put32(30, 32), file[34] = 1, file[36] = 24;
+    for (size_t p = 62; p < 62 + 16 * 16 * 3; p += 3) file[p] = 0x10, file[p + 1] = 0x80, file[p + 2] = 0xF0;
+    fs::create_directories(folder);
+    std::ofstream(folder / "icon.ico", std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
+                                                                static_cast<std::streamsize>(file.size()));
+
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr) << "needs the virtual display";
+    ZindralProcess zindral(folder);
+    ASSERT_TRUE(zindral.Started());
+    Window window = 0;
+    ASSERT_TRUE(WaitFor([&] { return (window = FindWindowNamed(display, DefaultRootWindow(display), "Zindral", zindral.Pid())) != 0; }, 60s))
+        << zindral.Errors();
+    std::vector<unsigned long> icon;
+    ASSERT_TRUE(WaitFor([&] { return (icon = WindowIcon(display, window)).size() == 2u + 16 * 16; }, 30s));
+    EXPECT_EQ(icon[0], 16u);
+    EXPECT_EQ(icon[1], 16u);
+    EXPECT_EQ(icon[2] & 0xFFFFFFFFu, 0xFFF08010u);  // ARGB
+    EXPECT_EQ(icon[2 + 16 * 16 - 1] & 0xFFFFFFFFu, 0xFFF08010u);
     XCloseDisplay(display);
 }
 
