@@ -7,6 +7,7 @@
 #include "graphics2d/cSprite.h"
 #include "renderer/OrbixShader.h"
 #include "renderer/Renderer.h"
+#include "renderer/ShaderLibrary.h"
 
 namespace orbix {
 namespace {
@@ -98,6 +99,20 @@ void DrawQuadsNow(OrbixShader* shader, const RenderState& state, const std::vect
         QuadStats().quads += n;
     }
     QuadStats().rendererSeconds += ThreadCpuSeconds() - started;
+}
+
+void DrawBlankRect(float x1, float y1, float x2, float y2, const float colour[3]) {
+    const float xs[4] = {x1, x1, x2, x2}, ys[4] = {y1, y2, y1, y2};
+    float quad[kQuadFloats] = {};
+    for (int i = 0; i < 4; ++i) {
+        float* v = quad + i * 9;
+        v[0] = xs[i], v[1] = ys[i];
+        v[3] = colour[0], v[4] = colour[1], v[5] = colour[2], v[6] = 1.0f;
+    }
+    RenderState state;
+    state.bits &= ~(RenderState::kDepthTestOn | RenderState::kDepthWriteOn);
+    state.SetCull(kCullNone);
+    DrawQuadsNow(GetBuiltInShader(BuiltInShader::kColor), state, {nullptr}, quad, 1);
 }
 
 void ReleaseQuadBuffers() {

@@ -18,6 +18,10 @@ inline constexpr uint32_t kMaxQuadsPerDraw = 12001;
 void DrawQuadsNow(OrbixShader* shader, const RenderState& state, const std::vector<cImage*>& stages,
                   const float* quads, uint32_t count);
 
+// Draws an untextured rectangle in virtual screen coordinates (no view offset or zoom) that
+// neither tests nor writes depth, so whatever is drawn after it shows in front.
+void DrawBlankRect(float x1, float y1, float x2, float y2, const float colour[3]);
+
 // Draw statistics since the last reset: draw calls and quads.
 struct QuadDrawStats {
     uint32_t drawCalls = 0;

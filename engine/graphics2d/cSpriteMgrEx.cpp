@@ -32,6 +32,18 @@ void PrefetchSprite(const cSprite* s, int lines) {
 
 }  // namespace
 
+bool ShrinkingCapacity::Fit(size_t needed, size_t limit, int patience) {
+    bool changed = false;
+    if ((capacity_ < needed && capacity_ < limit) || idleDraws_ > patience) {
+        const size_t fitted = std::max<size_t>(1, std::min(needed + needed / 2, limit));
+        changed = fitted != capacity_;
+        capacity_ = fitted;
+        idleDraws_ = 0;
+    }
+    if (needed * 2 < capacity_) ++idleDraws_;
+    return changed;
+}
+
 cSpriteMgrEx& SpriteManager() {
     static cSpriteMgrEx manager;
     return manager;
@@ -73,6 +85,9 @@ void cSpriteMgrEx::RefreshFlatList() {
 }
 
 void cSpriteMgrEx::ReleaseArrays() {
+    sortCapacity_.Reset();
+    vertexCapacity_.Reset();
+    passVisible_[0] = passVisible_[1] = 0;
     flat_ = {};
     flatStale_ = true;
     vertices_ = {};
@@ -140,13 +155,35 @@ void cSpriteMgrEx::Update(float dt) {
     }
 }
 
+// The sort arrays hold every entry of the list, so a pass can fill them without counting
+// first. When they change size, the flat list and the sort caches are trimmed with them.
+void cSpriteMgrEx::FitSortArrays() {
+    constexpr int kSortPatience = 100;
+    if (!sortCapacity_.Fit(flat_.size(), SIZE_MAX, kSortPatience)) return;
+    const size_t capacity = sortCapacity_.Get();
+    keys_ = std::vector<uint32_t>(capacity);
+    order_ = std::vector<FlatEntry>(capacity);
+    keysScratch_ = {}, orderScratch_ = {};
+    flat_.shrink_to_fit();
+    for (SortCache& cache : sortCache_) cache = SortCache{};
+}
+
+size_t cSpriteMgrEx::VertexCapacity() const { return vertices_.capacity() / kQuadFloats; }
+
+// Sized for the busier of the two passes, so passes of different sizes do not take turns
+// growing and shrinking it.
+void cSpriteMgrEx::FitVertexArray(DrawPass pass, uint32_t visibleSprites) {
+    constexpr size_t kMaxVertexQuads = 15000;
+    constexpr int kVertexPatience = 101;
+    passVisible_[pass == DrawPass::kFront ? 0 : 1] = visibleSprites;
+    if (vertexCapacity_.Fit(std::max(passVisible_[0], passVisible_[1]), kMaxVertexQuads, kVertexPatience))
+        vertices_ = std::vector<float>(vertexCapacity_.Get() * kQuadFloats);
+}
+
 // Fills keys_ and order_ with the entries of the pass in list order; returns their number.
 size_t cSpriteMgrEx::CollectPass(int threshold, DrawPass pass, uint32_t& visibleSprites) {
     RefreshFlatList();
-    if (keys_.size() < flat_.size()) {
-        keys_.resize(flat_.size());
-        order_.resize(flat_.size());
-    }
+    FitSortArrays();
     const bool behind = pass == DrawPass::kBehind3D;
     const cSprite::CullBounds bounds = cSprite::ScreenCullBounds();
     uint32_t* keys = keys_.data();
@@ -225,10 +262,9 @@ void cSpriteMgrEx::Draw(int threshold, DrawPass pass) {
     if (pass == DrawPass::kBehind3D) stats_ = SpriteMgrStats{};
     uint32_t visibleSprites = 0;
     const size_t n = CollectPass(threshold, pass, visibleSprites);
+    FitVertexArray(pass, visibleSprites);
     if (n == 0) return;
     const FlatEntry* sorted = SortByDepth(pass, n);
-    size_t needed = static_cast<size_t>(std::min<uint32_t>(visibleSprites, kMaxQuadsPerDraw)) * kQuadFloats;
-    if (vertices_.size() < needed) vertices_.resize(needed + needed / 2);
 
     batchQuads_ = 0;
     // The batch key follows from the image and the state bits alone, so a sprite with the same

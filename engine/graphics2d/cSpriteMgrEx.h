@@ -35,6 +35,21 @@ struct SpriteMgrStats {
     uint32_t sortsSkipped = 0;
 };
 
+// A capacity that grows at once to half again what is needed and shrinks back only after
+// more than `patience` draws in which it was over twice what was needed (counted since it
+// last changed), so a steady count never reallocates and a burst does not hold memory forever.
+class ShrinkingCapacity {
+  public:
+    // Returns true when the capacity changed and the arrays must be reallocated.
+    bool Fit(size_t needed, size_t limit, int patience);
+    size_t Get() const { return capacity_; }
+    void Reset() { capacity_ = 0, idleDraws_ = 0; }
+
+  private:
+    size_t capacity_ = 0;
+    int idleDraws_ = 0;
+};
+
 class cSpriteMgrEx {
   public:
     cSpriteMgrEx() = default;
@@ -53,6 +68,9 @@ class cSpriteMgrEx {
     void Draw(int threshold, DrawPass pass);
 
     const SpriteMgrStats& Stats() const { return stats_; }
+    // Allocated sizes: sort entries and quads of vertex space.
+    size_t SortCapacity() const { return keys_.capacity(); }
+    size_t VertexCapacity() const;
 
   private:
     // An entry of the list with its sprite (null for other items), so passes need not chase
@@ -66,6 +84,8 @@ class cSpriteMgrEx {
     void Unlink(SpriteMgrEntry* entry);
     void RefreshFlatList();
     void ReleaseArrays();
+    void FitSortArrays();
+    void FitVertexArray(DrawPass pass, uint32_t visibleSprites);
     size_t CollectPass(int threshold, DrawPass pass, uint32_t& visibleSprites);
     const FlatEntry* SortByDepth(DrawPass pass, size_t n);
     void Flush();
@@ -83,6 +103,9 @@ class cSpriteMgrEx {
         std::vector<FlatEntry> inputOrder, sortedOrder;
     };
     SortCache sortCache_[2];
+    ShrinkingCapacity sortCapacity_, vertexCapacity_;
+    // Visible sprites of each pass when it was last drawn: the passes share the vertex array.
+    uint32_t passVisible_[2] = {0, 0};
     std::vector<float> vertices_;
     std::vector<class cImage*> batchStages_ = std::vector<class cImage*>(1, nullptr);
     uint32_t batchQuads_ = 0;

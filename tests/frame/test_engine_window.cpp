@@ -14,6 +14,7 @@
 #include "core/frame/FrameCycle.h"
 #include "core/frame/FrameTiming.h"
 #include "core/frame/WindowCommands.h"
+#include "graphics2d/SpriteDrawing.h"
 #include "renderer/Renderer.h"
 #include "files/FilePaths.h"
 #include "window/InputState.h"
@@ -84,6 +85,31 @@ TEST_F(EngineWindowTest, NextFrameStartsClearedToTheBorderColourWhenThereAreBars
     SetVirtualResolution(1920, 1080);
     Sync();
     EXPECT_EQ(PixelAt(0, 0), (std::array<uint8_t, 4>{0, 0, 255, 255}));
+    SetClearColor(0, 0, 0);
+    SetBorderColor(0, 0, 0);
+}
+
+// A 1920x1080 canvas in the 1024x768 window leaves bars of 96 pixels above and below.
+TEST_F(EngineWindowTest, LetterboxedCanvasKeepsTheClearColourAndTheBarsTheBorderColour) {
+    ASSERT_NE(CurrentRenderer(), nullptr);
+    SetSyncRate(0, 0);
+    SetVirtualResolution(1920, 1080);
+    SetClearColor(0, 0, 255);
+    SetBorderColor(255, 0, 0);
+    const uint32_t drawsBefore = QuadStats().drawCalls;
+    Sync();
+    EXPECT_EQ(QuadStats().drawCalls, drawsBefore + 1) << "the canvas is filled by one draw";
+    const std::array<uint8_t, 4> red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    for (int y : {0, 50, 95, 672, 767}) EXPECT_EQ(PixelAt(512, y), red) << "bar row " << y;
+    for (auto [x, y] : {std::pair{0, 96}, {512, 384}, {1023, 671}}) EXPECT_EQ(PixelAt(x, y), blue) << x << "," << y;
+
+    // Equal colours need only the clear.
+    SetBorderColor(0, 0, 255);
+    const uint32_t drawsThen = QuadStats().drawCalls;
+    Sync();
+    EXPECT_EQ(QuadStats().drawCalls, drawsThen);
+    EXPECT_EQ(PixelAt(512, 10), blue);
+    EXPECT_EQ(PixelAt(512, 384), blue);
     SetClearColor(0, 0, 0);
     SetBorderColor(0, 0, 0);
 }

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "DisplayMapping.h"
 #include "audio/AudioFrame.h"
 #include "graphics2d/Graphics2DFrame.h"
+#include "graphics2d/SpriteDrawing.h"
 #include "FrameTiming.h"
 #include "NotificationSweep.h"
 #include "WindowCommands.h"
@@ -83,12 +85,16 @@ void StartRendererOnWindow(int mode) {
     Display().surfaceHeight = static_cast<int>(e.renderer->surfaceHeight);
 }
 
-// The clear that starts the next frame: with letterbox bars the window is cleared to the
-// border colour.
+// The clear that starts the next frame. With letterbox bars the window is cleared to the
+// border colour and, when the canvas has a colour of its own, a rectangle of the canvas's
+// size fills it with the clear colour (the clear itself cannot be limited to the canvas).
 void PrepareNextClear(Renderer& r) {
     const DisplayState& d = Display();
-    const float* colour = (d.offsetX == 0.0f && d.offsetY == 0.0f) ? d.clearColour : d.borderColour;
+    const bool bars = d.offsetX != 0.0f || d.offsetY != 0.0f;
+    const float* colour = bars ? d.borderColour : d.clearColour;
     r.ClearRenderTarget(colour[0], colour[1], colour[2], 1.0f);
+    if (bars && !std::equal(d.clearColour, d.clearColour + 3, d.borderColour))
+        DrawBlankRect(0, 0, static_cast<float>(d.virtualWidth), static_cast<float>(d.virtualHeight), d.clearColour);
 }
 
 }  // namespace
