@@ -16,6 +16,7 @@
 #include "graphics2d/SpriteCommands.h"
 #include "graphics2d/TextCommands.h"
 #include "graphics2d/TweenCommands.h"
+#include "graphics2d/fonts/FontCommands.h"
 #include "platform/linux/files/FileCommands.h"
 #include "platform/linux/files/FolderCommands.h"
 #include "platform/linux/window/InputState.h"

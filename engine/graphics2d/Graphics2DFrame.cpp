@@ -15,6 +15,10 @@
 #include "graphics2d/cImage.h"
 #include "graphics2d/cSpriteMgrEx.h"
 #include "graphics2d/cText.h"
+#include "graphics2d/fonts/FontAtlas.h"
+#include "graphics2d/fonts/FontCommands.h"
+#include "graphics2d/fonts/FontFiles.h"
+#include "graphics2d/fonts/cFont.h"
 
 namespace orbix {
 namespace {
@@ -74,6 +78,11 @@ void ResetGraphics2D() {
     DeleteAllImages();
     Print().text.reset();
     Print().sizeSet = false;
+    // Fonts go once no text draws with them; their glyph pages and FreeType after them.
+    DeleteAllFonts();
+    ReleaseDefaultVectorFont();
+    DeleteAllFontImages();
+    ReleaseFreeType();
     ReleaseBuiltinFontImages();
     ReleaseQuadBuffers();
     GetImageDefaults() = ImageDefaults{};
@@ -91,13 +100,14 @@ void SetPrintSize(float size) {
 
 void SetPrintSpacing(float spacing) { PrintText().SetSpacing(spacing); }
 
-// Vector fonts are not built, so only the default font images exist for the print text.
 void SetPrintFont(int fontId) {
     if (fontId <= 0) {
         PrintText().SetFontImage(nullptr);
         return;
     }
-    ReportError(Format("Failed to set Print font, font %d does not exist", fontId));
+    cFont* font = Fonts().Find(static_cast<uint32_t>(fontId));
+    if (!font) return ReportError(Format("Failed to set Print font, font %d does not exist", fontId));
+    PrintText().SetFont(font);
 }
 
 void ResizeDebugPrintForVirtualWidth(int virtualWidth) {

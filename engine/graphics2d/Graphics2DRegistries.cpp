@@ -3,6 +3,7 @@
 #include "graphics2d/cImage.h"
 #include "graphics2d/cSprite.h"
 #include "graphics2d/cText.h"
+#include "graphics2d/fonts/cFont.h"
 
 namespace orbix {
 
@@ -20,6 +21,11 @@ Registry<cSprite>& Sprites() {
 Registry<cText>& Texts() {
     static Registry<cText> texts(256);
     return texts;
+}
+
+Registry<cFont>& Fonts() {
+    static Registry<cFont> fonts(16);
+    return fonts;
 }
 
 }  // namespace orbix

@@ -7,9 +7,12 @@ namespace orbix {
 class cImage;
 class cSprite;
 class cText;
+class cFont;
 
 Registry<cImage>& Images();
 Registry<cSprite>& Sprites();
 Registry<cText>& Texts();
+// Vector fonts.
+Registry<cFont>& Fonts();
 
 }  // namespace orbix

@@ -10,6 +10,7 @@
 #include "graphics2d/cImage.h"
 #include "graphics2d/cSpriteMgrEx.h"
 #include "graphics2d/cText.h"
+#include "graphics2d/fonts/FontFiles.h"
 
 namespace orbix {
 namespace {
@@ -34,6 +35,7 @@ int Channel255(float v) { return static_cast<int>(std::lround(v * 255.0f)); }
 std::unique_ptr<cText> MakeText(uint32_t id, const std::string& text) {
     auto t = std::make_unique<cText>();
     t->id = id;
+    if (UseNewDefaultFontsOn()) t->SetFont(DefaultVectorFont());
     if (!text.empty()) t->SetString(text);
     SpriteManager().AddItem(t.get(), t->managerEntry);
     return t;
@@ -131,6 +133,19 @@ void SetTextDefaultExtendedFontImage(uint32_t imageId) {
         SetDefaultExtFontImage(image);
 }
 
+void SetTextFont(uint32_t id, uint32_t fontId) {
+    cText* t = Find(id);
+    if (!t) return;
+    cFont* font = Fonts().Find(fontId);
+    if (!font) return ReportError(Format("Failed to set text font - Font %u does not exist", fontId));
+    t->SetFont(font);
+}
+
+void SetTextBold(uint32_t id, int bold) { With(id, [&](cText& t) { t.SetBold(bold != 0); }); }
+void SetTextCharBold(uint32_t id, int index, int bold) {
+    With(id, [&](cText& t) { t.SetCharBold(index, bold != 0); });
+}
+
 void SetTextCharPosition(uint32_t id, int index, float x, float y) {
     With(id, [&](cText& t) { t.SetCharPosition(index, x, y); });
 }
@@ -138,6 +153,21 @@ void SetTextCharX(uint32_t id, int index, float x) { With(id, [&](cText& t) { t.
 void SetTextCharY(uint32_t id, int index, float y) { With(id, [&](cText& t) { t.SetCharY(index, y); }); }
 void SetTextCharAngle(uint32_t id, int index, float degrees) {
     With(id, [&](cText& t) { t.SetCharAngleRad(index, degrees * kDegToRad); });
+}
+void SetTextCharAngleRad(uint32_t id, int index, float radians) {
+    With(id, [&](cText& t) { t.SetCharAngleRad(index, radians); });
+}
+void SetTextCharColorRed(uint32_t id, int index, uint32_t v) {
+    With(id, [&](cText& t) { t.SetCharColourChannel(index, 0, v / 255.0f); });
+}
+void SetTextCharColorGreen(uint32_t id, int index, uint32_t v) {
+    With(id, [&](cText& t) { t.SetCharColourChannel(index, 1, v / 255.0f); });
+}
+void SetTextCharColorBlue(uint32_t id, int index, uint32_t v) {
+    With(id, [&](cText& t) { t.SetCharColourChannel(index, 2, v / 255.0f); });
+}
+void SetTextCharColorAlpha(uint32_t id, int index, uint32_t v) {
+    With(id, [&](cText& t) { t.SetCharColourChannel(index, 3, v / 255.0f); });
 }
 void SetTextCharColor(uint32_t id, int index, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
     With(id, [&](cText& t) {
@@ -163,6 +193,24 @@ int GetTextColorBlue(uint32_t id) { return Read<int>(id, [](cText& t) { return C
 int GetTextColorAlpha(uint32_t id) { return Read<int>(id, [](cText& t) { return Channel255(t.Colour()[3]); }); }
 float GetTextCharX(uint32_t id, int index) { return Read<float>(id, [&](cText& t) { return t.GetCharX(index); }); }
 float GetTextCharY(uint32_t id, int index) { return Read<float>(id, [&](cText& t) { return t.GetCharY(index); }); }
+float GetTextCharAngle(uint32_t id, int index) {
+    return Read<float>(id, [&](cText& t) { return t.GetCharAngleRad(index) / kDegToRad; });
+}
+float GetTextCharAngleRad(uint32_t id, int index) {
+    return Read<float>(id, [&](cText& t) { return t.GetCharAngleRad(index); });
+}
+int GetTextCharColorRed(uint32_t id, int index) {
+    return Read<int>(id, [&](cText& t) { return Channel255(t.GetCharColourChannel(index, 0)); });
+}
+int GetTextCharColorGreen(uint32_t id, int index) {
+    return Read<int>(id, [&](cText& t) { return Channel255(t.GetCharColourChannel(index, 1)); });
+}
+int GetTextCharColorBlue(uint32_t id, int index) {
+    return Read<int>(id, [&](cText& t) { return Channel255(t.GetCharColourChannel(index, 2)); });
+}
+int GetTextCharColorAlpha(uint32_t id, int index) {
+    return Read<int>(id, [&](cText& t) { return Channel255(t.GetCharColourChannel(index, 3)); });
+}
 int GetTextHitTest(uint32_t id, float x, float y) {
     return Read<int>(id, [&](cText& t) { return t.HitTest(x, y) ? 1 : 0; });
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Bitmap-font text commands.
+// Text commands: bitmap-font texts and texts on vector fonts.
 #include <cstdint>
 #include <string>
 
@@ -35,11 +35,19 @@ void SetTextFontImage(uint32_t id, uint32_t imageId);
 void SetTextExtendedFontImage(uint32_t id, uint32_t imageId);
 void SetTextDefaultFontImage(uint32_t imageId);
 void SetTextDefaultExtendedFontImage(uint32_t imageId);
+void SetTextFont(uint32_t id, uint32_t fontId);
+void SetTextBold(uint32_t id, int bold);
+void SetTextCharBold(uint32_t id, int index, int bold);
 void SetTextCharPosition(uint32_t id, int index, float x, float y);
 void SetTextCharX(uint32_t id, int index, float x);
 void SetTextCharY(uint32_t id, int index, float y);
 void SetTextCharAngle(uint32_t id, int index, float degrees);
+void SetTextCharAngleRad(uint32_t id, int index, float radians);
 void SetTextCharColor(uint32_t id, int index, uint32_t r, uint32_t g, uint32_t b, uint32_t a);
+void SetTextCharColorRed(uint32_t id, int index, uint32_t value);
+void SetTextCharColorGreen(uint32_t id, int index, uint32_t value);
+void SetTextCharColorBlue(uint32_t id, int index, uint32_t value);
+void SetTextCharColorAlpha(uint32_t id, int index, uint32_t value);
 
 int GetTextExists(uint32_t id);
 std::string GetTextString(uint32_t id);
@@ -58,6 +66,12 @@ int GetTextColorBlue(uint32_t id);
 int GetTextColorAlpha(uint32_t id);
 float GetTextCharX(uint32_t id, int index);
 float GetTextCharY(uint32_t id, int index);
+float GetTextCharAngle(uint32_t id, int index);
+float GetTextCharAngleRad(uint32_t id, int index);
+int GetTextCharColorRed(uint32_t id, int index);
+int GetTextCharColorGreen(uint32_t id, int index);
+int GetTextCharColorBlue(uint32_t id, int index);
+int GetTextCharColorAlpha(uint32_t id, int index);
 int GetTextHitTest(uint32_t id, float x, float y);
 
 }  // namespace orbix

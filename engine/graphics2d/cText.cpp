@@ -8,6 +8,7 @@
 #include "graphics2d/TextLayout.h"
 #include "graphics2d/cImage.h"
 #include "graphics2d/cSprite.h"
+#include "graphics2d/fonts/cFont.h"
 #include "renderer/ShaderLibrary.h"
 
 namespace orbix {
@@ -15,6 +16,19 @@ namespace {
 
 uint32_t g_textCounter = 0;
 constexpr size_t kMaxTextQuads = 15000;
+constexpr uint32_t kTab = 9;
+// Width of a character that takes no room (line feeds and other control codes).
+constexpr float kNoWidth = 0.00001f;
+
+// Virtual units per device pixel: vector glyphs are rendered for the device's pixel grid.
+float PerPixelX() {
+    const DisplayState& d = Display();
+    return d.usedWidth > 0 ? d.virtualWidth / d.usedWidth : 1.0f;
+}
+float PerPixelY() {
+    const DisplayState& d = Display();
+    return d.usedHeight > 0 ? d.virtualHeight / d.usedHeight : 1.0f;
+}
 
 struct FontDefaults {
     std::unique_ptr<cImage> builtin, builtinExt;
@@ -103,6 +117,7 @@ cText::cText() : creationNumber(++g_textCounter) {
 }
 
 cText::~cText() {
+    LeaveVectorFont();
     for (cImage* image : {fontImage_, extFontImage_, seenDefault_, seenDefaultExt_})
         if (image) image->RemoveTextUser(this);
 }
@@ -112,10 +127,12 @@ cSprite* cText::Char(int index) const {
 }
 
 bool cText::DefaultsChanged() const {
+    if (font_) return false;
     return (!fontImage_ && seenDefault_ != DefaultFontImage()) || (!extFontImage_ && seenDefaultExt_ != DefaultExtFontImage());
 }
 
 void cText::AssignLetter(size_t i) {
+    if (font_) return AssignGlyph(i);
     cSprite& s = *chars_[i];
     uint32_t c = codes_[i];
     bool control = c < 32;
@@ -139,9 +156,111 @@ void cText::AssignLetter(size_t i) {
     s.SetVisible(visible_);
 }
 
+void cText::AssignGlyph(size_t i) {
+    cSprite& s = *chars_[i];
+    uint32_t c = codes_[i];
+    FontGlyph* old = glyphs_[i];
+    glyphs_[i] = c >= 32 || c == kTab ? fontSize_->AcquireGlyph(c, bold_ || charBold_[i]) : nullptr;
+    cImage* image = glyphs_[i] ? glyphs_[i]->slot.image : nullptr;
+    // The sprite lets go of the old glyph's image before the glyph may free it.
+    s.SetImage(image);
+    fontSize_->ReleaseGlyph(old);
+    s.SetUVBorder(0);
+    if (image)
+        s.SetSize(glyphs_[i]->width * glyphScale_ * seenPerPixelX_, glyphs_[i]->height * glyphScale_ * seenPerPixelY_);
+    else
+        s.SetSize(kNoWidth, usedSize_);
+    s.SetVisible(visible_);
+}
+
+void cText::ReleaseGlyphs() {
+    for (size_t i = 0; i < glyphs_.size(); ++i) {
+        if (!glyphs_[i]) continue;
+        chars_[i]->SetImage(nullptr);
+        fontSize_->ReleaseGlyph(glyphs_[i]);
+        glyphs_[i] = nullptr;
+    }
+}
+
+// Glyphs are rendered at round(size / units per pixel) pixels, so the text is laid out at the
+// size of that whole number of pixels.
+void cText::ApplyVectorSize() {
+    seenPerPixelX_ = PerPixelX();
+    seenPerPixelY_ = PerPixelY();
+    int pixelSize = std::max(1, static_cast<int>(std::lround(size_ / seenPerPixelY_)));
+    if (!fontSize_ || fontSize_->PixelSize() != pixelSize) {
+        ReleaseGlyphs();
+        if (fontSize_) font_->ReleaseSize(fontSize_);
+        fontSize_ = font_->AcquireSize(pixelSize);
+    }
+    usedSize_ = static_cast<float>(pixelSize) * seenPerPixelY_;
+    glyphScale_ = fontSize_->GlyphScale();
+    RebuildCharacters();
+}
+
+void cText::LeaveVectorFont() {
+    if (!font_) return;
+    ReleaseGlyphs();
+    font_->ReleaseSize(fontSize_);
+    fontSize_ = nullptr;
+    cFont* font = font_;
+    font_ = nullptr;
+    font->RemoveUser(this);
+    glyphScale_ = 1;
+    for (auto& ch : chars_) ch->SetSnap(false);
+}
+
+void cText::SetFont(cFont* font) {
+    if (font == font_) return;
+    LeaveVectorFont();
+    if (font) {
+        font_ = font;
+        font->AddUser(this);
+        // Glyphs are drawn pixel for pixel: their corners sit on device pixels.
+        for (auto& ch : chars_) ch->SetSnap(true);
+        ApplyVectorSize();
+    } else {
+        RebuildCharacters();
+    }
+}
+
+void cText::OnFontDeleted(cFont* font) {
+    if (font != font_) return;
+    LeaveVectorFont();
+    RebuildCharacters();
+}
+
+void cText::SetBold(bool on) {
+    bold_ = on;
+    if (font_) RebuildCharacters();
+}
+
+void cText::SetCharBold(int index, bool on) {
+    if (index < 0 || index >= static_cast<int>(codes_.size())) return;
+    charBold_[index] = on;
+    if (!font_) return;
+    AssignGlyph(static_cast<size_t>(index));
+    Layout();
+}
+
+float cText::CharWidth(size_t i) const {
+    if (!font_) return chars_[i]->Width();
+    return glyphs_[i] ? glyphs_[i]->advance * glyphScale_ * seenPerPixelX_ : kNoWidth;
+}
+
+float cText::GlyphOffsetX(size_t i) const {
+    return font_ && i < glyphs_.size() && glyphs_[i] ? glyphs_[i]->offsetX * glyphScale_ * seenPerPixelX_ : 0;
+}
+
+float cText::GlyphOffsetY(size_t i) const {
+    return font_ && i < glyphs_.size() && glyphs_[i] ? glyphs_[i]->offsetY * glyphScale_ * seenPerPixelY_ : 0;
+}
+
 void cText::RebuildCharacters() {
-    TrackFont(seenDefault_, fontImage_ ? nullptr : DefaultFontImage());
-    TrackFont(seenDefaultExt_, extFontImage_ ? nullptr : DefaultExtFontImage());
+    if (!font_) {
+        TrackFont(seenDefault_, fontImage_ ? nullptr : DefaultFontImage());
+        TrackFont(seenDefaultExt_, extFontImage_ ? nullptr : DefaultExtFontImage());
+    }
     for (size_t i = 0; i < codes_.size(); ++i) AssignLetter(i);
     Layout();
 }
@@ -156,9 +275,18 @@ void cText::SetString(const std::string& utf8) {
         s->SetTransparency(transparency_);
         s->SetColour(colour_[0], colour_[1], colour_[2], colour_[3]);
         s->SetFixedToScreen(fixed_);
+        s->SetSnap(font_ != nullptr);
         chars_.push_back(std::move(s));
     }
-    for (size_t i = codes_.size(); i < chars_.size(); ++i) chars_[i]->SetVisible(false);
+    glyphs_.resize(chars_.size(), nullptr);
+    charBold_.assign(chars_.size(), 0);
+    for (size_t i = codes_.size(); i < chars_.size(); ++i) {
+        chars_[i]->SetVisible(false);
+        if (!glyphs_[i]) continue;
+        chars_[i]->SetImage(nullptr);
+        fontSize_->ReleaseGlyph(glyphs_[i]);
+        glyphs_[i] = nullptr;
+    }
     RebuildCharacters();
 }
 
@@ -166,8 +294,8 @@ void cText::Layout() {
     TextLayoutInput in;
     in.codes = codes_;
     in.widths.resize(codes_.size());
-    for (size_t i = 0; i < codes_.size(); ++i) in.widths[i] = chars_[i]->Width();
-    in.x = x_, in.y = y_, in.size = size_;
+    for (size_t i = 0; i < codes_.size(); ++i) in.widths[i] = CharWidth(i);
+    in.x = x_, in.y = y_, in.size = UsedSize();
     in.spacing = spacing_, in.lineSpacing = lineSpacing_, in.maxWidth = maxWidth_;
     alignment_ = std::clamp(alignment_, 0, 2);
     in.alignment = alignment_;
@@ -179,11 +307,12 @@ void cText::Layout() {
     float c = std::cos(angle_), s = std::sin(angle_);
     for (size_t i = 0; i < codes_.size(); ++i) {
         cSprite& ch = *chars_[i];
+        float left = r.left[i] + GlyphOffsetX(i), top = r.top[i] + GlyphOffsetY(i);
         if (angle_ == 0) {
-            ch.SetPosition(r.left[i], r.top[i]);
+            ch.SetPosition(left, top);
         } else {
             // Rotate the character's pivot about the origin, then place it by that pivot.
-            float dx = r.left[i] + ch.OffsetX() - x_, dy = r.top[i] + ch.OffsetY() - y_;
+            float dx = left + ch.OffsetX() - x_, dy = top + ch.OffsetY() - y_;
             ch.SetPositionByOffset(x_ + dx * c - dy * s / p, y_ + dy * c + dx * s * p);
         }
         ch.SetAngleRad(angle_);
@@ -199,6 +328,7 @@ void cText::SetPosition(float x, float y) {
 
 void cText::SetSize(float size) {
     size_ = std::max(0.0f, size);
+    if (font_) return ApplyVectorSize();
     for (size_t i = 0; i < codes_.size(); ++i) AssignLetter(i);
     Layout();
 }
@@ -267,6 +397,7 @@ bool cText::UsesFontImage(const cImage* image) const {
 }
 
 void cText::SetFontImage(cImage* image) {
+    LeaveVectorFont();
     TrackFont(fontImage_, image);
     RebuildCharacters();
 }
@@ -284,13 +415,13 @@ void cText::OnImageDeleted(cImage* image) {
 }
 
 void cText::SetCharPosition(int index, float x, float y) {
-    if (cSprite* s = Char(index)) s->SetPosition(x_ + x, y_ + y);
+    if (cSprite* s = Char(index)) s->SetPosition(x_ + x + GlyphOffsetX(index), y_ + y + GlyphOffsetY(index));
 }
 void cText::SetCharX(int index, float x) {
-    if (cSprite* s = Char(index)) s->SetX(x_ + x);
+    if (cSprite* s = Char(index)) s->SetX(x_ + x + GlyphOffsetX(index));
 }
 void cText::SetCharY(int index, float y) {
-    if (cSprite* s = Char(index)) s->SetY(y_ + y);
+    if (cSprite* s = Char(index)) s->SetY(y_ + y + GlyphOffsetY(index));
 }
 void cText::SetCharAngleRad(int index, float radians) {
     if (cSprite* s = Char(index)) s->SetAngleRad(radians);
@@ -303,8 +434,8 @@ void cText::SetCharColourChannel(int index, int channel, float value) {
     rgba[channel] = value;
     s->SetColour(rgba[0], rgba[1], rgba[2], rgba[3]);
 }
-float cText::GetCharX(int index) const { return Char(index) ? Char(index)->GetX() - x_ : 0; }
-float cText::GetCharY(int index) const { return Char(index) ? Char(index)->GetY() - y_ : 0; }
+float cText::GetCharX(int index) const { return Char(index) ? Char(index)->GetX() - x_ - GlyphOffsetX(index) : 0; }
+float cText::GetCharY(int index) const { return Char(index) ? Char(index)->GetY() - y_ - GlyphOffsetY(index) : 0; }
 float cText::GetCharAngleRad(int index) const { return Char(index) ? Char(index)->AngleRad() : 0; }
 float cText::GetCharColourChannel(int index, int channel) const {
     return Char(index) ? Char(index)->Colour()[channel] : 0;
@@ -320,27 +451,41 @@ bool cText::HitTest(float x, float y) const {
 
 void cText::DrawNow() {
     if (!visible_ || codes_.empty()) return;
+    if (font_) {
+        if (PerPixelX() != seenPerPixelX_ || PerPixelY() != seenPerPixelY_) ApplyVectorSize();
+        // One pass per font image the glyphs sit in, drawn with the alpha-only font shader.
+        std::vector<cImage*> roots;
+        for (size_t i = 0; i < codes_.size(); ++i) {
+            cImage* image = chars_[i]->Image();
+            if (image && std::find(roots.begin(), roots.end(), image->Root()) == roots.end()) roots.push_back(image->Root());
+        }
+        for (cImage* root : roots) DrawPass(root, GetBuiltInShader(BuiltInShader::kFont));
+        return;
+    }
     if (DefaultsChanged()) RebuildCharacters();
     cImage* font = fontImage_ ? fontImage_ : DefaultFontImage();
     cImage* ext = extFontImage_ ? extFontImage_ : DefaultExtFontImage();
-    OrbixShader* shader = GetBuiltInShader(BuiltInShader::kTexColor);
     // Two passes, one per font texture: extended letters first, then the normal ones.
-    for (cImage* pass : {ext, font}) {
-        if (pass == ext && ext->Root() == font->Root() && pass != font) continue;
-        size_t n = std::min(codes_.size(), kMaxTextQuads);
-        quads_.resize(n * kQuadFloats);
-        uint32_t count = 0;
-        for (size_t i = 0; i < codes_.size(); ++i) {
-            cSprite& ch = *chars_[i];
-            if (!ch.Image() || ch.Image()->Root() != pass->Root() || !ch.HasFlag(kSprVisible) || !ch.InScreen()) continue;
-            ch.WriteQuad(quads_.data() + static_cast<size_t>(count) * kQuadFloats);
-            if (++count == n) {
-                DrawQuadsNow(shader, state_, {pass->Root()}, quads_.data(), count);
-                count = 0;
-            }
+    if (ext->Root() != font->Root()) DrawPass(ext->Root(), GetBuiltInShader(BuiltInShader::kTexColor));
+    DrawPass(font->Root(), GetBuiltInShader(BuiltInShader::kTexColor));
+}
+
+// Writes the quads of every visible, on-screen character drawn from `root` and draws them in
+// chunks that fit the vertex array.
+void cText::DrawPass(cImage* root, OrbixShader* shader) {
+    size_t n = std::min(codes_.size(), kMaxTextQuads);
+    quads_.resize(n * kQuadFloats);
+    uint32_t count = 0;
+    for (size_t i = 0; i < codes_.size(); ++i) {
+        cSprite& ch = *chars_[i];
+        if (!ch.Image() || ch.Image()->Root() != root || !ch.HasFlag(kSprVisible) || !ch.InScreen()) continue;
+        ch.WriteQuad(quads_.data() + static_cast<size_t>(count) * kQuadFloats);
+        if (++count == n) {
+            DrawQuadsNow(shader, state_, {root}, quads_.data(), count);
+            count = 0;
         }
-        DrawQuadsNow(shader, state_, {pass->Root()}, quads_.data(), count);
     }
+    DrawQuadsNow(shader, state_, {root}, quads_.data(), count);
 }
 
 }  // namespace orbix

@@ -1,6 +1,7 @@
 #pragma once
-// A string drawn with a bitmap font: every character is a sprite showing one letter image
-// of the font; the text lays them out and draws them itself, as one depth-sorted item.
+// A string drawn with a bitmap font or a vector font: every character is a sprite showing one
+// letter image of the font (or one glyph of the vector font); the text lays them out and draws
+// them itself, as one depth-sorted item.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +14,10 @@ namespace orbix {
 
 class cImage;
 class cSprite;
+class cFont;
+class cFontSize;
+struct FontGlyph;
+class OrbixShader;
 
 class cText : public DepthDrawable {
   public:
@@ -40,6 +45,12 @@ class cText : public DepthDrawable {
     // null = the default font image.
     void SetFontImage(cImage* image);
     void SetExtendedFontImage(cImage* image);
+    // Draws with the vector font from now on; null goes back to the font images.
+    void SetFont(cFont* font);
+    void SetBold(bool on);
+    void SetCharBold(int index, bool on);
+    // Called by a font being deleted while the text still draws with it.
+    void OnFontDeleted(cFont* font);
 
     void SetCharPosition(int index, float x, float y);
     void SetCharX(int index, float x);
@@ -71,6 +82,10 @@ class cText : public DepthDrawable {
     int LineCount() const { return lineCount_; }
     int Length() const { return static_cast<int>(codes_.size()); }
     cImage* FontImage() const { return fontImage_; }
+    cFont* Font() const { return font_; }
+    // The line height the layout uses: the size, or for a vector font the size of its pixel grid.
+    float UsedSize() const { return font_ ? usedSize_ : size_; }
+    bool Bold() const { return bold_; }
 
     uint32_t id = 0;
     uint32_t creationNumber = 0;
@@ -84,6 +99,14 @@ class cText : public DepthDrawable {
     void TrackFont(cImage*& slot, cImage* image);
     bool UsesFontImage(const cImage* image) const;
     cSprite* Char(int index) const;
+    void AssignGlyph(size_t index);
+    void ApplyVectorSize();
+    void ReleaseGlyphs();
+    void LeaveVectorFont();
+    float CharWidth(size_t index) const;
+    float GlyphOffsetX(size_t index) const;
+    float GlyphOffsetY(size_t index) const;
+    void DrawPass(cImage* root, OrbixShader* shader);
 
     std::string text_;
     std::vector<uint32_t> codes_;
@@ -108,6 +131,16 @@ class cText : public DepthDrawable {
     cImage* seenDefault_ = nullptr;
     cImage* seenDefaultExt_ = nullptr;
     std::vector<float> quads_;
+    // Vector font state: the size object, one glyph per character, per-character bold flags,
+    // and the virtual units per device pixel the glyphs were rendered for.
+    cFont* font_ = nullptr;
+    cFontSize* fontSize_ = nullptr;
+    std::vector<FontGlyph*> glyphs_;
+    std::vector<uint8_t> charBold_;
+    bool bold_ = false;
+    float usedSize_ = 4;
+    float glyphScale_ = 1;
+    float seenPerPixelX_ = 0, seenPerPixelY_ = 0;
 };
 
 // The default font images every text without its own uses (initially the built-in ones).
