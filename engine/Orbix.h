@@ -15,6 +15,7 @@
 #include "graphics2d/ImageCommands.h"
 #include "graphics2d/SpriteCommands.h"
 #include "graphics2d/TextCommands.h"
+#include "graphics2d/Tween3DCommands.h"
 #include "graphics2d/TweenCommands.h"
 #include "graphics2d/fonts/FontCommands.h"
 #include "platform/linux/files/FileCommands.h"

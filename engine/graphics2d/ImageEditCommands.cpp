@@ -69,6 +69,7 @@ void ResizeImage(uint32_t id, int width, int height) {
     const float sx = static_cast<float>(w) / image->width, sy = static_cast<float>(h) / image->height;
     const uint32_t sampling = image->flags;
     if (!image->SetPixels(BoxResample(pixels, w, h))) return;
+    image->ResizeAnimationFrames(image->width, image->height);
     image->ReplaceSubImages(ScaledEntries(image->SubImages(), sx, sy));
     // New pixels take the default sampling; keep what was set on this image.
     image->SetMinFilter((sampling & kImgMinNearest) ? 0 : 1);

@@ -22,14 +22,13 @@ class Tween {
     virtual void Apply(float elapsed, void* target, int charIndex) = 0;
     virtual TweenSlot* Slot(int index) = 0;
 
-    uint32_t id = 0;
-    float duration;
-
-  protected:
     // Interpolated value of a used slot; false for unused slots and unknown modes.
     bool Value(const TweenSlot& slot, float elapsed, float& out) const;
     // Colour slots hold 0-255 integers; the value is rounded and given back as 0..1.
     bool ColourValue(const TweenSlot& slot, float elapsed, float& out) const;
+
+    uint32_t id = 0;
+    float duration;
 };
 
 template <TweenKind K, int N>

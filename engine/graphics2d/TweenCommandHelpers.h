@@ -38,6 +38,22 @@ void CreateTweenWithId(uint32_t id, const char* word, float duration) {
     Tweens().Insert(id, std::move(tween));
 }
 
+// The tween for a play or chain command ("<prefix> <id>, tween ID ..." when missing or of another kind).
+Tween* PlayableTween(uint32_t id, TweenKind kind, const char* prefix, const char* isA);
+
+// Pause, resume, stop, update and playing query for a (tween, target, character) pair; a
+// character index below 0 matches any character. Pairs without an instance do nothing.
+void SetTweenInstancePaused(uint32_t tweenId, const void* target, int charIndex, bool paused);
+void StopTweenInstances(uint32_t tweenId, const void* target, int charIndex);
+void UpdateTweenInstance(uint32_t tweenId, const void* target, int charIndex, float dt);
+int TweenPairPlaying(uint32_t tweenId, const void* target, int charIndex);
+
+// Appends to a chain after checking the chain, the tween and its kind, and (when
+// `needsTarget`) that `target`, looked up from `targetId`, exists.
+void AddTweenChainEntry(uint32_t chainId, uint32_t tweenId, TweenKind kind, const char* word, const char* isA,
+                        void* target, bool needsTarget, uint32_t targetId, const char* targetWord, int charIndex,
+                        float delay);
+
 void SetTweenSlot(uint32_t id, TweenKind kind, int slot, const char* word, const char* property, const char* isA,
                   float begin, float end, int mode);
 

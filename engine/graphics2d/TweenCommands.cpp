@@ -24,53 +24,11 @@ void SetTweenSlot(uint32_t id, TweenKind kind, int slot, const char* word, const
 
 namespace {
 
-// The tween for a play or chain command, reporting a missing ID or a kind mismatch.
-Tween* PlayableTween(uint32_t id, TweenKind kind, const char* prefix, const char* isA) {
-    Tween* t = Tweens().Find(id);
-    if (!t) ReportError(Format("%s %u, tween ID does not exist", prefix, id));
-    else if (t->Kind() != kind) ReportError(Format("%s %u, tween ID is not %s", prefix, id, isA));
-    return t && t->Kind() == kind ? t : nullptr;
-}
-
 // The first (most recent) instance of a tween on a target; any character when index < 0.
 TweenInstance* FindInstance(Tween* tween, const void* target, int charIndex) {
     for (TweenInstance& in : TweenInstances())
         if (in.tween == tween && in.target == target && (charIndex < 0 || in.charIndex == charIndex)) return &in;
     return nullptr;
-}
-
-void SetPaused(uint32_t tweenId, const void* target, int charIndex, bool paused) {
-    Tween* t = Tweens().Find(tweenId);
-    if (!t) return;
-    if (TweenInstance* in = FindInstance(t, target, charIndex)) in->paused = paused;
-}
-
-void StopInstances(uint32_t tweenId, const void* target, int charIndex) {
-    Tween* t = Tweens().Find(tweenId);
-    if (!t) return;
-    TweenInstances().remove_if([&](const TweenInstance& in) {
-        return in.tween == t && in.target == target && (charIndex < 0 || in.charIndex == charIndex);
-    });
-}
-
-void UpdateInstance(uint32_t tweenId, const void* target, int charIndex, float dt) {
-    Tween* t = Tweens().Find(tweenId);
-    if (!t) return;
-    auto& list = TweenInstances();
-    for (auto it = list.begin(); it != list.end(); ++it)
-        if (it->tween == t && it->target == target && (charIndex < 0 || it->charIndex == charIndex)) {
-            if (AdvanceTween(*it, dt)) list.erase(it);
-            return;
-        }
-}
-
-int Playing(uint32_t tweenId, const void* target, int charIndex) {
-    Tween* t = Tweens().Find(tweenId);
-    if (!t) return 0;
-    if (FindInstance(t, target, charIndex)) return 1;
-    int current = 0;
-    TweenChains().ForEach([&](TweenChain& c) { current |= c.IsCurrent(t, target, charIndex); });
-    return current;
 }
 
 void* SpriteTarget(uint32_t id) { return Sprites().Find(id); }
@@ -81,7 +39,53 @@ float CustomValue(uint32_t id, int slot) {
     return t ? t->Current(slot) : 0.0f;
 }
 
-void AddToChain(uint32_t chainId, uint32_t tweenId, TweenKind kind, const char* word, const char* isA, void* target,
+TweenChain* Chain(uint32_t id, const char* format) { return TweenChains().Get(id, format); }
+
+}  // namespace
+
+// The tween for a play or chain command, reporting a missing ID or a kind mismatch.
+Tween* PlayableTween(uint32_t id, TweenKind kind, const char* prefix, const char* isA) {
+    Tween* t = Tweens().Find(id);
+    if (!t) ReportError(Format("%s %u, tween ID does not exist", prefix, id));
+    else if (t->Kind() != kind) ReportError(Format("%s %u, tween ID is not %s", prefix, id, isA));
+    return t && t->Kind() == kind ? t : nullptr;
+}
+
+void SetTweenInstancePaused(uint32_t tweenId, const void* target, int charIndex, bool paused) {
+    Tween* t = Tweens().Find(tweenId);
+    if (!t) return;
+    if (TweenInstance* in = FindInstance(t, target, charIndex)) in->paused = paused;
+}
+
+void StopTweenInstances(uint32_t tweenId, const void* target, int charIndex) {
+    Tween* t = Tweens().Find(tweenId);
+    if (!t) return;
+    TweenInstances().remove_if([&](const TweenInstance& in) {
+        return in.tween == t && in.target == target && (charIndex < 0 || in.charIndex == charIndex);
+    });
+}
+
+void UpdateTweenInstance(uint32_t tweenId, const void* target, int charIndex, float dt) {
+    Tween* t = Tweens().Find(tweenId);
+    if (!t) return;
+    auto& list = TweenInstances();
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->tween == t && it->target == target && (charIndex < 0 || it->charIndex == charIndex)) {
+            if (AdvanceTween(*it, dt)) list.erase(it);
+            return;
+        }
+}
+
+int TweenPairPlaying(uint32_t tweenId, const void* target, int charIndex) {
+    Tween* t = Tweens().Find(tweenId);
+    if (!t) return 0;
+    if (FindInstance(t, target, charIndex)) return 1;
+    int current = 0;
+    TweenChains().ForEach([&](TweenChain& c) { current |= c.IsCurrent(t, target, charIndex); });
+    return current;
+}
+
+void AddTweenChainEntry(uint32_t chainId, uint32_t tweenId, TweenKind kind, const char* word, const char* isA, void* target,
                 bool needsTarget, uint32_t targetId, const char* targetWord, int charIndex, float delay) {
     TweenChain* chain = TweenChains().Find(chainId);
     if (!chain) return ReportError(Format("Failed to add %s %u to chain %u, chain ID does not exist", word, tweenId, chainId));
@@ -93,10 +97,6 @@ void AddToChain(uint32_t chainId, uint32_t tweenId, TweenKind kind, const char* 
                                   targetId, targetWord));
     chain->Add({t, target, charIndex, delay});
 }
-
-TweenChain* Chain(uint32_t id, const char* format) { return TweenChains().Get(id, format); }
-
-}  // namespace
 
 int GetTweenExists(uint32_t id) { return Tweens().Exists(id) ? 1 : 0; }
 
@@ -145,37 +145,37 @@ void PlayTweenCustom(uint32_t tween, float delay) {
     if (t) PlayTween(t, nullptr, -1, delay);
 }
 
-void PauseTweenSprite(uint32_t tween, uint32_t sprite) { SetPaused(tween, SpriteTarget(sprite), -1, true); }
-void ResumeTweenSprite(uint32_t tween, uint32_t sprite) { SetPaused(tween, SpriteTarget(sprite), -1, false); }
-void StopTweenSprite(uint32_t tween, uint32_t sprite) { StopInstances(tween, SpriteTarget(sprite), -1); }
-void PauseTweenText(uint32_t tween, uint32_t text) { SetPaused(tween, TextTarget(text), -1, true); }
-void ResumeTweenText(uint32_t tween, uint32_t text) { SetPaused(tween, TextTarget(text), -1, false); }
-void StopTweenText(uint32_t tween, uint32_t text) { StopInstances(tween, TextTarget(text), -1); }
-void PauseTweenChar(uint32_t tween, uint32_t text, int charIndex) { SetPaused(tween, TextTarget(text), charIndex, true); }
-void ResumeTweenChar(uint32_t tween, uint32_t text) { SetPaused(tween, TextTarget(text), -1, false); }
-void StopTweenChar(uint32_t tween, uint32_t text, int charIndex) { StopInstances(tween, TextTarget(text), charIndex); }
-void PauseTweenCustom(uint32_t tween) { SetPaused(tween, nullptr, -1, true); }
-void ResumeTweenCustom(uint32_t tween) { SetPaused(tween, nullptr, -1, false); }
-void StopTweenCustom(uint32_t tween) { StopInstances(tween, nullptr, -1); }
-void UpdateTweenSprite(uint32_t tween, uint32_t sprite, float dt) { UpdateInstance(tween, SpriteTarget(sprite), -1, dt); }
-void UpdateTweenText(uint32_t tween, uint32_t text, float dt) { UpdateInstance(tween, TextTarget(text), -1, dt); }
+void PauseTweenSprite(uint32_t tween, uint32_t sprite) { SetTweenInstancePaused(tween, SpriteTarget(sprite), -1, true); }
+void ResumeTweenSprite(uint32_t tween, uint32_t sprite) { SetTweenInstancePaused(tween, SpriteTarget(sprite), -1, false); }
+void StopTweenSprite(uint32_t tween, uint32_t sprite) { StopTweenInstances(tween, SpriteTarget(sprite), -1); }
+void PauseTweenText(uint32_t tween, uint32_t text) { SetTweenInstancePaused(tween, TextTarget(text), -1, true); }
+void ResumeTweenText(uint32_t tween, uint32_t text) { SetTweenInstancePaused(tween, TextTarget(text), -1, false); }
+void StopTweenText(uint32_t tween, uint32_t text) { StopTweenInstances(tween, TextTarget(text), -1); }
+void PauseTweenChar(uint32_t tween, uint32_t text, int charIndex) { SetTweenInstancePaused(tween, TextTarget(text), charIndex, true); }
+void ResumeTweenChar(uint32_t tween, uint32_t text) { SetTweenInstancePaused(tween, TextTarget(text), -1, false); }
+void StopTweenChar(uint32_t tween, uint32_t text, int charIndex) { StopTweenInstances(tween, TextTarget(text), charIndex); }
+void PauseTweenCustom(uint32_t tween) { SetTweenInstancePaused(tween, nullptr, -1, true); }
+void ResumeTweenCustom(uint32_t tween) { SetTweenInstancePaused(tween, nullptr, -1, false); }
+void StopTweenCustom(uint32_t tween) { StopTweenInstances(tween, nullptr, -1); }
+void UpdateTweenSprite(uint32_t tween, uint32_t sprite, float dt) { UpdateTweenInstance(tween, SpriteTarget(sprite), -1, dt); }
+void UpdateTweenText(uint32_t tween, uint32_t text, float dt) { UpdateTweenInstance(tween, TextTarget(text), -1, dt); }
 void UpdateTweenChar(uint32_t tween, uint32_t text, int charIndex, float dt) {
-    UpdateInstance(tween, TextTarget(text), charIndex, dt);
+    UpdateTweenInstance(tween, TextTarget(text), charIndex, dt);
 }
-void UpdateTweenCustom(uint32_t tween, float dt) { UpdateInstance(tween, nullptr, -1, dt); }
+void UpdateTweenCustom(uint32_t tween, float dt) { UpdateTweenInstance(tween, nullptr, -1, dt); }
 int GetTweenSpritePlaying(uint32_t tween, uint32_t sprite) {
     void* target = SpriteTarget(sprite);
-    return target ? Playing(tween, target, -1) : 0;
+    return target ? TweenPairPlaying(tween, target, -1) : 0;
 }
 int GetTweenTextPlaying(uint32_t tween, uint32_t text) {
     void* target = TextTarget(text);
-    return target ? Playing(tween, target, -1) : 0;
+    return target ? TweenPairPlaying(tween, target, -1) : 0;
 }
 int GetTweenCharPlaying(uint32_t tween, uint32_t text, int charIndex) {
     void* target = TextTarget(text);
-    return target ? Playing(tween, target, charIndex) : 0;
+    return target ? TweenPairPlaying(tween, target, charIndex) : 0;
 }
-int GetTweenCustomPlaying(uint32_t tween) { return Playing(tween, nullptr, -1); }
+int GetTweenCustomPlaying(uint32_t tween) { return TweenPairPlaying(tween, nullptr, -1); }
 
 float GetTweenCustomFloat1(uint32_t id) { return CustomValue(id, 0); }
 float GetTweenCustomFloat2(uint32_t id) { return CustomValue(id, 1); }
@@ -214,18 +214,18 @@ void ClearTweenChain(uint32_t id) {
 }
 
 void AddTweenChainSprite(uint32_t chain, uint32_t tween, uint32_t sprite, float delay) {
-    AddToChain(chain, tween, TweenKind::kSprite, "sprite tween", "a sprite tween", SpriteTarget(sprite), true, sprite,
+    AddTweenChainEntry(chain, tween, TweenKind::kSprite, "sprite tween", "a sprite tween", SpriteTarget(sprite), true, sprite,
                "sprite", -1, delay);
 }
 void AddTweenChainText(uint32_t chain, uint32_t tween, uint32_t text, float delay) {
-    AddToChain(chain, tween, TweenKind::kText, "text tween", "a text tween", TextTarget(text), true, text, "text", -1, delay);
+    AddTweenChainEntry(chain, tween, TweenKind::kText, "text tween", "a text tween", TextTarget(text), true, text, "text", -1, delay);
 }
 void AddTweenChainChar(uint32_t chain, uint32_t tween, uint32_t text, int charIndex, float delay) {
-    AddToChain(chain, tween, TweenKind::kChar, "char tween", "a char tween", TextTarget(text), true, text, "text", charIndex,
+    AddTweenChainEntry(chain, tween, TweenKind::kChar, "char tween", "a char tween", TextTarget(text), true, text, "text", charIndex,
                delay);
 }
 void AddTweenChainCustom(uint32_t chain, uint32_t tween, float delay) {
-    AddToChain(chain, tween, TweenKind::kCustom, "custom tween", "a custom tween", nullptr, false, 0, "", -1, delay);
+    AddTweenChainEntry(chain, tween, TweenKind::kCustom, "custom tween", "a custom tween", nullptr, false, 0, "", -1, delay);
 }
 
 void PlayTweenChain(uint32_t id) {

@@ -170,7 +170,10 @@ bool cImage::LoadFromMemory(const uint8_t* data, size_t size, const std::string&
         if (g_animatedHead) g_animatedHead->prevAnimated_ = this;
         g_animatedHead = this;
     }
-    return SetPixels(std::move(pixels));
+    if (!SetPixels(std::move(pixels))) return false;
+    // A GIF too large for the device was shrunk above; its frames must follow.
+    ResizeAnimationFrames(width, height);
+    return true;
 }
 
 bool cImage::SetPixels(PixelBuffer pixels, int newFormat) {
@@ -404,16 +407,34 @@ void cImage::SetWrapV(int mode) {
     if (CurrentRenderer() && texture_) CurrentRenderer()->SetImageWrapV(texture_, mode);
 }
 
+cImage::AnimationFrame cImage::CompressFrame(const PixelBuffer& canvas, float delaySeconds) {
+    AnimationFrame f{{}, canvas.width, canvas.height, delaySeconds};
+    uLongf length = compressBound(static_cast<uLong>(canvas.rgba.size()));
+    f.compressed.resize(length);
+    compress2(f.compressed.data(), &length, canvas.rgba.data(), static_cast<uLong>(canvas.rgba.size()), 1);
+    f.compressed.resize(length);
+    return f;
+}
+
+bool cImage::InflateFrame(const AnimationFrame& f, PixelBuffer& canvas) {
+    canvas.Allocate(f.width, f.height);
+    uLongf length = static_cast<uLongf>(canvas.rgba.size());
+    return uncompress(canvas.rgba.data(), &length, f.compressed.data(), static_cast<uLong>(f.compressed.size())) == Z_OK &&
+           length == canvas.rgba.size();
+}
+
 void cImage::AddAnimationFrame(const PixelBuffer& canvas, float delaySeconds) {
-    AnimationFrame f;
-    f.rawSize = canvas.rgba.size();
-    uLongf length = compressBound(static_cast<uLong>(f.rawSize));
-    f.compressed.resize(length);
-    compress2(f.compressed.data(), &length, canvas.rgba.data(), static_cast<uLong>(f.rawSize), 1);
-    f.compressed.resize(length);
-    f.delay = delaySeconds;
     if (frames_.empty()) frames_.reserve(4);
-    frames_.push_back(std::move(f));
+    frames_.push_back(CompressFrame(canvas, delaySeconds));
+}
+
+void cImage::ResizeAnimationFrames(uint32_t newWidth, uint32_t newHeight) {
+    for (AnimationFrame& f : frames_) {
+        if (f.width == newWidth && f.height == newHeight) continue;
+        PixelBuffer canvas;
+        // A frame that cannot be read back would be skipped when shown; it stays as it is.
+        if (InflateFrame(f, canvas)) f = CompressFrame(BoxResample(canvas, newWidth, newHeight), f.delay);
+    }
 }
 
 void cImage::UpdateAnimation(double now) {
@@ -426,12 +447,7 @@ void cImage::UpdateAnimation(double now) {
     currentFrame_ = (currentFrame_ + 1) % static_cast<int>(frames_.size());
     const AnimationFrame& f = frames_[currentFrame_];
     PixelBuffer canvas;
-    canvas.Allocate(width, height);
-    uLongf length = static_cast<uLongf>(f.rawSize);
-    if (f.rawSize == canvas.rgba.size() &&
-        uncompress(canvas.rgba.data(), &length, f.compressed.data(), static_cast<uLong>(f.compressed.size())) == Z_OK) {
-        SetPixels(std::move(canvas));
-    }
+    if (f.width == width && f.height == height && InflateFrame(f, canvas)) SetPixels(std::move(canvas));
     frameShownAt_ = now;
 }
 

@@ -94,6 +94,8 @@ class cImage {
     int AnimationFrameCount() const { return static_cast<int>(frames_.size()); }
     // Advances to the next frame when its time has come.
     void UpdateAnimation(double now);
+    // Resamples every stored frame to the new size, so later frames match resized pixels.
+    void ResizeAnimationFrames(uint32_t newWidth, uint32_t newHeight);
 
     uint32_t id = 0;
     uint32_t creationNumber = 0;
@@ -111,9 +113,11 @@ class cImage {
   private:
     struct AnimationFrame {
         std::vector<uint8_t> compressed;
-        size_t rawSize;
+        uint32_t width, height;
         float delay;
     };
+    static AnimationFrame CompressFrame(const PixelBuffer& canvas, float delaySeconds);
+    static bool InflateFrame(const AnimationFrame& frame, PixelBuffer& canvas);
 
     void UpdateUVBounds();
     void ReadSubImageFiles();

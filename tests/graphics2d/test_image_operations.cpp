@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -286,6 +287,61 @@ TEST_F(ImageOperations, ResizeBeyondTheDeviceKeepsTheAspectAtTheMaximum) {
     renderer_->maxTextureSize = previous;
     EXPECT_EQ(GetImageWidth(10), 16.0f);
     EXPECT_EQ(GetImageHeight(10), 8.0f);
+}
+
+// Two 4x4 frames, each a top and a bottom colour: red over blue, then green over white.
+std::vector<uint8_t> TwoFrameGif() {
+    const std::vector<uint8_t> palette{255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+    auto halves = [](uint8_t top, uint8_t bottom) {
+        std::vector<uint8_t> indices(16, bottom);
+        std::fill(indices.begin(), indices.begin() + 8, top);
+        return indices;
+    };
+    return test::MakeGif(4, 4, palette, {{0, 0, 4, 4, halves(0, 2)}, {0, 0, 4, 4, halves(1, 3)}});
+}
+
+// Shows the next frame of every animated image: the first cycle only starts the clock.
+void AdvanceOneFrame() {
+    UpdateAnimatedImages(10.0);
+    UpdateAnimatedImages(10.5);
+}
+
+TEST_F(ImageOperations, ResizedAnimatedImageShowsItsNextFrameAtTheNewSize) {
+    WriteFile(ReadMedia() + "anim.gif", TwoFrameGif());
+    const uint32_t id = LoadImage("anim.gif");
+    ASSERT_NE(id, 0u);
+    ASSERT_EQ(Images().Find(id)->AnimationFrameCount(), 2);
+    ResizeImage(id, 8, 2);
+    AdvanceOneFrame();
+    EXPECT_EQ(GetImageWidth(id), 8.0f);
+    EXPECT_EQ(GetImageHeight(id), 2.0f);
+    PixelBuffer got = PixelsOf(id);
+    ASSERT_EQ(got.width, 8u);
+    ASSERT_EQ(got.height, 2u);
+    for (uint32_t x = 0; x < 8; ++x) {
+        EXPECT_EQ(At(got, x, 0), (Rgba{0, 255, 0, 255})) << x;
+        EXPECT_EQ(At(got, x, 1), (Rgba{255, 255, 255, 255})) << x;
+    }
+    // And round again to the first frame, also at the new size.
+    UpdateAnimatedImages(11.0);
+    got = PixelsOf(id);
+    EXPECT_EQ(At(got, 7, 0), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(At(got, 7, 1), (Rgba{0, 0, 255, 255}));
+}
+
+TEST_F(ImageOperations, AnimatedImageShrunkToTheDeviceKeepsAnimating) {
+    WriteFile(ReadMedia() + "anim.gif", TwoFrameGif());
+    const int previous = renderer_->maxTextureSize;
+    renderer_->maxTextureSize = 2;
+    const uint32_t id = LoadImage("anim.gif");
+    renderer_->maxTextureSize = previous;
+    ASSERT_NE(id, 0u);
+    ASSERT_EQ(GetImageWidth(id), 2.0f);
+    AdvanceOneFrame();
+    PixelBuffer got = PixelsOf(id);
+    ASSERT_EQ(got.width, 2u);
+    EXPECT_EQ(At(got, 1, 0), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(At(got, 1, 1), (Rgba{255, 255, 255, 255}));
 }
 
 // --- Masks and colour keys ---
