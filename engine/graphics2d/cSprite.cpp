@@ -39,7 +39,18 @@ cSprite::cSprite(cImage* sharedImage) : cSprite() {
     }
 }
 
+uint32_t& PlayingSpriteCount() {
+    static uint32_t count = 0;
+    return count;
+}
+
+void cSprite::SetPlaying(bool on) {
+    if (on != HasFlag(kSprPlaying)) on ? ++PlayingSpriteCount() : --PlayingSpriteCount();
+    SetFlag(kSprPlaying, on);
+}
+
 cSprite::~cSprite() {
+    SetPlaying(false);
     for (const Frame& f : frames_)
         if (f.image) f.image->RemoveSpriteUser(this);
     for (int s = 1; s <= highestStage_; ++s)
@@ -92,7 +103,8 @@ std::unique_ptr<cSprite> cSprite::Clone() const {
     copy->width_ = width_, copy->height_ = height_, copy->offsetX_ = offsetX_, copy->offsetY_ = offsetY_;
     copy->angle_ = angle_, copy->cos_ = cos_, copy->sin_ = sin_;
     copy->unscaledWidth_ = unscaledWidth_, copy->unscaledHeight_ = unscaledHeight_;
-    copy->flags_ = flags_ | kSprColourChanged;
+    copy->flags_ = (flags_ | kSprColourChanged) & ~kSprPlaying;
+    copy->SetPlaying(HasFlag(kSprPlaying));
     copy->radius_ = radius_, copy->hitRadius_ = hitRadius_;
     std::copy_n(colour_, 4, copy->colour_);
     std::copy_n(scissor_, 4, copy->scissor_);
@@ -270,7 +282,7 @@ void cSprite::SetImage(cImage* image) {
     std::vector<Frame> oldFrames;
     oldFrames.swap(frames_);
     currentFrame_ = 0;
-    flags_ &= ~kSprPlaying;
+    SetPlaying(false);
     SwapImage(image, true);
     for (const Frame& f : oldFrames)
         if (f.image) Unregister(f.image);
@@ -369,7 +381,7 @@ void cSprite::ClearAnimationFrames() {
     for (const Frame& f : old)
         if (f.image) Unregister(f.image);
     currentFrame_ = 0;
-    flags_ &= ~kSprPlaying;
+    SetPlaying(false);
 }
 
 void cSprite::Play(float fps, bool loop, int from, int to) {
@@ -379,7 +391,7 @@ void cSprite::Play(float fps, bool loop, int from, int to) {
     SetFlag(kSprLoop, loop);
     startFrame_ = from <= 0 ? 0 : (from > n ? n - 1 : from - 1);
     endFrame_ = to <= 0 || to > n ? n - 1 : to - 1;
-    flags_ |= kSprPlaying;
+    SetPlaying(true);
     frameTimer_ = 0;
     ShowFrame(startFrame_);
 }
@@ -389,7 +401,7 @@ void cSprite::Resume() {
         frameDuration_ = 1.0f / 60.0f;
         ReportError("ResumeSprite called without first calling PlaySprite");
     }
-    flags_ |= kSprPlaying;
+    SetPlaying(true);
 }
 
 void cSprite::SetSpeed(float fps) {
@@ -430,7 +442,7 @@ void cSprite::StepFrame() {
             next = startFrame_;
         } else {
             next = endFrame_;
-            flags_ &= ~kSprPlaying;
+            SetPlaying(false);
         }
     }
     ShowFrame(next);

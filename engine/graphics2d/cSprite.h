@@ -14,6 +14,10 @@ class cImage;
 class OrbixShader;
 struct SpriteMgrEntry;
 
+// Sprites whose animation is playing: while there are none, the per-frame update of every
+// sprite can be skipped without visiting them.
+uint32_t& PlayingSpriteCount();
+
 enum SpriteFlags : uint32_t {
     kSprVisible = 0x1,
     kSprActive = 0x2,
@@ -101,7 +105,7 @@ class alignas(64) cSprite {
     void AddAnimationFrame(cImage* image);
     void ClearAnimationFrames();
     void Play(float fps, bool loop, int from, int to);
-    void Stop() { flags_ &= ~kSprPlaying; }
+    void Stop() { SetPlaying(false); }
     void Resume();
     void SetFrame(int frame, uint32_t id);
     void SetSpeed(float fps);
@@ -164,6 +168,8 @@ class alignas(64) cSprite {
     };
 
     void SetFlag(uint32_t f, bool on) { flags_ = on ? flags_ | f : flags_ & ~f; }
+    // Every change of the playing flag goes through here, to keep PlayingSpriteCount true.
+    void SetPlaying(bool on);
     void SwapImage(cImage* image, bool registerUser);
     void Register(cImage* image);
     void Unregister(cImage* image);

@@ -146,6 +146,7 @@ void cSpriteMgrEx::Clear() {
 }
 
 void cSpriteMgrEx::Update(float dt) {
+    if (PlayingSpriteCount() == 0) return;
     RefreshFlatList();
     const size_t count = flat_.size();
     for (size_t i = 0; i < count; ++i) {
