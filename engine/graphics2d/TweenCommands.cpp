@@ -34,6 +34,13 @@ TweenInstance* FindInstance(Tween* tween, const void* target, int charIndex) {
 void* SpriteTarget(uint32_t id) { return Sprites().Find(id); }
 void* TextTarget(uint32_t id) { return Texts().Find(id); }
 
+// The key of a pause, stop or update on a sprite or text. Custom tweens' instances are keyed by a
+// null target, so an unknown ID gets a key that no instance has rather than null.
+const void* PairKey(void* target) {
+    static const char kNoTarget = 0;
+    return target ? target : &kNoTarget;
+}
+
 float CustomValue(uint32_t id, int slot) {
     auto* t = static_cast<TweenCustom*>(TweenOfKind(id, TweenKind::kCustom));
     return t ? t->Current(slot) : 0.0f;
@@ -145,22 +152,22 @@ void PlayTweenCustom(uint32_t tween, float delay) {
     if (t) PlayTween(t, nullptr, -1, delay);
 }
 
-void PauseTweenSprite(uint32_t tween, uint32_t sprite) { SetTweenInstancePaused(tween, SpriteTarget(sprite), -1, true); }
-void ResumeTweenSprite(uint32_t tween, uint32_t sprite) { SetTweenInstancePaused(tween, SpriteTarget(sprite), -1, false); }
-void StopTweenSprite(uint32_t tween, uint32_t sprite) { StopTweenInstances(tween, SpriteTarget(sprite), -1); }
-void PauseTweenText(uint32_t tween, uint32_t text) { SetTweenInstancePaused(tween, TextTarget(text), -1, true); }
-void ResumeTweenText(uint32_t tween, uint32_t text) { SetTweenInstancePaused(tween, TextTarget(text), -1, false); }
-void StopTweenText(uint32_t tween, uint32_t text) { StopTweenInstances(tween, TextTarget(text), -1); }
-void PauseTweenChar(uint32_t tween, uint32_t text, int charIndex) { SetTweenInstancePaused(tween, TextTarget(text), charIndex, true); }
-void ResumeTweenChar(uint32_t tween, uint32_t text) { SetTweenInstancePaused(tween, TextTarget(text), -1, false); }
-void StopTweenChar(uint32_t tween, uint32_t text, int charIndex) { StopTweenInstances(tween, TextTarget(text), charIndex); }
+void PauseTweenSprite(uint32_t tween, uint32_t sprite) { SetTweenInstancePaused(tween, PairKey(SpriteTarget(sprite)), -1, true); }
+void ResumeTweenSprite(uint32_t tween, uint32_t sprite) { SetTweenInstancePaused(tween, PairKey(SpriteTarget(sprite)), -1, false); }
+void StopTweenSprite(uint32_t tween, uint32_t sprite) { StopTweenInstances(tween, PairKey(SpriteTarget(sprite)), -1); }
+void PauseTweenText(uint32_t tween, uint32_t text) { SetTweenInstancePaused(tween, PairKey(TextTarget(text)), -1, true); }
+void ResumeTweenText(uint32_t tween, uint32_t text) { SetTweenInstancePaused(tween, PairKey(TextTarget(text)), -1, false); }
+void StopTweenText(uint32_t tween, uint32_t text) { StopTweenInstances(tween, PairKey(TextTarget(text)), -1); }
+void PauseTweenChar(uint32_t tween, uint32_t text, int charIndex) { SetTweenInstancePaused(tween, PairKey(TextTarget(text)), charIndex, true); }
+void ResumeTweenChar(uint32_t tween, uint32_t text) { SetTweenInstancePaused(tween, PairKey(TextTarget(text)), -1, false); }
+void StopTweenChar(uint32_t tween, uint32_t text, int charIndex) { StopTweenInstances(tween, PairKey(TextTarget(text)), charIndex); }
 void PauseTweenCustom(uint32_t tween) { SetTweenInstancePaused(tween, nullptr, -1, true); }
 void ResumeTweenCustom(uint32_t tween) { SetTweenInstancePaused(tween, nullptr, -1, false); }
 void StopTweenCustom(uint32_t tween) { StopTweenInstances(tween, nullptr, -1); }
-void UpdateTweenSprite(uint32_t tween, uint32_t sprite, float dt) { UpdateTweenInstance(tween, SpriteTarget(sprite), -1, dt); }
-void UpdateTweenText(uint32_t tween, uint32_t text, float dt) { UpdateTweenInstance(tween, TextTarget(text), -1, dt); }
+void UpdateTweenSprite(uint32_t tween, uint32_t sprite, float dt) { UpdateTweenInstance(tween, PairKey(SpriteTarget(sprite)), -1, dt); }
+void UpdateTweenText(uint32_t tween, uint32_t text, float dt) { UpdateTweenInstance(tween, PairKey(TextTarget(text)), -1, dt); }
 void UpdateTweenChar(uint32_t tween, uint32_t text, int charIndex, float dt) {
-    UpdateTweenInstance(tween, TextTarget(text), charIndex, dt);
+    UpdateTweenInstance(tween, PairKey(TextTarget(text)), charIndex, dt);
 }
 void UpdateTweenCustom(uint32_t tween, float dt) { UpdateTweenInstance(tween, nullptr, -1, dt); }
 int GetTweenSpritePlaying(uint32_t tween, uint32_t sprite) {

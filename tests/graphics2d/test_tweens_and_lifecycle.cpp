@@ -45,6 +45,26 @@ TEST_F(Graphics2DLifecycle, DeletingATargetStopsItsTweensAndZeroDurationIsRefuse
     EXPECT_NE(GetLastErrorText().find("tween ID is not a text tween"), std::string::npos);
 }
 
+TEST_F(Graphics2DLifecycle, CommandsOnAnUnknownSpriteOrTextLeaveCustomTweensAlone) {
+    uint32_t t = CreateTweenCustom(1.0f);
+    SetTweenCustomFloat1(t, 0, 100, 0);
+    PlayTweenCustom(t, 0);
+    const uint32_t missing = 4242;
+    PauseTweenSprite(t, missing);
+    PauseTweenText(t, missing);
+    PauseTweenChar(t, missing, 0);
+    UpdateTweenSprite(t, missing, 0.5f);
+    UpdateTweenText(t, missing, 0.5f);
+    UpdateTweenChar(t, missing, 0, 0.5f);
+    EXPECT_FLOAT_EQ(GetTweenCustomFloat1(t), 0.0f);  // neither paused nor advanced
+    UpdateAllTweens(0.25f);
+    EXPECT_FLOAT_EQ(GetTweenCustomFloat1(t), 25.0f);
+    StopTweenSprite(t, missing);
+    StopTweenText(t, missing);
+    StopTweenChar(t, missing, 0);
+    EXPECT_EQ(GetTweenCustomPlaying(t), 1);
+}
+
 TEST_F(Graphics2DLifecycle, ChainTimeInsideTheSecondEntrysDelayAppliesNothing) {
     uint32_t s = CreateSprite(0);
     SetSpritePosition(s, 7, 0);
