@@ -124,6 +124,8 @@ FontGlyph* cFontSize::AcquireGlyph(uint32_t code, bool bold) {
         } else {
             *glyph = Render(code, bold);
         }
+        glyph->code = code;
+        glyph->bold = bold;
         it = glyphs_.emplace(key, std::move(glyph)).first;
     }
     ++it->second->refs;
@@ -138,12 +140,10 @@ void cFontSize::ReleaseGlyph(FontGlyph* glyph) {
     }
     if (--glyph->refs > 0) return;
     // Unused glyphs leave the cache at once, so their atlas space can be reclaimed.
-    for (auto it = glyphs_.begin(); it != glyphs_.end(); ++it)
-        if (it->second.get() == glyph) {
-            RemoveGlyphBitmap(glyph->slot);
-            glyphs_.erase(it);
-            return;
-        }
+    auto it = glyphs_.find(std::make_pair(glyph->code, glyph->bold));
+    if (it == glyphs_.end() || it->second.get() != glyph) return;
+    RemoveGlyphBitmap(glyph->slot);
+    glyphs_.erase(it);
 }
 
 bool cFont::Open(std::vector<uint8_t> bytes) {

@@ -26,6 +26,8 @@ struct FontGlyph {
     float offsetX = 0;      // bitmap left, pixels
     float offsetY = 0;      // ascender - bitmap top, pixels
     int refs = 0;
+    uint32_t code = 0;  // the cache key
+    bool bold = false;
 };
 
 class cFontSize {
