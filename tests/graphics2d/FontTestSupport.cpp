@@ -61,6 +61,10 @@ ReferenceGlyph RenderReference(uint32_t code, int pixelSize) {
             g.rows = static_cast<int>(face->glyph->bitmap.rows);
             g.advance = static_cast<float>(face->glyph->advance.x) / 64.0f;
             g.ascender = static_cast<float>(face->size->metrics.ascender) / 64.0f;
+            const FT_Bitmap& bitmap = face->glyph->bitmap;
+            for (unsigned y = 0; y < bitmap.rows; ++y)
+                g.coverage.insert(g.coverage.end(), bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch,
+                                  bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch + bitmap.width);
         }
         FT_Done_Face(face);
     }

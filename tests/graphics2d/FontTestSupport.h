@@ -25,6 +25,7 @@ class ReportCollector {
 struct ReferenceGlyph {
     int bitmapLeft = 0, bitmapTop = 0, width = 0, rows = 0;
     float advance = 0, ascender = 0;
+    std::vector<uint8_t> coverage;  // width × rows, top row first
 };
 ReferenceGlyph RenderReference(uint32_t code, int pixelSize);
 

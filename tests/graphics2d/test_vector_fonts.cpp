@@ -138,6 +138,31 @@ TEST_F(VectorFontText, GlyphPixelsLandWhereTheLayoutSays) {
     EXPECT_NEAR(runs[1].left, originX + 75 / kPerPixel + i.bitmapLeft, 1.0);
 }
 
+TEST_F(VectorFontText, GlyphIsDrawnUprightPixelForPixel) {
+    // "R" is asymmetric both ways: a flipped or shifted glyph cannot match.
+    uint32_t font = LoadFont("DejaVuSans.ttf");
+    RedText("R", font);
+    test::ReferenceGlyph r = test::RenderReference('R', kPixelSize);
+    ASSERT_GT(r.width, 10);
+    Clear();
+    DrawFrame();
+    int top = 0, bottom = 0;
+    std::vector<InkRun> runs = InkColumns(190, 300, PixelY(300) - 10, PixelY(300) + 80, &top, &bottom);
+    ASSERT_EQ(runs.size(), 1u);
+    // The reference's own ink box (same threshold) anchors the comparison.
+    int refLeft = r.width, refTop = r.rows;
+    for (int y = 0; y < r.rows; ++y)
+        for (int x = 0; x < r.width; ++x)
+            if (r.coverage[static_cast<size_t>(y) * r.width + x] > 40) refLeft = std::min(refLeft, x), refTop = std::min(refTop, y);
+    int worst = 0;
+    for (int y = 0; y < r.rows; ++y)
+        for (int x = 0; x < r.width; ++x) {
+            int drawn = PixelAt(runs[0].left - refLeft + x, top - refTop + y)[0];
+            worst = std::max(worst, std::abs(drawn - r.coverage[static_cast<size_t>(y) * r.width + x]));
+        }
+    EXPECT_LE(worst, 3) << "drawn coverage differs from FreeType's";
+}
+
 TEST_F(VectorFontText, BoldWidensEveryGlyphByItsShare) {
     uint32_t font = LoadFont("raw:" + std::string(test::kDejaVuSans));
     ASSERT_NE(font, 0u);
