@@ -151,7 +151,7 @@ void cText::AssignLetter(size_t i) {
     }
     s.SetImage(letter);
     s.SetUVBorder(0);
-    if (control) s.SetSize(0.00001f, size_);
+    if (control) s.SetSize(kNoWidth, size_);
     else s.SetSize(-1, size_);
     s.SetVisible(visible_);
 }
