@@ -176,19 +176,26 @@ class ZindralTest : public ::testing::Test {
         folder = fs::temp_directory_path() / ("orbix_zindral_" + std::to_string(getpid()));
         fs::remove_all(folder);
     }
-    void TearDown() override { fs::remove_all(folder); }
+    void TearDown() override {
+        if (display) XCloseDisplay(display);
+        fs::remove_all(folder);
+    }
+    // Opens the virtual display and waits for the program's window on it; 0 when it never shows.
+    Window WaitForWindow(ZindralProcess& zindral) {
+        display = XOpenDisplay(nullptr);
+        if (!display || !zindral.Started()) return 0;
+        Window window = 0;
+        WaitFor([&] { return (window = FindWindowNamed(display, DefaultRootWindow(display), "Zindral", zindral.Pid())) != 0; }, 60s);
+        return window;
+    }
     fs::path folder;
+    Display* display = nullptr;
 };
 
 TEST_F(ZindralTest, WindowOpensGoesFullScreenAndClosingItExitsWithZero) {
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr) << "needs the virtual display";
     ZindralProcess zindral(folder);
-    ASSERT_TRUE(zindral.Started());
-
-    Window window = 0;
-    ASSERT_TRUE(WaitFor([&] { return (window = FindWindowNamed(display, DefaultRootWindow(display), "Zindral", zindral.Pid())) != 0; }, 60s))
-        << zindral.Errors();
+    const Window window = WaitForWindow(zindral);
+    ASSERT_NE(window, 0u) << "needs the virtual display; " << zindral.Errors();
     ASSERT_TRUE(WaitFor([&] { return zindral.StateLog().find("fullscreen 1") != std::string::npos; }, 30s))
         << zindral.StateLog();
     const std::string log = zindral.StateLog();
@@ -217,7 +224,6 @@ TEST_F(ZindralTest, WindowOpensGoesFullScreenAndClosingItExitsWithZero) {
     XSendEvent(display, window, False, NoEventMask, &close);
     XFlush(display);
     EXPECT_EQ(zindral.WaitForExit(60s), 0) << zindral.Errors();
-    XCloseDisplay(display);
 }
 
 TEST_F(ZindralTest, AnIconFileInTheWorkingFolderBecomesTheWindowIcon) {
@@ -235,20 +241,15 @@ TEST_F(ZindralTest, AnIconFileInTheWorkingFolderBecomesTheWindowIcon) {
     std::ofstream(folder / "icon.ico", std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
                                                                 static_cast<std::streamsize>(file.size()));
 
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr) << "needs the virtual display";
     ZindralProcess zindral(folder);
-    ASSERT_TRUE(zindral.Started());
-    Window window = 0;
-    ASSERT_TRUE(WaitFor([&] { return (window = FindWindowNamed(display, DefaultRootWindow(display), "Zindral", zindral.Pid())) != 0; }, 60s))
-        << zindral.Errors();
+    const Window window = WaitForWindow(zindral);
+    ASSERT_NE(window, 0u) << "needs the virtual display; " << zindral.Errors();
     std::vector<unsigned long> icon;
     ASSERT_TRUE(WaitFor([&] { return (icon = WindowIcon(display, window)).size() == 2u + 16 * 16; }, 30s));
     EXPECT_EQ(icon[0], 16u);
     EXPECT_EQ(icon[1], 16u);
     EXPECT_EQ(icon[2] & 0xFFFFFFFFu, 0xFFF08010u);  // ARGB
     EXPECT_EQ(icon[2 + 16 * 16 - 1] & 0xFFFFFFFFu, 0xFFF08010u);
-    XCloseDisplay(display);
 }
 
 TEST_F(ZindralTest, WithoutADisplayItSaysSoAndFails) {
