@@ -43,8 +43,7 @@ enum SpriteFlags : uint32_t {
 inline constexpr uint32_t kSpriteDefaultFlags = 0x22163;
 inline constexpr int kQuadFloats = 36;  // 4 vertices × (position 3, colour 4, uv 2)
 
-// Cache-line aligned so the hot fields at the front share one line in every pass.
-class alignas(64) cSprite {
+class cSprite {
   public:
     cSprite();
     explicit cSprite(cImage* sharedImage);
