@@ -1,0 +1,68 @@
+// Frame pacing on a real window: 600 frames of Sync paced to 60 per second (the game's
+// setting: sleep, then spin) on an empty scene, timed with the steady clock between the ends of consecutive Syncs.
+// Reports the mean interval, its standard deviation (the jitter), the 99th percentile and the extremes.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "core/ErrorReport.h"
+#include "core/frame/FrameCycle.h"
+#include "core/frame/FrameTiming.h"
+#include "window/Window.h"
+
+namespace orbix {
+namespace {
+
+constexpr int kFrames = 600;
+
+void BM_FramePacing(benchmark::State& state) {
+    SetErrorMode(kErrorRecordOnly);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || !CreateGameWindow(1024, 768, -1, -1, false)) {
+        state.SkipWithError("no window");
+        return;
+    }
+    InitEngine(GameWindowHandle(), 0, 0);
+    SetSyncRate(60, 0);
+
+    std::vector<double> intervals;
+    intervals.reserve(kFrames);
+    for (auto _ : state) {
+        intervals.clear();
+        Sync();  // the first frame includes start-up work
+        auto previous = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFrames; ++i) {
+            SDL_PumpEvents();
+            Sync();
+            const auto now = std::chrono::steady_clock::now();
+            intervals.push_back(std::chrono::duration<double, std::milli>(now - previous).count());
+            previous = now;
+        }
+    }
+
+    double sum = 0;
+    for (double ms : intervals) sum += ms;
+    const double mean = sum / static_cast<double>(intervals.size());
+    double squares = 0;
+    for (double ms : intervals) squares += (ms - mean) * (ms - mean);
+    const auto [lowest, highest] = std::minmax_element(intervals.begin(), intervals.end());
+    state.counters["mean_ms"] = mean;
+    state.counters["jitter_ms"] = std::sqrt(squares / static_cast<double>(intervals.size()));
+    state.counters["min_ms"] = *lowest;
+    state.counters["max_ms"] = *highest;
+    std::vector<double> sorted = intervals;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["p99_ms"] = sorted[sorted.size() * 99 / 100];
+
+    // SDL stays up: the renderer lets go of its context when the program ends.
+    ResetEngine();
+}
+BENCHMARK(BM_FramePacing)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace orbix
+
+BENCHMARK_MAIN();
