@@ -35,7 +35,9 @@ void Damage(float amount) {
 
 void AddScore(int amount) {
     GameState& g = Game();
-    std::string label = amount > 0 ? "+" + std::to_string(amount) : amount < 0 ? std::to_string(amount) : "";
+    std::string label;
+    if (amount > 0) label = "+";
+    if (amount != 0) label += std::to_string(amount);
     uint32_t text = CreateText(label);
     SetTextSize(text, 60);
     SetTextAlignment(text, 1);

@@ -139,8 +139,11 @@ TEST(HashedList, LookUpsMatchAReferenceMapThroughRandomAddsAndRemoves) {
     }
     ASSERT_EQ(list.GetCount(), static_cast<int>(reference.size()));
     for (const auto& [id, item] : reference) EXPECT_EQ(list.GetItem(id), item) << id;
-    for (uint32_t absent : {0u, 2999u + 4000000000u + 1u, orbix::kPagedIdLimit + 5000u, 50000u})
-        if (!reference.count(absent)) EXPECT_EQ(list.GetItem(absent), nullptr) << absent;
+    for (uint32_t absent : {0u, 2999u + 4000000000u + 1u, orbix::kPagedIdLimit + 5000u, 50000u}) {
+        if (!reference.count(absent)) {
+            EXPECT_EQ(list.GetItem(absent), nullptr) << absent;
+        }
+    }
     // Every item is still visited exactly once by the cursor.
     std::set<int*> seen;
     for (int* v = list.GetFirst(); v; v = list.GetNext()) EXPECT_TRUE(seen.insert(v).second);
