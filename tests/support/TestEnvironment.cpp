@@ -2,8 +2,12 @@
 #include <cstdlib>
 
 // Leaks inside system libraries (Mesa, X11, SDL's drivers, D-Bus) are not ours.
+// Thread-local storage is not scanned: the leak checker's record of the main thread's dynamic
+// thread-local blocks is sometimes garbage by the time it runs at exit (once the GL driver and
+// the audio threads have come and gone), and reading it crashes the checker. No code of ours
+// keeps memory reachable only through a thread-local.
 extern "C" const char* __lsan_default_options() {
-    return "suppressions=" ORBIX_LSAN_SUPPRESSIONS ":print_suppressions=0";
+    return "suppressions=" ORBIX_LSAN_SUPPRESSIONS ":print_suppressions=0:use_tls=0";
 }
 
 namespace {
