@@ -18,6 +18,7 @@ struct GameState {
     int gameState = kReady;
     int stateBeforePause = kReady;
     std::string deviceBaseName;
+    bool desktopDevice = false;  // from the base name: no touch controls, the wider field of view
     float health = 100.0f;
     float shield = 0.0f;
     float fireInterval = 0.6f;

@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/TestEnvironment.h"
+
 namespace orbix::test {
 namespace {
 
@@ -119,7 +121,7 @@ class ZindralProcess {
             setenv("ORBIX_WINDOW_STATE_LOG", (folder / "states.log").c_str(), 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             // A sanitizer build of the program checks for leaks at exit; system libraries' are not ours.
-            setenv("LSAN_OPTIONS", "suppressions=" ORBIX_LSAN_SUPPRESSIONS ":print_suppressions=0", 0);
+            setenv("LSAN_OPTIONS", LeakCheckOptions(), 0);
             // The program runs as a player's would: the test programs' single-threaded rasteriser
             // setting, under which a real-time full-screen program crawls, is not passed on.
             unsetenv("LP_NUM_THREADS");

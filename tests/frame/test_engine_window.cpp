@@ -17,6 +17,7 @@
 #include "graphics2d/SpriteDrawing.h"
 #include "renderer/Renderer.h"
 #include "files/FilePaths.h"
+#include "support/TestVideo.h"
 #include "window/InputState.h"
 #include "window/Window.h"
 #include "window/WindowProc.h"
@@ -43,7 +44,7 @@ class EngineWindowTest : public ::testing::Test {
         setenv("XDG_DATA_HOME", root.c_str(), 1);
         previousFolder = fs::current_path();
         fs::current_path(root);  // no saved window position here
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_EQ(StartTestVideo(SDL_INIT_VIDEO), 0) << SDL_GetError();
         ASSERT_TRUE(CreateGameWindow(1024, 768, -1, -1, false)) << SDL_GetError();
         SetReportSink([](const char*) {});
         InitEngine(GameWindowHandle(), 0, 0);

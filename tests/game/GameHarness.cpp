@@ -13,6 +13,7 @@
 #include "graphics2d/codecs/PngCodec.h"
 #include "renderer/Renderer.h"
 #include "renderer/RendererStartup.h"
+#include "support/TestVideo.h"
 #include "window/Window.h"
 #include "window/WindowEvents.h"
 #include "window/WindowProc.h"
@@ -29,7 +30,7 @@ void GameHarness::SetUpTestSuite() {
     // Frames are paced on a clock that sleeps instantly, so seconds of play run at render speed.
     clock.readStep = 1000;
     SetClock(&clock);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+    ASSERT_EQ(orbix::test::StartTestVideo(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
     SetWindowPixelFormatHints();
     ASSERT_TRUE(CreateGameWindow(1024, 768, -1, -1, false)) << SDL_GetError();
     SetCompanyName("My Company");

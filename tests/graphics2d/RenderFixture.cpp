@@ -13,6 +13,7 @@
 #include "renderer/RendererStartup.h"
 #include "renderer/ShaderConstants.h"
 #include "renderer/ShaderLibrary.h"
+#include "support/TestVideo.h"
 
 namespace orbix::test {
 
@@ -20,7 +21,7 @@ void RenderFixture::SetUp() {
     SetErrorMode(kErrorRecordOnly);
     // SDL's video stays up for the whole run: quitting it closes the display and unloads the
     // GL driver, after which the leak checker can no longer name (and so suppress) its blocks.
-    static const bool videoUp = SDL_Init(SDL_INIT_VIDEO) == 0;
+    static const bool videoUp = StartTestVideo(SDL_INIT_VIDEO) == 0;
     ASSERT_TRUE(videoUp) << SDL_GetError();
     SetWindowPixelFormatHints();
     window_ = SDL_CreateWindow("g2d test", 0, 0, kWindowWidth, kWindowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);

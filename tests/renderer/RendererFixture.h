@@ -16,6 +16,7 @@
 #include "renderer/ShaderCommands.h"
 #include "renderer/ShaderConstants.h"
 #include "renderer/ShaderLibrary.h"
+#include "support/TestVideo.h"
 
 namespace orbix::test {
 
@@ -36,7 +37,7 @@ class RendererFixture : public ::testing::Test {
         // SDL stays initialised for the whole process: closing the display would unload the GL
         // driver, and leak reports could then no longer name the driver's own allocations.
         if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-            ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+            ASSERT_EQ(StartTestVideo(SDL_INIT_VIDEO), 0) << SDL_GetError();
         }
         SetWindowPixelFormatHints();
         window_ = SDL_CreateWindow("renderer test", 0, 0, kSize, kSize, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);

@@ -1,19 +1,32 @@
 // Linked into every test program, so the tests hold however they are started (ctest or by hand).
+#include "support/TestEnvironment.h"
+
 #include <cstdlib>
+
+namespace orbix::test {
 
 // Leaks inside system libraries (Mesa, X11, SDL's drivers, D-Bus) are not ours.
 // Thread-local storage is not scanned: the leak checker's record of the main thread's dynamic
 // thread-local blocks is sometimes garbage by the time it runs at exit (once the GL driver and
 // the audio threads have come and gone), and reading it crashes the checker. No code of ours
 // keeps memory reachable only through a thread-local.
-extern "C" const char* __lsan_default_options() {
+const char* LeakCheckOptions() {
     return "suppressions=" ORBIX_LSAN_SUPPRESSIONS ":print_suppressions=0:use_tls=0";
 }
+
+}  // namespace orbix::test
+
+extern "C" const char* __lsan_default_options() { return orbix::test::LeakCheckOptions(); }
 
 namespace {
 
 // Tests never need a sound card: the dummy driver unless the caller chose another.
 const bool kAudioDriverChosen = [] { return setenv("SDL_AUDIODRIVER", "dummy", 0) == 0; }();
+
+// Tests draw on the X display. Should it refuse a connection, SDL would otherwise go on to
+// other video drivers, load and unload their libraries, and leave allocations behind that the
+// leak checker can no longer name; the test would also no longer run on the display it checks.
+const bool kVideoDriverChosen = [] { return setenv("SDL_VIDEODRIVER", "x11", 0) == 0; }();
 
 // Mesa's software rasteriser draws on the calling thread instead of a pool of its own. The leak
 // checker stops every thread at exit, and rasteriser threads still winding down then can crash it.
