@@ -8,6 +8,7 @@ class PipelineState : public RendererFixture {
   protected:
     void SetUp() override {
         RendererFixture::SetUp();
+        if (HasFatalFailure()) return;  // no window or renderer
         colour_ = Keep(renderer_->MakeColorShader());
         ASSERT_NE(colour_, nullptr);
     }

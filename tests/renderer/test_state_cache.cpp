@@ -11,6 +11,7 @@ class StateCache : public RendererFixture {
   protected:
     void SetUp() override {
         RendererFixture::SetUp();
+        if (HasFatalFailure()) return;  // no window or renderer
         shader_ = Keep(renderer_->MakeTexColorShader());
         ASSERT_NE(shader_, nullptr);
         quad_ = Quad(-1, -1, 1, 1, {255, 255, 255, 255});

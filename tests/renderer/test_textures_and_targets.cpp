@@ -8,6 +8,7 @@ class Textures : public RendererFixture {
   protected:
     void SetUp() override {
         RendererFixture::SetUp();
+        if (HasFatalFailure()) return;  // no window or renderer
         tex_ = Keep(renderer_->MakeTexColorShader());
         ASSERT_NE(tex_, nullptr);
     }
