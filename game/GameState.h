@@ -18,7 +18,8 @@ struct GameState {
     int gameState = kReady;
     int stateBeforePause = kReady;
     std::string deviceBaseName;
-    bool desktopDevice = false;  // from the base name: no touch controls, the wider field of view
+    // No touch controls and the wider field of view; the Linux desktop is a desktop as Windows is.
+    bool OnDesktop() const { return deviceBaseName == "windows" || deviceBaseName == "linux"; }
     float health = 100.0f;
     float shield = 0.0f;
     float fireInterval = 0.6f;

@@ -151,8 +151,6 @@ void LoadParticleImages() {
 void Begin() {
     GameState& g = Game();
     g.deviceBaseName = GetDeviceBaseName();
-    // The Linux desktop is a desktop exactly as Windows is.
-    g.desktopDevice = g.deviceBaseName == "windows" || g.deviceBaseName == "linux";
     if (HasRenderer()) SetUpScreen();
     UpdateDeviceSize(1920, 1080);
     ShowSplash(g);

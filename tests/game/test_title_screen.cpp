@@ -34,7 +34,7 @@ TEST_F(TitleScreen, SplashFadesForFourSecondsThenTheTitleShowsTheStoredHighScore
     EXPECT_NEAR(Timer(), 4.0f, 0.3f) << "the splash fades over 4 s before the title";
     EXPECT_EQ(GetSpriteColorAlpha(Game().splashSprite), 0);
     EXPECT_EQ(Game().gameState, kReady);
-    EXPECT_TRUE(Game().desktopDevice) << "this platform is a desktop";
+    EXPECT_TRUE(Game().OnDesktop()) << "this platform is a desktop";
     EXPECT_EQ(GetTextString(Game().highScoreText), "HIGH SCORE: 1234");
     EXPECT_EQ(GetTextString(Game().loadingText), "READY TO START!");
 
