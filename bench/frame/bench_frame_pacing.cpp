@@ -48,14 +48,12 @@ void BM_FramePacing(benchmark::State& state) {
     const double mean = sum / static_cast<double>(intervals.size());
     double squares = 0;
     for (double ms : intervals) squares += (ms - mean) * (ms - mean);
-    const auto [lowest, highest] = std::minmax_element(intervals.begin(), intervals.end());
+    std::sort(intervals.begin(), intervals.end());
     state.counters["mean_ms"] = mean;
     state.counters["jitter_ms"] = std::sqrt(squares / static_cast<double>(intervals.size()));
-    state.counters["min_ms"] = *lowest;
-    state.counters["max_ms"] = *highest;
-    std::vector<double> sorted = intervals;
-    std::sort(sorted.begin(), sorted.end());
-    state.counters["p99_ms"] = sorted[sorted.size() * 99 / 100];
+    state.counters["min_ms"] = intervals.front();
+    state.counters["max_ms"] = intervals.back();
+    state.counters["p99_ms"] = intervals[intervals.size() * 99 / 100];
 
     // SDL stays up: the renderer lets go of its context when the program ends.
     ResetEngine();
