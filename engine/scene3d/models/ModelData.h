@@ -40,6 +40,31 @@ struct NodeData {
     std::array<float, 4> rotation{1, 0, 0, 0};  // w, x, y, z
     std::vector<int> meshes;    // indices into ModelData::meshes (meshes without bones)
     std::vector<int> children;  // indices into ModelData::nodes
+    int parent = -1;            // index into ModelData::nodes; -1 for the root
+    // Set when a skinned mesh is bound to this node: the bone's inverse bind pose.
+    bool hasInverseBindPose = false;
+    std::array<float, 3> inverseBindPosition{};
+    std::array<float, 4> inverseBindRotation{1, 0, 0, 0};  // w, x, y, z
+};
+
+// Key frames of one node; times in seconds.
+struct PositionKey {
+    float time = 0;
+    std::array<float, 3> value{};
+};
+struct RotationKey {
+    float time = 0;
+    std::array<float, 4> value{1, 0, 0, 0};  // w, x, y, z
+};
+struct AnimationChannel {
+    int node = -1;  // index into ModelData::nodes
+    std::vector<PositionKey> positions;
+    std::vector<RotationKey> rotations;
+};
+struct AnimationData {
+    std::string name;
+    float duration = 0;  // seconds
+    std::vector<AnimationChannel> channels;
 };
 
 struct ModelData {
@@ -48,7 +73,11 @@ struct ModelData {
     std::array<float, 4> rotation{1, 0, 0, 0};  // w, x, y, z
     std::vector<MeshData> meshes;
     std::vector<std::string> textureNames;  // at most 30, one per material with a diffuse texture
-    std::vector<NodeData> nodes;            // empty unless loaded with children; nodes[0] is the root
+    // Loaded with children only: the hierarchy in breadth-first order (nodes[0] is the root),
+    // which is also the skeleton's bone order ("boneindices" count into it, at most 200). The
+    // object's own meshes are then the skinned ones; the others belong to the nodes that list them.
+    std::vector<NodeData> nodes;
+    std::vector<AnimationData> animations;
 };
 
 }  // namespace orbix

@@ -11,7 +11,10 @@ namespace orbix {
 // height > 0 rescales every mesh so that the first mesh's Y extent equals it. withChildren
 // keeps the node hierarchy (ModelData::nodes) instead of flattening it into the meshes.
 // Reports its own failures (with the messages of each reader) and returns false; `out` then
-// holds no meshes, which the caller turns into an empty object.
-bool ReadModel(const std::string& fileName, float height, bool withChildren, ModelData& out);
+// holds no meshes, which the caller turns into an empty object. A ".zmo" file whose first
+// chunk is not an object is no failure: true, no meshes, no message. objectId only names the
+// object in warnings.
+bool ReadModel(const std::string& fileName, float height, bool withChildren, ModelData& out,
+               unsigned objectId = 0);
 
 }  // namespace orbix

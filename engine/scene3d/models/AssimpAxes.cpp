@@ -1,0 +1,55 @@
+#include "scene3d/models/AssimpAxes.h"
+
+#include <assimp/scene.h>
+
+#include <cmath>
+#include <optional>
+
+namespace orbix {
+namespace {
+
+std::optional<double> MetaNumber(const aiMetadata* meta, const char* key) {
+    const aiMetadataEntry* entry = nullptr;
+    if (!meta || !meta->Get(aiString(key), entry) || !entry || !entry->mData) return std::nullopt;
+    switch (entry->mType) {
+        case AI_INT32: return *static_cast<const int32_t*>(entry->mData);
+        case AI_UINT64: return static_cast<double>(*static_cast<const uint64_t*>(entry->mData));
+        case AI_FLOAT: return *static_cast<const float*>(entry->mData);
+        case AI_DOUBLE: return *static_cast<const double*>(entry->mData);
+        default: return std::nullopt;
+    }
+}
+
+// The unit vector along a stated axis; none for values that name no axis.
+std::optional<aiVector3D> AxisVector(const aiMetadata* meta, const char* axisKey, const char* signKey) {
+    std::optional<double> axis = MetaNumber(meta, axisKey), sign = MetaNumber(meta, signKey);
+    if (!axis || !sign || (*axis != 0 && *axis != 1 && *axis != 2) || std::abs(*sign) != 1) return std::nullopt;
+    aiVector3D v(0, 0, 0);
+    v[static_cast<unsigned>(*axis)] = static_cast<ai_real>(*sign);
+    return v;
+}
+
+}  // namespace
+
+void AlignToEngineAxes(aiScene& scene) {
+    if (!scene.mRootNode) return;
+    const aiMetadata* meta = scene.mMetaData;
+    aiMatrix4x4 fix;
+    std::optional<aiVector3D> right = AxisVector(meta, "CoordAxis", "CoordAxisSign"),
+                              up = AxisVector(meta, "UpAxis", "UpAxisSign"),
+                              front = AxisVector(meta, "FrontAxis", "FrontAxisSign");
+    // Only a proper rotation is applied: a set of axes that would mirror the model is ignored.
+    if (right && up && front && std::abs((*right ^ *up) * *front - 1) < 1e-6f) {
+        fix = aiMatrix4x4(right->x, right->y, right->z, 0, up->x, up->y, up->z, 0, front->x, front->y, front->z, 0,
+                          0, 0, 0, 1);
+    }
+    std::optional<double> unit = MetaNumber(meta, "UnitScaleFactor");
+    if (unit && std::isfinite(*unit) && *unit > 1e-6 && *unit < 1e6) {
+        aiMatrix4x4 scale;
+        aiMatrix4x4::Scaling(aiVector3D(static_cast<ai_real>(*unit)), scale);
+        fix = scale * fix;
+    }
+    if (!fix.IsIdentity()) scene.mRootNode->mTransformation = fix * scene.mRootNode->mTransformation;
+}
+
+}  // namespace orbix
