@@ -30,6 +30,10 @@ bool ReadFloats(ZmoScanner& scanner, const char* name, std::array<float, N>& out
     return true;
 }
 
+bool Keepable(const AttribChunk& attrib) {
+    return (attrib.type == "float" || attrib.type == "ubyte") && attrib.components >= 1 && attrib.components <= 4;
+}
+
 bool ReadAttrib(ZmoScanner& scanner, std::uint32_t vertexCount, AttribChunk& attrib) {
     std::string chunk, value;
     for (;;) {
@@ -50,6 +54,9 @@ bool ReadAttrib(ZmoScanner& scanner, std::uint32_t vertexCount, AttribChunk& att
         } else if (chunk == "Normalize") {
             if (!scanner.ReadValue(value)) return false;
             attrib.data.normalize = value == "yes";
+        } else if (chunk == "Data" && !Keepable(attrib)) {
+            // Dropped anyway: its data is not checked against counts it cannot have.
+            if (!scanner.SkipChunkBody()) return false;
         } else if (chunk == "Data") {
             bool bytes = attrib.type == "ubyte";
             std::size_t expected = static_cast<std::size_t>(vertexCount) * static_cast<std::size_t>(attrib.components);
@@ -65,8 +72,7 @@ enum class Stored { Kept, Dropped, Failed };
 // The attribute's values in its own type; an attribute of another type or with a component
 // count outside 1..4 is dropped.
 Stored StoreAttrib(ZmoScanner& scanner, AttribChunk& attrib) {
-    if ((attrib.type != "float" && attrib.type != "ubyte") || attrib.components < 1 || attrib.components > 4)
-        return Stored::Dropped;
+    if (!Keepable(attrib)) return Stored::Dropped;
     VertexAttribData& data = attrib.data;
     data.components = attrib.components;
     if (attrib.type == "float") {
