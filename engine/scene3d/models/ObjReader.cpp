@@ -152,10 +152,15 @@ bool ObjBuilder::Build(MeshData& mesh) {
 
     mesh_ = &mesh;
     mesh.vertexCount = static_cast<std::uint32_t>(vertexOfToken.size());
-    position_ = &AddFloatAttribute(mesh, "position", 3);
-    normal_ = &AddFloatAttribute(mesh, "normal", 3);
-    if (!data_.uvs.empty()) uv_ = &AddFloatAttribute(mesh, "uv", 2);
-    if (data_.hasUv1) uv1_ = &AddFloatAttribute(mesh, "uv1", 2);
+    AddFloatAttribute(mesh, "position", 3);
+    AddFloatAttribute(mesh, "normal", 3);
+    if (!data_.uvs.empty()) AddFloatAttribute(mesh, "uv", 2);
+    if (data_.hasUv1) AddFloatAttribute(mesh, "uv1", 2);
+    // Looked up once all are added: adding moves them.
+    position_ = FindAttribute(mesh, "position");
+    normal_ = FindAttribute(mesh, "normal");
+    uv_ = FindAttribute(mesh, "uv");
+    uv1_ = FindAttribute(mesh, "uv1");
 
     for (const Tokens* face : data_.faces) {
         const std::uint32_t first = vertexOfToken[(*face)[1]];
