@@ -16,12 +16,10 @@ release: deps
 run: release
 	cd $(RELEASE_DIR) && ./zindral
 
-# A failed test runs once more: Mesa's software driver rarely leaks at exit with a stack the leak
-# checker cannot match to its suppressions. A real fault fails both runs.
 test: deps
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIX_SANITIZE=ON -DORBIX_BENCH=OFF
 	cmake --build $(ASAN_DIR) -j $(JOBS)
-	cd $(ASAN_DIR) && SDL_AUDIODRIVER=dummy $(XVFB) ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)
+	cd $(ASAN_DIR) && SDL_AUDIODRIVER=dummy $(XVFB) ctest --output-on-failure -j $(JOBS)
 
 bench: release
 	cd $(RELEASE_DIR) && for b in bench/bench_*; do [ -x "$$b" ] && $(XVFB) "$$b"; done

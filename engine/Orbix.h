@@ -1,16 +1,17 @@
 #pragma once
 // The engine's commands: everything a game calls. Commands take and return plain values
 // and refer to engine objects by ID only.
+#include "app/Application.h"
 #include "audio/MusicCommands.h"
 #include "audio/SoundCommands.h"
 #include "core/DebugPrint.h"
 #include "core/ErrorReport.h"
 #include "core/FrameState.h"
 #include "core/Random.h"
-#include "core/frame/DisplayMapping.h"
-#include "core/frame/FrameCycle.h"
-#include "core/frame/FrameTiming.h"
-#include "core/frame/WindowCommands.h"
+#include "frame/DisplayMapping.h"
+#include "frame/FrameCycle.h"
+#include "frame/FrameTiming.h"
+#include "frame/WindowCommands.h"
 #include "graphics2d/Graphics2DFrame.h"
 #include "graphics2d/ImageCommands.h"
 #include "graphics2d/SpriteCommands.h"

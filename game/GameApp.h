@@ -7,8 +7,8 @@ class GameApp {
     void Begin();
     // One frame; returns 1 to end the program.
     int Loop();
-    // Frees every engine object and ends the process with status 0.
-    [[noreturn]] void End();
+    // Frees every engine object.
+    void End();
 };
 
 }  // namespace zindral

@@ -91,7 +91,7 @@ void RunPaused(GameState& g) {
         g.restartRequested = true;
         g.gameState = kGameOver;
     } else if (hit == g.quitButton) {
-        End();
+        g.quitRequested = true;
     }
 }
 
@@ -121,6 +121,15 @@ void RunPlaying(GameState& g) {
     if (g.health <= 0.0f) EndRun(g);
 }
 
+// Begin makes the interface's tweens afresh, so the old ones go first.
+void DeleteInterfaceTweens(GameState& g) {
+    for (uint32_t* tween : {&g.healthFrameTween, &g.healthBarTween, &g.healthResizeTween, &g.shieldFrameTween,
+                            &g.shieldBarTween, &g.popupTween, &g.messageTween, &g.gameOverScoreTween}) {
+        if (*tween) DeleteTween(*tween);
+        *tween = 0;
+    }
+}
+
 void Restart(GameState& g) {
     g.scorePopups.clear();
     StopAllMusic();
@@ -132,6 +141,7 @@ void Restart(GameState& g) {
     DeleteAllImages();
     DeleteAllSprites();
     DeleteAllText();
+    DeleteInterfaceTweens(g);
     g.gameOverExplosion = 0;
     g.gameOverText = 0;
     g.gameState = kReady;
@@ -175,12 +185,9 @@ int Loop() {
     if (g.gameState == kGameOver) RunGameOver(g);
     UpdateAllTweens(GetFrameTime());
     Sync();
-    return 0;
+    return g.quitRequested ? 1 : 0;
 }
 
-void End() {
-    ResetEngine();
-    std::exit(0);
-}
+void End() { ResetEngine(); }
 
 }  // namespace zindral

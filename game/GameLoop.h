@@ -3,8 +3,9 @@
 namespace zindral {
 
 // One frame of the game's state machine; always ends with the tween update and Sync.
+// Returns 1 once the player chose QUIT.
 int Loop();
-// Frees everything and ends the process with status 0.
-[[noreturn]] void End();
+// Frees every engine object; the application module then closes the engine and the window.
+void End();
 
 }  // namespace zindral

@@ -30,6 +30,7 @@ struct GameState {
     bool mouseCaptured = false;
     bool clickConsumed = false;
     bool restartRequested = false;
+    bool quitRequested = false;  // the pause menu's QUIT: Loop returns 1 after this frame
     float lastPointerX = 0.0f, lastPointerY = 0.0f;
     float starsScroll = 0.0f;
 

@@ -1,5 +1,7 @@
 #include "Hud.h"
 
+#include <cmath>
+
 #include "GameState.h"
 #include "SoundBank.h"
 #include "Orbix.h"
@@ -119,7 +121,8 @@ void UpdateHUD() {
     RiseAndFade(g.stageText, 0);
     RiseAndFade(g.messageText, 2);
     SetSpriteUVOffset(g.starsSprite, g.starsScroll, 0);
-    g.starsScroll += 0.001f;
+    // One whole turn of the repeating texture is no turn at all.
+    g.starsScroll = std::fmod(g.starsScroll + 0.001f, 1.0f);
 }
 
 void ShowFinalScore() {
@@ -135,6 +138,8 @@ void ShowFinalScore() {
 }
 
 int ReadHighScore() {
+    // No file yet is the normal first run, not an error.
+    if (!GetFileExists(kHighScoreFile)) return 0;
     uint32_t file = OpenToRead(kHighScoreFile);
     int value = ReadInteger(file);
     CloseFile(file);

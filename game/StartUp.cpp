@@ -23,17 +23,19 @@ void SetUpScreen() {
     SetWindowTitle("Zindral");
 }
 
-// The studio logo fades out over four seconds before anything else shows.
+// The studio logo fades out over four seconds before anything else shows. Window messages are
+// handled meanwhile, so closing the window or switching away is not held up by the splash.
 void ShowSplash(GameState& g) {
     g.splashSprite = LoadSprite("sprites/vambelia.png");
     SetSpritePositionByOffset(g.splashSprite, 960, 540);
     uint32_t fade = CreateTweenSprite(4);
     SetTweenSpriteAlpha(fade, 255, 0, 3);
     PlayTweenSprite(fade, g.splashSprite, 0);
-    while (GetSpriteColorAlpha(g.splashSprite) > 0) {
+    while (GetSpriteColorAlpha(g.splashSprite) > 0 && PumpMessages()) {
         UpdateAllTweens(GetFrameTime());
         Sync();
     }
+    DeleteTween(fade);
 }
 
 uint32_t MakeCentredText(const std::string& text, float size, float x, float y) {
@@ -59,6 +61,15 @@ void ShowTitle(GameState& g) {
     Sync();
 }
 
+// 2D depths, smaller nearer: the pause menu above everything of the title and the HUD (texts
+// are at 9), its buttons above its box.
+constexpr int kPauseButtonDepth = 0;
+constexpr int kPauseBoxDepth = 1;
+constexpr int kTitleControlDepth = 2;
+constexpr int kPlainDepth = 10;
+constexpr int kBarDepth = 11;
+constexpr int kBackdropDepth = 9000;
+
 uint32_t MakeSprite(const char* file, float x, float y, bool byCentre, bool visible, int depth) {
     uint32_t id = LoadSprite(file);
     if (byCentre) {
@@ -67,7 +78,7 @@ uint32_t MakeSprite(const char* file, float x, float y, bool byCentre, bool visi
         SetSpritePosition(id, x, y);
     }
     if (!visible) SetSpriteVisible(id, 0);
-    if (depth != 0) SetSpriteDepth(id, depth);
+    SetSpriteDepth(id, depth);
     return id;
 }
 
@@ -76,7 +87,7 @@ uint32_t MakeBar(int red, int green, int blue, float y) {
     SetSpriteColor(id, red, green, blue, 255);
     SetSpriteSize(id, 950, 40);
     SetSpritePosition(id, -1050, y);
-    SetSpriteDepth(id, 11);
+    SetSpriteDepth(id, kBarDepth);
     return id;
 }
 
@@ -88,16 +99,19 @@ void PlaceInvertCheckbox(GameState& g) {
 }
 
 void BuildInterface(GameState& g) {
-    g.starsSprite = MakeSprite("sprites/stars.png", 0, 0, false, true, 9000);
-    g.pauseBoxSprite = MakeSprite("sprites/gui-pause-box.png", 960, 340, true, false, 0);
-    g.resumeButton = MakeSprite("sprites/gui-resume-button.png", 700, 340, true, false, 1);
-    g.restartButton = MakeSprite("sprites/gui-restart-button.png", 975, 340, true, false, 1);
-    g.quitButton = MakeSprite("sprites/gui-quit-button.png", 1250, 340, true, false, 1);
-    g.invertUncheckedSprite = MakeSprite("sprites/gui-invert-unchecked.png", 1400, 920, false, true, 1);
-    g.invertCheckedSprite = MakeSprite("sprites/gui-invert-checked.png", 1400, 920, false, true, 1);
-    g.healthFrameSprite = MakeSprite("sprites/healthbar.png", -1050, 20, false, true, 0);
+    g.starsSprite = MakeSprite("sprites/stars.png", 0, 0, false, true, kBackdropDepth);
+    // The backdrop scrolls sideways through its texture, which repeats.
+    SetImageWrapU(GetSpriteImageID(g.starsSprite), 1);
+    g.pauseBoxSprite = MakeSprite("sprites/gui-pause-box.png", 960, 340, true, false, kPauseBoxDepth);
+    g.resumeButton = MakeSprite("sprites/gui-resume-button.png", 700, 340, true, false, kPauseButtonDepth);
+    g.restartButton = MakeSprite("sprites/gui-restart-button.png", 975, 340, true, false, kPauseButtonDepth);
+    g.quitButton = MakeSprite("sprites/gui-quit-button.png", 1250, 340, true, false, kPauseButtonDepth);
+    g.invertUncheckedSprite =
+        MakeSprite("sprites/gui-invert-unchecked.png", 1400, 920, false, true, kTitleControlDepth);
+    g.invertCheckedSprite = MakeSprite("sprites/gui-invert-checked.png", 1400, 920, false, true, kTitleControlDepth);
+    g.healthFrameSprite = MakeSprite("sprites/healthbar.png", -1050, 20, false, true, kPlainDepth);
     g.healthBarSprite = MakeBar(200, 0, 0, 25);
-    g.shieldFrameSprite = MakeSprite("sprites/healthbar.png", -1050, 70, false, true, 0);
+    g.shieldFrameSprite = MakeSprite("sprites/healthbar.png", -1050, 70, false, true, kPlainDepth);
     g.shieldBarSprite = MakeBar(0, 0, 100, 75);
 
     g.crosshairSprite = LoadSprite("sprites/crosshair-sprite.png");

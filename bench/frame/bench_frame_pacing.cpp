@@ -1,7 +1,6 @@
 // Frame pacing on a real window: 600 frames of Sync paced to 60 per second (the game's
 // setting: sleep, then spin) on an empty scene, timed with the steady clock between the ends of consecutive Syncs.
 // Reports the mean interval, its standard deviation (the jitter), the 99th percentile and the extremes.
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,10 +8,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/ErrorReport.h"
-#include "core/frame/FrameCycle.h"
-#include "core/frame/FrameTiming.h"
-#include "window/Window.h"
+#include "Orbix.h"
 
 namespace orbix {
 namespace {
@@ -20,12 +16,10 @@ namespace {
 constexpr int kFrames = 600;
 
 void BM_FramePacing(benchmark::State& state) {
-    SetErrorMode(kErrorRecordOnly);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0 || !CreateGameWindow(1024, 768, -1, -1, false)) {
+    if (!OpenApplication()) {
         state.SkipWithError("no window");
         return;
     }
-    InitEngine(GameWindowHandle(), 0, 0);
     SetSyncRate(60, 0);
 
     std::vector<double> intervals;
@@ -35,7 +29,7 @@ void BM_FramePacing(benchmark::State& state) {
         Sync();  // the first frame includes start-up work
         auto previous = std::chrono::steady_clock::now();
         for (int i = 0; i < kFrames; ++i) {
-            SDL_PumpEvents();
+            PumpMessages();
             Sync();
             const auto now = std::chrono::steady_clock::now();
             intervals.push_back(std::chrono::duration<double, std::milli>(now - previous).count());
@@ -55,8 +49,7 @@ void BM_FramePacing(benchmark::State& state) {
     state.counters["max_ms"] = intervals.back();
     state.counters["p99_ms"] = intervals[intervals.size() * 99 / 100];
 
-    // SDL stays up: the renderer lets go of its context when the program ends.
-    ResetEngine();
+    CloseApplication();
 }
 BENCHMARK(BM_FramePacing)->Iterations(1)->Unit(benchmark::kMillisecond);
 

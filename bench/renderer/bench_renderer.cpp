@@ -11,7 +11,7 @@
 
 #include "renderer/OrbixShader.h"
 #include "renderer/Renderer.h"
-#include "renderer/RendererStartup.h"
+#include "frame/RendererFactory.h"
 #include "renderer/ShaderConstants.h"
 #include "renderer/ShaderSource.h"
 
@@ -44,7 +44,7 @@ struct Scene {
 
     bool Start() {
         if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-        SetWindowPixelFormatHints();
+        SetWindowHintsForRenderer();
         window = SDL_CreateWindow("bench", 0, 0, kWindowSize, kWindowSize, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (!window) return false;
         renderer = StartRenderer(kRenderModeOpenGL2, window, kWindowSize, kWindowSize);

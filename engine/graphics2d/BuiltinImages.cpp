@@ -1,6 +1,6 @@
 #include "graphics2d/BuiltinImages.h"
 
-#include "orbix_media/BuiltinFontImages.h"
+#include "assets/BuiltinFontImages.h"
 
 namespace orbix {
 

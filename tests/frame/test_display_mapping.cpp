@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/FrameState.h"
-#include "core/frame/DisplayMapping.h"
+#include "frame/DisplayMapping.h"
 #include "renderer/ShaderConstants.h"
 
 namespace orbix::test {

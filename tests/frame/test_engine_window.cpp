@@ -6,14 +6,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "core/ErrorReport.h"
 #include "core/FrameState.h"
-#include "core/frame/DisplayMapping.h"
-#include "core/frame/FrameCycle.h"
-#include "core/frame/FrameTiming.h"
-#include "core/frame/WindowCommands.h"
+#include "frame/DisplayMapping.h"
+#include "frame/FrameCycle.h"
+#include "frame/FrameTiming.h"
+#include "frame/WindowCommands.h"
 #include "graphics2d/SpriteDrawing.h"
 #include "renderer/Renderer.h"
 #include "files/FilePaths.h"
@@ -27,13 +28,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Lets SDL deliver what the window system did, as the message pump would.
-void DrainEvents() {
-    for (int i = 0; i < 20; ++i) {
+// Lets SDL deliver what the window system did, as the message pump would, until `done` holds
+// or a deadline generous enough for a loaded machine passes; returns whether it held.
+bool DrainEventsUntil(const std::function<bool()>& done) {
+    const Uint32 deadline = SDL_GetTicks() + 10000;
+    while (true) {
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        SDL_Delay(10);
+        if (done()) return true;
+        if (SDL_TICKS_PASSED(SDL_GetTicks(), deadline)) return false;
+        SDL_Delay(5);
     }
+}
+
+bool ClientSizeIs(int width, int height) {
+    int w = 0, h = 0;
+    return GetWindowClientSize(w, h) && w == width && h == height;
 }
 
 class EngineWindowTest : public ::testing::Test {
@@ -119,44 +129,35 @@ TEST_F(EngineWindowTest, FullScreenTwiceThenFramedComesBackToTheOldPlace) {
     int left = 0, top = 0;
     ASSERT_TRUE(GetWindowOuterTopLeft(left, top));
     SetWindowSize(1920, 1080, 1);
-    DrainEvents();
-    EXPECT_TRUE(IsWindowFullScreen());
-    int w = 0, h = 0;
-    GetWindowClientSize(w, h);
-    EXPECT_EQ(w, 1920);
-    EXPECT_EQ(h, 1080);
+    EXPECT_TRUE(DrainEventsUntil([] { return IsWindowFullScreen() && ClientSizeIs(1920, 1080); }));
 
     SetWindowSize(1920, 1080, 1);  // already full screen: nothing changes
-    DrainEvents();
-    SetWindowSize(0, 0, 0);  // framed again at the first size
-    DrainEvents();
-    EXPECT_FALSE(IsWindowFullScreen());
-    GetWindowClientSize(w, h);
-    EXPECT_EQ(w, 1024);
-    EXPECT_EQ(h, 768);
+    EXPECT_TRUE(IsWindowFullScreen());
+    SetWindowSize(0, 0, 0);  // framed again at the first size, at the old place
     int newLeft = 0, newTop = 0;
-    GetWindowOuterTopLeft(newLeft, newTop);
-    EXPECT_EQ(newLeft, left);
-    EXPECT_EQ(newTop, top);
+    EXPECT_TRUE(DrainEventsUntil([&] {
+        return !IsWindowFullScreen() && ClientSizeIs(1024, 768) && GetWindowOuterTopLeft(newLeft, newTop) &&
+               newLeft == left && newTop == top;
+    })) << "framed at " << newLeft << "," << newTop << ", expected " << left << "," << top;
 }
 
 TEST_F(EngineWindowTest, ForbiddingResizeInFullScreenChangesOnlyTheFlag) {
     SetWindowSize(0, 0, 1);
-    DrainEvents();
+    ASSERT_TRUE(DrainEventsUntil([] { return IsWindowFullScreen(); }));
     SetWindowAllowResize(0);
     EXPECT_EQ(GetWindowFlags() & 0x10, 0);
     EXPECT_NE(SDL_GetWindowFlags(static_cast<SDL_Window*>(GameWindowHandle())) & SDL_WINDOW_RESIZABLE, 0u);
     SetWindowAllowResize(1);
     SetWindowSize(0, 0, 0);
-    DrainEvents();
+    EXPECT_TRUE(DrainEventsUntil([] { return !IsWindowFullScreen() && ClientSizeIs(1024, 768); }));
 }
 
 TEST_F(EngineWindowTest, RawMousePositionWarpsThePointerThroughTheBars) {
     SDL_Window* window = static_cast<SDL_Window*>(GameWindowHandle());
     SDL_RaiseWindow(window);
     SDL_SetWindowInputFocus(window);
-    DrainEvents();
-    if (!WindowHasKeyboardFocus()) GTEST_SKIP() << "the virtual display gave the window no keyboard focus";
+    // Warping is only allowed with the focus, so the test takes it rather than skipping.
+    ASSERT_TRUE(DrainEventsUntil(WindowHasKeyboardFocus)) << "the window could not take the keyboard focus";
     SetVirtualResolution(1920, 1080);  // 1024x768 window: 96-pixel bars above and below
     SetRawMousePosition(960, 0);
     EXPECT_FLOAT_EQ(GetRawMouseX(), 960.0f);

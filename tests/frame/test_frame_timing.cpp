@@ -7,8 +7,8 @@
 #include "FakeClock.h"
 #include "core/ErrorReport.h"
 #include "core/FrameState.h"
-#include "core/frame/FrameCycle.h"
-#include "core/frame/FrameTiming.h"
+#include "frame/FrameCycle.h"
+#include "frame/FrameTiming.h"
 
 namespace orbix::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "core/FrameState.h"
-#include "core/frame/NotificationSweep.h"
+#include "frame/NotificationSweep.h"
 #include "files/FileCommands.h"
 #include "files/FilePaths.h"
 #include "files/cFile.h"

@@ -5,14 +5,14 @@
 
 #include <fstream>
 
-#include "AppFrame.h"
+#include "app/ApplicationFrame.h"
 #include "GameLoop.h"
 #include "GameState.h"
 #include "Orbix.h"
 #include "StartUp.h"
 #include "graphics2d/codecs/PngCodec.h"
 #include "renderer/Renderer.h"
-#include "renderer/RendererStartup.h"
+#include "frame/RendererFactory.h"
 #include "support/TestVideo.h"
 #include "window/Window.h"
 #include "window/WindowEvents.h"
@@ -31,7 +31,7 @@ void GameHarness::SetUpTestSuite() {
     clock.readStep = 1000;
     SetClock(&clock);
     ASSERT_EQ(orbix::test::StartTestVideo(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
-    SetWindowPixelFormatHints();
+    SetWindowHintsForRenderer();
     ASSERT_TRUE(CreateGameWindow(1024, 768, -1, -1, false)) << SDL_GetError();
     SetCompanyName("My Company");
     ConnectWindowToEngine([] { return Loop(); });
@@ -82,9 +82,18 @@ void GameHarness::Click(float vx, float vy) {
     WindowMessage message{.type = MessageType::MouseMove};
     message.x = VirtualToScreenX(vx);
     message.y = VirtualToScreenY(vy);
-    SDL_WarpMouseInWindow(static_cast<SDL_Window*>(GameWindowHandle()), message.x, message.y);
-    for (int i = 0; i < 5; ++i) {
-        SDL_Delay(2);
+    SDL_Window* window = static_cast<SDL_Window*>(GameWindowHandle());
+    SDL_WarpMouseInWindow(window, message.x, message.y);
+    // Once the display reports the pointer there, its motion event is already on the way (the
+    // server answers in order), so one more pass of the pump takes it.
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(window, &wx, &wy);
+    const Uint32 deadline = SDL_GetTicks() + 5000;
+    bool arrived = false;
+    while (!arrived && !SDL_TICKS_PASSED(SDL_GetTicks(), deadline)) {
+        int gx = 0, gy = 0;
+        SDL_GetGlobalMouseState(&gx, &gy);
+        arrived = gx == wx + message.x && gy == wy + message.y;
         bool quit = false;
         while (PumpOneMessage(quit)) {
         }

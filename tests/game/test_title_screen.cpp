@@ -6,6 +6,8 @@
 #include "GameState.h"
 #include "Orbix.h"
 #include "SoundBank.h"
+#include "graphics2d/Graphics2DRegistries.h"
+#include "graphics2d/TweenRunner.h"
 
 namespace zindral::test {
 namespace {
@@ -82,6 +84,8 @@ TEST_F(TitleScreen, EscapeOpensThePauseMenuAndResumeReturnsToTheWaitingTitle) {
     SaveScreenshot(menu, "pause-menu.png");
     // The resume button is drawn over the box, left of centre.
     EXPECT_GT(CountPixels(menu, 620, 300, 780, 380, IsBright), 100);
+    // The box covers the title's green high score rather than sliding under it.
+    EXPECT_EQ(CountPixels(menu, 560, 200, 1360, 290, IsGreen), 0);
 
     Click(700, 340);
     EXPECT_EQ(g.gameState, kReady) << "still waiting for the click that starts the run";
@@ -111,6 +115,18 @@ TEST_F(TitleScreen, AClickElsewhereStartsTheRun) {
     EXPECT_EQ(GetSpriteX(g.healthBarSprite), 50.0f);
 }
 
+TEST_F(TitleScreen, TheStarsCoverTheWholeCanvasDuringTheRun) {
+    Click(300, 500);
+    ASSERT_EQ(Game().gameState, kPlaying);
+    Frames(30);
+    PixelBuffer run = CaptureFrame();
+    SaveScreenshot(run, "run-stars.png");
+    auto lit = [](const uint8_t* p) { return p[0] + p[1] + p[2] > 0; };
+    // Both lower corners show the starfield, also beyond the first 1024 pixels of each side.
+    EXPECT_GT(CountPixels(run, 20, 600, 900, 1060, lit), 1000);
+    EXPECT_GT(CountPixels(run, 1100, 600, 1900, 1060, lit), 1000);
+}
+
 TEST_F(TitleScreen, RestartFromThePauseMenuKeepsTheInvertSetting) {
     GameState& g = Game();
     Click(1400 + GetSpriteWidth(g.invertUncheckedSprite) / 2, 920 + 10);
@@ -126,11 +142,20 @@ TEST_F(TitleScreen, RestartFromThePauseMenuKeepsTheInvertSetting) {
 
 TEST_F(TitleScreen, TwentyRestartsLeaveEverySoundLoadedAndPlayable) {
     GameState& g = Game();
+    // After the first restart every table holds what one title screen needs, and no more.
+    PressKey(kEscape);
+    Click(975, 340);
+    const int tweens = Tweens().Count(), sprites = Sprites().Count(), texts = Texts().Count();
+    const int images = Images().Count();
     for (int run = 0; run < 20; ++run) {
         PressKey(kEscape);
         Click(975, 340);
         ASSERT_EQ(g.gameState, kReady) << "restart " << run;
     }
+    EXPECT_EQ(Tweens().Count(), tweens);
+    EXPECT_EQ(Sprites().Count(), sprites);
+    EXPECT_EQ(Texts().Count(), texts);
+    EXPECT_EQ(Images().Count(), images);
     for (const char* file : GameSoundFiles()) {
         const uint32_t id = GameSoundId(file);
         ASSERT_NE(id, 0u) << file;
@@ -142,12 +167,21 @@ TEST_F(TitleScreen, TwentyRestartsLeaveEverySoundLoadedAndPlayable) {
 }
 
 class FreshInstall : public GameHarness {
+  protected:
     int StoredHighScore() const override { return -1; }
+    void SetUp() override {
+        SetErrorCallback([this](const std::string& message) { errors.push_back(message); });
+        GameHarness::SetUp();
+    }
+    void TearDown() override { SetErrorCallback(nullptr); }
+
+    std::vector<std::string> errors;
 };
 
-TEST_F(FreshInstall, WithoutAHighScoreFileTheTitleShowsZero) {
+TEST_F(FreshInstall, WithoutAHighScoreFileTheTitleShowsZeroSilently) {
     EXPECT_EQ(GetTextString(Game().highScoreText), "HIGH SCORE: 0");
     EXPECT_EQ(Game().gameState, kReady);
+    EXPECT_TRUE(errors.empty()) << "a first start is not an error: " << errors.front();
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 
 #include "core/ErrorReport.h"
 #include "core/FrameState.h"
-#include "core/frame/DisplayMapping.h"
+#include "frame/DisplayMapping.h"
 #include "graphics2d/Graphics2DFrame.h"
 #include "graphics2d/cSpriteMgrEx.h"
 #include "renderer/OrbixShader.h"
-#include "renderer/RendererStartup.h"
+#include "frame/RendererFactory.h"
 #include "renderer/ShaderConstants.h"
 #include "renderer/ShaderLibrary.h"
 #include "support/TestVideo.h"
@@ -23,7 +23,7 @@ void RenderFixture::SetUp() {
     // GL driver, after which the leak checker can no longer name (and so suppress) its blocks.
     static const bool videoUp = StartTestVideo(SDL_INIT_VIDEO) == 0;
     ASSERT_TRUE(videoUp) << SDL_GetError();
-    SetWindowPixelFormatHints();
+    SetWindowHintsForRenderer();
     window_ = SDL_CreateWindow("g2d test", 0, 0, kWindowWidth, kWindowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     ASSERT_NE(window_, nullptr) << SDL_GetError();
     renderer_ = StartRenderer(kRenderModeOpenGL2, window_, kWindowWidth, kWindowHeight);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "MediaReader.h"
-#include "orbix_media/BuiltinFontImages.h"
+#include "assets/BuiltinFontImages.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/FrameState.h"
+#include "window/InputFrameSource.h"
 #include "window/InputState.h"
 #include "window/WindowMessage.h"
 #include "window/WindowProc.h"
@@ -32,6 +33,9 @@ class PlatformTest : public ::testing::Test {
         SetWindowProcHooks({});
         UseIdentityMapping();
         Timing() = TimingState{};
+        // The frame cycle's clock and mapping, as the engine hands them to the input state.
+        SetInputFrameSource(
+            {[] { return Timing().now; }, GetFrameTime, ScreenToVirtualX, ScreenToVirtualY, VirtualToScreenX, VirtualToScreenY});
         SetErrorMode(kErrorReport);
         SetReportSink([](const char*) {});
         SetMessageCallback([this](const std::string& m) { messages.push_back(m); });

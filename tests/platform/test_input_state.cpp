@@ -80,11 +80,48 @@ TEST_F(InputStateTest, MouseButtonEdgesFollowFrames) {
     EXPECT_EQ(GetRawMouseLeftReleased(), 0);
 }
 
+TEST_F(InputStateTest, ClickWithinOneFrameIsPressedForExactlyOneFrame) {
+    MouseLeftButton(0, 1);
+    MouseLeftButton(0, 0);
+    MouseRightButton(0, 1);
+    MouseRightButton(0, 0);
+    EXPECT_EQ(GetRawMouseLeftPressed(), 1);
+    EXPECT_EQ(GetRawMouseRightPressed(), 1);
+    InputFrameBoundary();
+    EXPECT_EQ(GetRawMouseLeftPressed(), 0);
+    EXPECT_EQ(GetRawMouseLeftReleased(), 1);
+    EXPECT_EQ(GetRawMouseRightReleased(), 1);
+    EXPECT_EQ(GetPointerPressed(), 1) << "the pointer follows the left button one frame later";
+    InputFrameBoundary();
+    EXPECT_EQ(GetRawMouseLeftReleased(), 0);
+    EXPECT_EQ(GetPointerPressed(), 0);
+    EXPECT_EQ(GetPointerState(), 0);
+}
+
+TEST_F(InputStateTest, KeyOrButtonPressedAgainWithinTheFrameStaysHeld) {
+    KeyDown(32);
+    InputFrameBoundary();
+    KeyUp(32);
+    KeyDown(32);
+    KeyUp(65);  // never pressed: no pending release appears
+    MouseLeftButton(0, 1);
+    MouseLeftButton(0, 0);
+    MouseLeftButton(0, 1);
+    InputFrameBoundary();
+    EXPECT_EQ(GetRawKeyState(32), 1);
+    EXPECT_EQ(GetRawMouseLeftState(), 1);
+    InputFrameBoundary();
+    EXPECT_EQ(GetRawKeyState(32), 1);
+    EXPECT_EQ(GetRawMouseLeftState(), 1);
+    EXPECT_EQ(GetPointerState(), 1);
+}
+
 TEST_F(InputStateTest, ButtonsTakenByAControlReadAsUp) {
     MouseLeftButton(0, 1);
     MouseRightButton(0, 1);
     // No on-screen controls exist, so nothing takes the press.
     EXPECT_EQ(GetRawMouseRightState(), 1);
+    InputFrameBoundary();
     MouseLeftButton(0, 0);
     EXPECT_EQ(GetRawMouseLeftState(), 0);
 }

@@ -12,7 +12,7 @@
 #include "ReportCapture.h"
 #include "renderer/OrbixShader.h"
 #include "renderer/Renderer.h"
-#include "renderer/RendererStartup.h"
+#include "frame/RendererFactory.h"
 #include "renderer/ShaderCommands.h"
 #include "renderer/ShaderConstants.h"
 #include "renderer/ShaderLibrary.h"
@@ -39,7 +39,7 @@ class RendererFixture : public ::testing::Test {
         if (!SDL_WasInit(SDL_INIT_VIDEO)) {
             ASSERT_EQ(StartTestVideo(SDL_INIT_VIDEO), 0) << SDL_GetError();
         }
-        SetWindowPixelFormatHints();
+        SetWindowHintsForRenderer();
         window_ = SDL_CreateWindow("renderer test", 0, 0, kSize, kSize, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         ASSERT_NE(window_, nullptr) << SDL_GetError();
         renderer_ = StartRenderer(kRenderModeOpenGL2, window_, kSize, kSize);

@@ -4,12 +4,13 @@
 
 namespace orbix::test {
 
-// Connecting to the virtual display very rarely fails in a loaded parallel run; a few tries a
-// moment apart ride that out. Returns SDL_Init's result.
+// Connecting to the virtual display very rarely fails in a loaded parallel run: keep trying
+// until it accepts or a generous deadline passes. Returns SDL_Init's last result.
 inline int StartTestVideo(Uint32 flags) {
+    const Uint32 deadline = SDL_GetTicks() + 10000;
     int result = SDL_Init(flags);
-    for (int attempt = 1; result != 0 && attempt < 5; ++attempt) {
-        SDL_Delay(200);
+    while (result != 0 && !SDL_TICKS_PASSED(SDL_GetTicks(), deadline)) {
+        SDL_Delay(50);
         result = SDL_Init(flags);
     }
     return result;

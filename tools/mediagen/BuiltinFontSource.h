@@ -4,7 +4,7 @@
 namespace orbix::mediagen {
 
 // Writes a C++ source defining the built-in font PNG byte arrays declared in
-// orbix_media/BuiltinFontImages.h. Throws std::runtime_error on failure.
+// assets/BuiltinFontImages.h. Throws std::runtime_error on failure.
 void WriteBuiltinFontSource(const std::string& path);
 
 }  // namespace orbix::mediagen

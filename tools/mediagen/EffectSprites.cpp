@@ -25,19 +25,21 @@ Image RadialSprite(int size, Shape shape) {
 }  // namespace
 
 Image StarfieldSprite() {
-    const int size = 1024;
-    Image img(size, size, {0, 0, 0, 1});
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            float u = (x + 0.5f) / size, v = (y + 0.5f) / size;
+    // Covers the whole 1920x1080 canvas at the sprite's own size and tiles in both directions;
+    // the width is a power of two so the backdrop can scroll sideways as a repeating texture.
+    const int width = 2048, height = 1080;
+    Image img(width, height, {0, 0, 0, 1});
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            float u = (x + 0.5f) / width, v = (y + 0.5f) / height;
             float neb = std::max(0.0f, Fbm(u, v, 3, 5, 301));
             float tint = 0.5f + 0.5f * Fbm(u, v, 2, 3, 302);
             img.Set(x, y, {0.10f * neb * tint, 0.02f * neb, 0.16f * neb * (1 - tint) + 0.04f * neb, 1});
         }
     }
     Rng rng(303);
-    for (int i = 0; i < 2200; ++i) {
-        float cx = rng.Uniform(0, size), cy = rng.Uniform(0, size);
+    for (int i = 0; i < 4350; ++i) {
+        float cx = rng.Uniform(0, width), cy = rng.Uniform(0, height);
         float big = rng.Uniform();
         float radius = big > 0.985f ? 2.6f : (big > 0.9f ? 1.5f : 0.8f);
         float bright = rng.Uniform(0.35f, 1.0f);
@@ -51,7 +53,7 @@ Image StarfieldSprite() {
                 float a = bright * std::exp(-(d * d) / (radius * radius));
                 if (a < 0.01f) continue;
                 // Wrap so stars on the edge continue on the opposite side.
-                int wx = (px % size + size) % size, wy = (py % size + size) % size;
+                int wx = (px % width + width) % width, wy = (py % height + height) % height;
                 Color c = colour;
                 c.a = a;
                 img.Blend(wx, wy, c);

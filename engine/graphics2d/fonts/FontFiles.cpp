@@ -9,7 +9,7 @@
 #include "core/ErrorReport.h"
 #include "core/StringFormat.h"
 #include "graphics2d/fonts/cFont.h"
-#include "orbix_media/BuiltinVectorFont.h"
+#include "assets/BuiltinVectorFont.h"
 #include "platform/linux/files/FilePaths.h"
 
 namespace orbix {

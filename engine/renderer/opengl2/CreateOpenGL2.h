@@ -8,4 +8,8 @@ namespace orbix {
 
 std::unique_ptr<Renderer> CreateOpenGL2Renderer();
 
+// Sets the pixel-format wishes (RGBA8, 24-bit depth, double buffering) that the window's
+// visual is chosen with; call it before creating the SDL window.
+void SetWindowPixelFormatHints();
+
 }  // namespace orbix

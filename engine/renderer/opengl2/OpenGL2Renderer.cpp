@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "core/ErrorReport.h"
-#include "renderer/RendererStartup.h"
 #include "renderer/opengl2/CreateOpenGL2.h"
 #include "renderer/opengl2/GLProgram.h"
 
@@ -127,6 +126,7 @@ int OpenGL2Renderer::Present() {
         throw ReportedError();
     }
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+    depthClean_ = false;
     return 0;
 }
 
@@ -144,6 +144,8 @@ void OpenGL2Renderer::ResetStateCache() {
     shader_ = nullptr;
     hasLayout_ = false;
     attributesSet_ = false;
+    enabledAttributes_ = 0xFFFF;
+    depthClean_ = false;
     scissorOn_ = cull_ = frontFace_ = depthTest_ = depthFunc_ = depthClamp_ = -1;
     depthWrite_ = stencilTest_ = blendOn_ = blendSrc_ = blendDst_ = -1;
     depthBias_ = depthNear_ = depthFar_ = -1.0f;
@@ -176,12 +178,14 @@ void OpenGL2Renderer::ClearRenderTarget(float red, float green, float blue, floa
     SetEnabled(GL_SCISSOR_TEST, scissorOn_, false);
     gl_.ClearColor(red, green, blue, alpha);
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    depthClean_ = true;
 }
 
 void OpenGL2Renderer::ClearDepthBuffer() {
     if (depthWrite_ != 1) gl_.DepthMask(GL_TRUE), depthWrite_ = 1;
     SetEnabled(GL_SCISSOR_TEST, scissorOn_, false);
     gl_.Clear(GL_DEPTH_BUFFER_BIT);
+    depthClean_ = true;
 }
 
 void OpenGL2Renderer::SetAntialiasMode(int mode) {

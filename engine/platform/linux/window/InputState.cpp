@@ -5,10 +5,10 @@
 #include <cmath>
 #include <utility>
 
+#include "InputFrameSource.h"
 #include "KeyCodes.h"
 #include "Window.h"
 #include "core/ErrorReport.h"
-#include "core/FrameState.h"
 #include "core/StringFormat.h"
 
 namespace orbix {
@@ -24,6 +24,7 @@ struct MouseSlot {
     float x = 0, y = 0;
     float wheel = 0, wheelBefore = 0;
     uint32_t bits = 0;
+    uint32_t releasePending = 0;  // bits to clear at the frame boundary
 };
 
 struct TouchSlot {
@@ -89,13 +90,19 @@ MouseSlot* Mouse(unsigned index) {
     return &m;
 }
 
-void SetMouseBit(unsigned index, uint32_t bit, int down) {
+// A click shorter than a frame stays down until the boundary so the game still sees it, as
+// keys do; `alsoReleased` goes with the button (the left button's taken-by-control mark).
+void SetMouseButton(unsigned index, uint32_t bit, uint32_t beforeBit, int down, uint32_t alsoReleased = 0) {
     MouseSlot* m = Mouse(index);
     if (!m) return;
-    if (down)
+    if (down) {
         m->bits |= bit;
-    else
-        m->bits &= ~bit;
+        m->releasePending &= ~(bit | alsoReleased);
+    } else if ((m->bits & bit) && !(m->bits & beforeBit)) {
+        m->releasePending |= bit | alsoReleased;
+    } else {
+        m->bits &= ~(bit | alsoReleased);
+    }
 }
 
 // Mouse 0's bits for the button queries; none while a control took the press.
@@ -153,7 +160,7 @@ void UpdateStick1(InputState& s) {
 
 void UpdateStick2(InputState& s) {
     const bool shift = s.keyNow[16];
-    const float speed = GetFrameTime() * 3.0f * (shift ? 0.5f : 1.0f);
+    const float speed = InputFrame().frameTime() * 3.0f * (shift ? 0.5f : 1.0f);
     const float limit = shift ? 0.5f : 1.0f;
     const bool left = s.keyNow[65], right = s.keyNow[68], up = s.keyNow[87], down = s.keyNow[83];
     const bool drivenX = left || right, drivenY = up || down;
@@ -171,7 +178,7 @@ void UpdateStick2(InputState& s) {
 }
 
 void UpdateTouches(InputState& s) {
-    const double now = Timing().now;
+    const double now = InputFrame().now();
     for (TouchSlot& t : s.touches) {
         if (!t.active) continue;
         t.timeHeld = static_cast<float>(now - t.timePressed);
@@ -188,8 +195,11 @@ void KeyDown(unsigned code) {
         ReportMessage(Format("KeyDown index out of range: %u", code));
         return;
     }
-    State().lastKey = static_cast<int>(code);
-    State().keyNow[code] = 1;
+    InputState& s = State();
+    s.lastKey = static_cast<int>(code);
+    s.keyNow[code] = 1;
+    // Pressed again within the frame it was released in: it is held, not released.
+    s.keyReleasePending[code] = 0;
 }
 
 void KeyUp(unsigned code) {
@@ -216,7 +226,7 @@ void CharDown(uint32_t codePoint) {
 void MouseMove(unsigned index, float px, float py) {
     if (index >= kMouseCount) return;
     InputState& s = State();
-    const float vx = ScreenToVirtualX(px), vy = ScreenToVirtualY(py);
+    const float vx = InputFrame().toVirtualX(px), vy = InputFrame().toVirtualY(py);
     MouseSlot& m = s.mice[index];
     if (!m.exists) {
         m.exists = true;
@@ -229,18 +239,12 @@ void MouseMove(unsigned index, float px, float py) {
 }
 
 void MouseLeftButton(unsigned index, int down) {
-    MouseSlot* m = Mouse(index);
-    if (!m) return;
-    if (down)
-        m->bits |= kMouseLeft;
-    else
-        m->bits &= ~(kMouseLeft | kMouseTakenByControl);
+    SetMouseButton(index, kMouseLeft, kMouseLeftBefore, down, kMouseTakenByControl);
 }
-
-void MouseRightButton(unsigned index, int down) { SetMouseBit(index, kMouseRight, down); }
-void MouseMiddleButton(unsigned index, int down) { SetMouseBit(index, kMouseMiddle, down); }
-void MouseFourthButton(unsigned index, int down) { SetMouseBit(index, kMouseFourth, down); }
-void MouseFifthButton(unsigned index, int down) { SetMouseBit(index, kMouseFifth, down); }
+void MouseRightButton(unsigned index, int down) { SetMouseButton(index, kMouseRight, kMouseRightBefore, down); }
+void MouseMiddleButton(unsigned index, int down) { SetMouseButton(index, kMouseMiddle, kMouseMiddleBefore, down); }
+void MouseFourthButton(unsigned index, int down) { SetMouseButton(index, kMouseFourth, kMouseFourthBefore, down); }
+void MouseFifthButton(unsigned index, int down) { SetMouseButton(index, kMouseFifth, kMouseFifthBefore, down); }
 
 void MouseWheel(unsigned index, float delta) {
     if (MouseSlot* m = Mouse(index)) m->wheel += delta;
@@ -259,9 +263,9 @@ void TouchPressed(uint32_t id, float px, float py) {
     *slot = TouchSlot{};
     slot->active = true;
     slot->id = id;
-    slot->timePressed = Timing().now;
-    slot->startX = slot->currentX = slot->lastX = ScreenToVirtualX(px);
-    slot->startY = slot->currentY = slot->lastY = ScreenToVirtualY(py);
+    slot->timePressed = InputFrame().now();
+    slot->startX = slot->currentX = slot->lastX = InputFrame().toVirtualX(px);
+    slot->startY = slot->currentY = slot->lastY = InputFrame().toVirtualY(py);
     PointerFollows(*slot);
 }
 
@@ -271,8 +275,8 @@ void TouchMoved(uint32_t id, float px, float py) {
     if (!t || t->released) return;
     t->lastX = t->currentX;
     t->lastY = t->currentY;
-    t->currentX = ScreenToVirtualX(px);
-    t->currentY = ScreenToVirtualY(py);
+    t->currentX = InputFrame().toVirtualX(px);
+    t->currentY = InputFrame().toVirtualY(py);
     const float dx = t->currentX - t->startX, dy = t->currentY - t->startY;
     if (dx * dx + dy * dy > static_cast<float>(State().moveThreshold)) t->type = kTouchDrag;
     PointerFollows(*t);
@@ -285,10 +289,10 @@ void TouchReleased(uint32_t id, float px, float py) {
     if (t->type == kTouchUndecided) t->type = kTouchTap;
     t->lastX = t->currentX;
     t->lastY = t->currentY;
-    t->currentX = ScreenToVirtualX(px);
-    t->currentY = ScreenToVirtualY(py);
+    t->currentX = InputFrame().toVirtualX(px);
+    t->currentY = InputFrame().toVirtualY(py);
     t->released = true;
-    t->timeHeld = static_cast<float>(Timing().now - t->timePressed);
+    t->timeHeld = static_cast<float>(InputFrame().now() - t->timePressed);
     PointerFollows(*t);
 }
 
@@ -333,13 +337,13 @@ float GetPointerY() { return State().pointerY; }
 
 void SetRawMousePosition(float vx, float vy) {
     if (!WindowHasKeyboardFocus()) return;
-    const int px = VirtualToScreenX(vx), py = VirtualToScreenY(vy);
+    const int px = InputFrame().toScreenX(vx), py = InputFrame().toScreenY(vy);
     WarpPointerInWindow(px, py);
     InputState& s = State();
     MouseSlot& m = s.mice[0];
     m.exists = true;
-    m.x = ScreenToVirtualX(static_cast<float>(px));
-    m.y = ScreenToVirtualY(static_cast<float>(py));
+    m.x = InputFrame().toVirtualX(static_cast<float>(px));
+    m.y = InputFrame().toVirtualY(static_cast<float>(py));
     if (!(m.bits & kMouseTakenByControl)) {
         s.pointerX = m.x;
         s.pointerY = m.y;
@@ -452,6 +456,8 @@ void InputFrameBoundary() {
         if (m.bits & kMouseMiddle) m.bits |= kMouseMiddleBefore;
         if (m.bits & kMouseFourth) m.bits |= kMouseFourthBefore;
         if (m.bits & kMouseFifth) m.bits |= kMouseFifthBefore;
+        m.bits &= ~m.releasePending;
+        m.releasePending = 0;
         m.wheelBefore = m.wheel;
     }
 

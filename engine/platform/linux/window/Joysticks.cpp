@@ -5,10 +5,10 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <random>
 
 #include "InputState.h"
 #include "core/ErrorReport.h"
-#include "core/Random.h"
 #include "core/StringFormat.h"
 
 namespace orbix {
@@ -81,9 +81,16 @@ void PollGeneric(JoystickSlot& s) {
     for (int i = 0; i < kButtons; ++i) s.buttonsNow[i] = i < buttons && SDL_JoystickGetButton(s.joystick, i) ? 1 : 0;
 }
 
+// The probe's own generator: drawing from the engine's seeded one would let a controller
+// being unplugged change a seeded game's sequence.
+bool ProbeThisFrame() {
+    static std::minstd_rand generator;
+    return std::uniform_int_distribution<int>(0, 100)(generator) == 0;
+}
+
 void PollController(JoystickSlot& s) {
     // A controller that went away is probed on average once in 101 frames.
-    if (!s.connected && Random(0, 100) != 0) return;
+    if (!s.connected && !ProbeThisFrame()) return;
     SDL_GameController* c = s.controller;
     if (!c || !SDL_GameControllerGetAttached(c)) {
         s.connected = 0;

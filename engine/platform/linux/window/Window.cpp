@@ -26,6 +26,12 @@ ScreenRect FromSdl(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
 
 }  // namespace
 
+void DestroyGameWindow() {
+    WindowState& s = State();
+    if (s.window) SDL_DestroyWindow(s.window);
+    s = WindowState{};
+}
+
 bool CreateGameWindow(int clientWidth, int clientHeight, int x, int y, bool fullScreen) {
     WindowPlacement placement = PlaceNewWindow(clientWidth, clientHeight, x, y, DesktopArea());
     WindowRectangle saved;

@@ -12,6 +12,8 @@ namespace orbix {
 // rectangle; full screen ignores the saved rectangle. Needs SDL's video subsystem.
 bool CreateGameWindow(int clientWidth, int clientHeight, int x, int y, bool fullScreen);
 void* GameWindowHandle();  // the SDL_Window*, or null
+// Destroys the window (after the renderer on it has gone); a later CreateGameWindow makes a new one.
+void DestroyGameWindow();
 
 ScreenRect PrimaryScreen();
 ScreenRect DesktopArea();    // the primary display's usable area

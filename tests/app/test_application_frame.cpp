@@ -2,7 +2,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include "AppFrame.h"
+#include "app/ApplicationFrame.h"
 #include "core/ErrorReport.h"
 #include "window/InputState.h"
 #include "window/MessageBox.h"
@@ -34,7 +34,7 @@ class AppFrameTest : public ::testing::Test {
     }
 
     // Start-up as the engine does it: errors throw until the engine is up.
-    AppCallbacks App(std::function<void()> begin, std::function<int()> loop) {
+    AppFrameCallbacks App(std::function<void()> begin, std::function<int()> loop) {
         return {.startEngine = [this] { SetErrorMode(kErrorReport); ++starts; },
                 .begin = std::move(begin),
                 .loop = std::move(loop)};
@@ -75,6 +75,34 @@ TEST_F(AppFrameTest, WaitingMessagesAreHandledBeforeTheNextFrame) {
     }));
     EXPECT_EQ(spaceSeen, 1);
     EXPECT_EQ(keypadSeen, 1) << "keypad 5 also presses the digit 5";
+}
+
+// Presses that come and go between two frames, as from a touchpad tap, a fast clicker or
+// synthetic input: each is seen for exactly one frame; a key tapped twice stays held.
+TEST_F(AppFrameTest, PressesShorterThanAFrameAreSeenForOneFrame) {
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&click);
+    click.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&click);
+    SDL_Event key{};
+    key.key.keysym.scancode = SDL_SCANCODE_W;
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP, SDL_KEYDOWN}) {
+        key.type = type;
+        SDL_PushEvent(&key);
+    }
+    std::vector<int> clickSeen, pointerSeen, keyHeld;
+    RunApplicationFrame(App([] {}, [&] {
+        clickSeen.push_back(GetRawMouseLeftPressed());
+        pointerSeen.push_back(GetPointerPressed());
+        keyHeld.push_back(GetRawKeyState('W'));
+        InputFrameBoundary();  // what Swap does at the end of every frame
+        return clickSeen.size() == 3 ? 1 : 0;
+    }));
+    EXPECT_EQ(clickSeen, (std::vector<int>{1, 0, 0}));
+    EXPECT_EQ(pointerSeen, (std::vector<int>{0, 1, 0}));
+    EXPECT_EQ(keyHeld, (std::vector<int>{1, 1, 1}));
 }
 
 TEST_F(AppFrameTest, QuitMessageEndsThePumpBeforeAnyFrame) {

@@ -1,4 +1,4 @@
-#include "WindowIcon.h"
+#include "app/WindowIcon.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,9 +1,9 @@
-#include "AppFrame.h"
+#include "app/ApplicationFrame.h"
 
 #include <string>
 
 #include "core/ErrorReport.h"
-#include "core/frame/DisplayMapping.h"
+#include "frame/DisplayMapping.h"
 #include "renderer/Renderer.h"
 #include "window/Clock.h"
 #include "window/MessageBox.h"
@@ -12,13 +12,14 @@
 #include "window/WindowProc.h"
 
 namespace orbix {
-namespace {
 
 void ShowUncaughtException() {
     ShowMessageBox("Error", "Uncaught exception: \n\n" + GetLastErrorText());
 }
 
-void RunOneFrame(const AppCallbacks& app, AppFrameState& frame) {
+namespace {
+
+void RunOneFrame(const AppFrameCallbacks& app, AppFrameState& frame) {
     if (IsImageCaptureActive()) {
         ActiveClock().SleepMilliseconds(10);
         return;
@@ -30,7 +31,7 @@ void RunOneFrame(const AppCallbacks& app, AppFrameState& frame) {
 
 }  // namespace
 
-void RunApplicationFrame(const AppCallbacks& app) {
+void RunApplicationFrame(const AppFrameCallbacks& app) {
     AppFrameState& frame = AppFrame();
     try {
         app.startEngine();

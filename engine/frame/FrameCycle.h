@@ -11,6 +11,10 @@ constexpr int kRenderModeNoWindow = 3;
 void InitEngine(void* window, int mode, int flags);
 // Deletes every engine object and restores every default (program end).
 void ResetEngine();
+// The orderly end: every object deleted (ResetEngine), music and sounds stopped, the audio
+// device and the streaming thread closed, the renderer destroyed. The window stays for its
+// owner to destroy. Safe to call more than once; InitEngine may follow.
+void ShutdownEngine();
 // Whether a renderer started: without one, frames only run their housekeeping and pacing.
 bool HasRenderer();
 

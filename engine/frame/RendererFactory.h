@@ -1,5 +1,6 @@
 #pragma once
-// Choosing and starting the back end for the window the platform layer made.
+// Choosing and starting the back end for the window the platform layer made. The frame
+// cycle owns this choice, so the renderer interface never depends on a back end.
 #include <memory>
 
 #include "renderer/Renderer.h"
@@ -17,9 +18,8 @@ enum RenderMode : int {
 // or "Unknown render mode parameter". Mode 0 logs "Using OpenGL2" on success.
 std::unique_ptr<Renderer> CreateRenderer(int mode);
 
-// Sets the pixel-format wishes (RGBA8, 24-bit depth, double buffering) that the window's
-// visual is chosen with; the platform layer calls it before creating the SDL window.
-void SetWindowPixelFormatHints();
+// The pixel-format wishes of the back end a render mode picks; the window is created after it.
+void SetWindowHintsForRenderer(int mode = kRenderModeAuto);
 
 // CreateRenderer, then SetupWindow on the window (an SDL_Window* made with SDL_WINDOW_OPENGL)
 // with its drawable size, then Setup. A failed step reports "Failed to setup renderer window"

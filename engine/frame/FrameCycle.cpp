@@ -22,11 +22,12 @@
 #include "files/FolderCommands.h"
 #include "renderer/Renderer.h"
 #include "renderer/OrbixShader.h"
-#include "renderer/RendererStartup.h"
+#include "frame/RendererFactory.h"
 #include "renderer/ShaderCommands.h"
 #include "renderer/ShaderLibrary.h"
 #include "renderer/ShaderConstants.h"
 #include "window/Clock.h"
+#include "window/InputFrameSource.h"
 #include "window/InputState.h"
 #include "window/Joysticks.h"
 #include "window/Window.h"
@@ -49,6 +50,8 @@ EngineState& Engine() {
 
 // Start-up work shared by every mode: input slots, random seeds, joysticks, error mode.
 void CommonStart() {
+    SetInputFrameSource(
+        {[] { return Timing().now; }, GetFrameTime, ScreenToVirtualX, ScreenToVirtualY, VirtualToScreenX, VirtualToScreenY});
     ResetInputState();
     SeedRandomFromCounter(ActiveClock().Counter());
     // Joysticks present now and later arrive as device-added events in the message pump.
@@ -133,6 +136,16 @@ void ResetEngine() {
     ShaderRegistry().DeleteAll();
     DeleteAllFiles();
     DeleteAllRawFolders();
+}
+
+void ShutdownEngine() {
+    ResetEngine();
+    ShutdownAudio();
+    EngineState& e = Engine();
+    SetCurrentRenderer(nullptr);
+    if (e.renderer) e.renderer->CleanupWindow();
+    e.renderer.reset();
+    e.externalPresent = nullptr;
 }
 
 void SetPresentCallback(std::function<void()> present) { Engine().externalPresent = std::move(present); }

@@ -1,10 +1,10 @@
 // Choosing the back end by render mode, and setting it up on a window.
-#include "RendererFixture.h"
+#include "renderer/RendererFixture.h"
 
 namespace orbix::test {
 namespace {
 
-TEST(RendererStartup, RenderModesReportTheirOutcome) {
+TEST(RendererFactory, RenderModesReportTheirOutcome) {
     ReportCapture reports;
     struct Case {
         int mode;
@@ -25,7 +25,7 @@ TEST(RendererStartup, RenderModesReportTheirOutcome) {
     }
 }
 
-TEST(RendererStartup, AutomaticModeUsesOpenGL2AndFillsCapabilities) {
+TEST(RendererFactory, AutomaticModeUsesOpenGL2AndFillsCapabilities) {
     ReportCapture reports;
     std::unique_ptr<Renderer> r = CreateRenderer(kRenderModeAuto);
     ASSERT_NE(r, nullptr);
@@ -38,7 +38,7 @@ TEST(RendererStartup, AutomaticModeUsesOpenGL2AndFillsCapabilities) {
     EXPECT_EQ(r->supportsShadowMapping, 1);
 }
 
-TEST(RendererStartup, SetupWithoutAWindowFailsWithoutKeepingARenderer) {
+TEST(RendererFactory, SetupWithoutAWindowFailsWithoutKeepingARenderer) {
     ReportCapture reports;
     EXPECT_EQ(StartRenderer(kRenderModeOpenGL2, nullptr, 64, 64), nullptr);
     EXPECT_EQ(reports.LastError(), "Failed to setup renderer window");

@@ -1,4 +1,4 @@
-#include "renderer/RendererStartup.h"
+#include "frame/RendererFactory.h"
 
 #include "core/ErrorReport.h"
 #include "renderer/ShaderConstants.h"
@@ -40,6 +40,11 @@ std::unique_ptr<Renderer> CreateRenderer(int mode) {
             ReportError("Unknown render mode parameter");
             return nullptr;
     }
+}
+
+void SetWindowHintsForRenderer(int /*mode*/) {
+    // OpenGL 2 is the only back end built, whatever the mode.
+    SetWindowPixelFormatHints();
 }
 
 std::unique_ptr<Renderer> StartRenderer(int mode, void* window, uint32_t width, uint32_t height) {

@@ -1,0 +1,47 @@
+#pragma once
+// Opening the window and the engine, running frames, and closing everything in order: the
+// few calls a program makes around its own code.
+//
+//   orbix::OpenApplication({.width = 1280, .height = 720});
+//   while (orbix::PumpMessages()) { ...; orbix::Sync(); }
+//   orbix::CloseApplication();
+//
+// or, with the exception guard and the pump that runs Loop whenever no message waits:
+//
+//   return orbix::RunApplication({}, {.begin = Begin, .loop = Loop, .end = End});
+#include <functional>
+#include <string>
+
+namespace orbix {
+
+struct AppSettings {
+    int width = 1024;  // client size of the framed window, centred on the primary screen
+    int height = 768;  // (a position saved by an earlier run is restored instead)
+    std::string companyName = "My Company";  // names the per-user write folder
+    int renderMode = 0;                      // 0 the best back end, 2 OpenGL 2
+};
+
+struct AppCallbacks {
+    std::function<void()> begin;  // once, after the engine started
+    std::function<int()> loop;    // one frame, ending with Sync; returns 1 to quit
+    std::function<void()> end;    // once, before everything closes
+};
+
+// Creates the window, starts the engine on it (which makes the executable's folder the
+// current one) and keeps the engine's sizes in step with the window. False when there is no
+// display or no window (a line on standard error) or the engine failed to start (the
+// "Uncaught exception" box); everything opened so far is closed again.
+bool OpenApplication(const AppSettings& settings = {});
+// Handles every waiting window message; false once the program should end (window closed).
+bool PumpMessages();
+// The orderly end: every engine object deleted, music and sounds stopped, the audio device,
+// the renderer and the window closed, SDL shut down. Does nothing when nothing is open.
+void CloseApplication();
+
+// The whole program: OpenApplication, `begin`, then the message pump that runs `loop` whenever
+// no message is waiting, until the window is closed or `loop` returns 1; then `end` and
+// CloseApplication. A failure escaping `begin` or `loop` shows the "Uncaught exception" box
+// and ends the pump. Returns the process exit status: 0, or 1 when no window could be opened.
+int RunApplication(const AppSettings& settings, const AppCallbacks& app);
+
+}  // namespace orbix
