@@ -1,0 +1,35 @@
+#include "scene3d/ObjectCollisionAccess.h"
+
+#include "scene3d/Scene3DRegistries.h"
+#include "scene3d/cObject3D.h"
+
+namespace orbix {
+
+namespace {
+
+bool ViewOf(cObject3D& o, CollisionObjectView& out) {
+    out.tree = o.CollisionTreeForQueries();
+    if (!out.tree) return false;
+    out.id = o.Id();
+    out.position = o.GetWorldPosition();
+    out.rotation = o.GetWorldRotation();
+    out.scale = o.GetWorldScale();
+    out.world = TransformMatrix(out.position, out.rotation, out.scale);
+    return true;
+}
+
+}  // namespace
+
+void ForEachCollisionObject(const std::function<void(const CollisionObjectView&)>& visit) {
+    CollisionObjectView view;
+    Objects().ForEach([&](cObject3D& o) {
+        if (ViewOf(o, view)) visit(view);
+    });
+}
+
+bool GetCollisionObject(uint32_t id, CollisionObjectView& out) {
+    cObject3D* o = Objects().Find(id);
+    return o && ViewOf(*o, out);
+}
+
+}  // namespace orbix

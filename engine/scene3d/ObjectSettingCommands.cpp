@@ -1,0 +1,206 @@
+#include <algorithm>
+
+#include "core/ErrorReport.h"
+
+#include "scene3d/ObjectCommands.h"
+#include "scene3d/ObjectLookup.h"
+#include "scene3d/Scene3DRegistries.h"
+#include "scene3d/cObject3D.h"
+
+namespace orbix {
+
+namespace {
+
+float Channel(int value) { return static_cast<float>(std::clamp(value, 0, 255)) / 255.0f; }
+
+void SetFlag(uint32_t id, const char* prefix, uint32_t flag, bool on) {
+    ChangeObject(id, prefix, [&](cObject3D& o) { o.SetFlag(flag, on); });
+}
+
+// Every mesh of the object.
+template <class Change>
+void ChangeMeshes(uint32_t id, const char* prefix, Change&& change) {
+    ChangeObject(id, prefix, [&](cObject3D& o) {
+        for (const auto& m : o.Meshes()) change(*m);
+    });
+}
+
+void SetStageImage(cMesh& mesh, uint32_t imageId, int stage) {
+    if (stage < 0 || stage >= kMeshTextureStages) return;
+    mesh.SetImage(stage, imageId);
+    if (stage == 1) mesh.SetFlag(cMesh::kLightMap, false);
+    if (stage == 2) mesh.SetFlag(cMesh::kNormalMap, false);
+}
+
+void SetLightMapImage(cMesh& mesh, uint32_t imageId) {
+    mesh.SetImage(1, imageId);
+    mesh.SetFlag(cMesh::kLightMap, true);
+}
+
+void SetNormalMapImage(cMesh& mesh, uint32_t imageId) {
+    mesh.SetImage(2, imageId);
+    mesh.SetFlag(cMesh::kNormalMap, true);
+}
+
+template <class Change>
+void ChangeMesh(uint32_t id, int index, const char* prefix, Change&& change) {
+    if (cMesh* mesh = FindMeshOrReport(id, index, prefix)) change(*mesh);
+}
+
+}  // namespace
+
+void SetObjectColor(uint32_t id, int r, int g, int b, int a) {
+    ChangeObject(id, "Failed to set color for object ",
+                 [&](cObject3D& o) { o.SetColor(Channel(r), Channel(g), Channel(b), Channel(a)); });
+}
+
+void SetObjectAlpha(uint32_t id, int a) {
+    ChangeObject(id, "Failed to set alpha for object ", [&](cObject3D& o) { o.SetAlpha(Channel(a)); });
+}
+
+void SetObjectEmissiveColor(uint32_t id, int r, int g, int b) {
+    ChangeObject(id, "Failed to set emissive color for object ",
+                 [&](cObject3D& o) { o.SetEmissive(Channel(r), Channel(g), Channel(b)); });
+}
+
+void SetObjectTransparency(uint32_t id, int mode) {
+    ChangeObject(id, "Failed to set transparency mode for object ", [&](cObject3D& o) { o.SetTransparency(mode); });
+}
+
+void SetObjectBlendModes(uint32_t id, int source, int destination) {
+    ChangeObject(id, "Failed to set blend modes for object ",
+                 [&](cObject3D& o) { o.SetBlendModes(source, destination); });
+}
+
+void SetObjectAlphaMask(uint32_t id, int on) {
+    ChangeObject(id, "Failed to set alpha mask mode for object ", [&](cObject3D& o) {
+        o.SetFlag(cObject3D::kAlphaMask, on != 0);
+        o.SetFlag(cObject3D::kShaderRebuild, true);
+    });
+}
+
+void SetObjectCullMode(uint32_t id, int mode) {
+    ChangeObject(id, "Failed to set cull mode for object ", [&](cObject3D& o) { o.SetCullMode(mode); });
+}
+
+void SetObjectDepthReadMode(uint32_t id, int function) {
+    ChangeObject(id, "Failed to set depth read mode for object ", [&](cObject3D& o) { o.SetDepthReadMode(function); });
+}
+
+void SetObjectDepthWrite(uint32_t id, int on) {
+    ChangeObject(id, "Failed to set depth write mode for object ", [&](cObject3D& o) { o.SetDepthWrite(on != 0); });
+}
+
+void SetObjectDepthBias(uint32_t id, float bias) {
+    ChangeObject(id, "Failed to set depth bias for object ", [&](cObject3D& o) { o.SetDepthBias(bias); });
+}
+
+void SetObjectDepthRange(uint32_t id, float nearValue, float farValue) {
+    ChangeObject(id, "Failed to set depth range for object ",
+                 [&](cObject3D& o) { o.SetDepthRange(nearValue, farValue); });
+}
+
+void SetObjectLightMode(uint32_t id, int on) { SetFlag(id, "Failed to set light mode for object ", cObject3D::kLit, on != 0); }
+void SetObjectFogMode(uint32_t id, int on) { SetFlag(id, "Failed to set fog mode for object ", cObject3D::kFog, on != 0); }
+void SetObjectCastShadow(uint32_t id, int on) {
+    SetFlag(id, "Failed to set shadow cast mode for object ", cObject3D::kCastsShadow, on != 0);
+}
+void SetObjectReceiveShadow(uint32_t id, int on) {
+    SetFlag(id, "Failed to set shadow receive mode for object ", cObject3D::kReceivesShadow, on != 0);
+}
+void SetObjectVisible(uint32_t id, int on) { SetFlag(id, "Failed to set visibility for object ", cObject3D::kVisible, on != 0); }
+void SetObjectScreenCulling(uint32_t id, int on) {
+    SetFlag(id, "Failed to set screen culling mode for object ", cObject3D::kNoScreenCulling, on == 0);
+}
+
+void SetObjectCollisionMode(uint32_t id, int on) {
+    ChangeObject(id, "Failed to set collision mode for object ", [&](cObject3D& o) { o.SetCollision(on != 0); });
+}
+
+void SetObjectImage(uint32_t id, uint32_t imageId, int stage) {
+    ChangeMeshes(id, "Failed to set image for object ", [&](cMesh& m) { SetStageImage(m, imageId, stage); });
+}
+
+void SetObjectLightMap(uint32_t id, uint32_t imageId) {
+    ChangeMeshes(id, "Failed to set lightmap for object ", [&](cMesh& m) { SetLightMapImage(m, imageId); });
+}
+
+void SetObjectNormalMap(uint32_t id, uint32_t imageId) {
+    ChangeMeshes(id, "Failed to set normal map for object ", [&](cMesh& m) { SetNormalMapImage(m, imageId); });
+}
+
+void SetObjectNormalMapScale(uint32_t id, float u, float v) {
+    ChangeMeshes(id, "Failed to set normal map scale for object ", [&](cMesh& m) { m.SetNormalMapScale(u, v); });
+}
+
+void SetObjectUVOffset(uint32_t id, int stage, float u, float v) {
+    ChangeMeshes(id, "Failed to set UV offset for object ", [&](cMesh& m) { m.SetUVOffset(stage, u, v); });
+}
+
+void SetObjectUVScale(uint32_t id, int stage, float u, float v) {
+    ChangeMeshes(id, "Failed to set UV scale for object ", [&](cMesh& m) { m.SetUVScale(stage, u, v); });
+}
+
+void SetObjectShader(uint32_t id, uint32_t shaderId) {
+    ChangeMeshes(id, "Failed to set shader for object ", [&](cMesh& m) { m.SetUserShader(shaderId); });
+}
+
+void SetObjectScalePermanent(uint32_t id, float x, float y, float z) {
+    ChangeObject(id, "Failed to set permanent scale for object ", [&](cObject3D& o) {
+        if (o.InstanceSourceId()) {
+            ReportError("SetObjectScalePermanent cannot be used on instance objects");
+            return;
+        }
+        o.SetScalePermanent({x, y, z});
+    });
+}
+
+void FixObjectPivot(uint32_t id) {
+    ChangeObject(id, "Failed to fix pivot for object ", [](cObject3D& o) { o.FixPivot(); });
+}
+
+void SetObjectMeshVisible(uint32_t id, int mesh, int on) {
+    ChangeMesh(id, mesh, "Failed to set mesh visibility for object", [&](cMesh& m) { m.SetFlag(cMesh::kVisible, on != 0); });
+}
+
+void SetObjectMeshCastShadow(uint32_t id, int mesh, int on) {
+    ChangeMesh(id, mesh, "Failed to set mesh shadow cast mode for object",
+               [&](cMesh& m) { m.SetFlag(cMesh::kCastsShadow, on != 0); });
+}
+
+void SetObjectMeshCollisionMode(uint32_t id, int mesh, int on) {
+    cMesh* m = FindMeshOrReport(id, mesh, "Failed to set mesh collision for object");
+    if (!m) return;
+    m->SetFlag(cMesh::kCollision, on != 0);
+    Objects().Find(id)->GeometryChanged();
+}
+
+void SetObjectMeshImage(uint32_t id, int mesh, uint32_t imageId, int stage) {
+    ChangeMesh(id, mesh, "Failed to set mesh image for object", [&](cMesh& m) { SetStageImage(m, imageId, stage); });
+}
+
+void SetObjectMeshLightMap(uint32_t id, int mesh, uint32_t imageId) {
+    ChangeMesh(id, mesh, "Failed to set mesh lightmap for object", [&](cMesh& m) { SetLightMapImage(m, imageId); });
+}
+
+void SetObjectMeshNormalMap(uint32_t id, int mesh, uint32_t imageId) {
+    ChangeMesh(id, mesh, "Failed to set mesh normal map for object", [&](cMesh& m) { SetNormalMapImage(m, imageId); });
+}
+
+void SetObjectMeshNormalMapScale(uint32_t id, int mesh, float u, float v) {
+    ChangeMesh(id, mesh, "Failed to set mesh normal map scale for object", [&](cMesh& m) { m.SetNormalMapScale(u, v); });
+}
+
+void SetObjectMeshUVOffset(uint32_t id, int mesh, int stage, float u, float v) {
+    ChangeMesh(id, mesh, "Failed to set mesh UV offset for object", [&](cMesh& m) { m.SetUVOffset(stage, u, v); });
+}
+
+void SetObjectMeshUVScale(uint32_t id, int mesh, int stage, float u, float v) {
+    ChangeMesh(id, mesh, "Failed to set mesh UV scale for object", [&](cMesh& m) { m.SetUVScale(stage, u, v); });
+}
+
+void SetObjectMeshShader(uint32_t id, int mesh, uint32_t shaderId) {
+    ChangeMesh(id, mesh, "Failed to set mesh shader for object", [&](cMesh& m) { m.SetUserShader(shaderId); });
+}
+
+}  // namespace orbix

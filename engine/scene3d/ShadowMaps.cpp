@@ -1,0 +1,312 @@
+#include "scene3d/ShadowMaps.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/ErrorReport.h"
+#include "core/FrameState.h"
+#include "renderer/Renderer.h"
+#include "renderer/ShaderConstants.h"
+#include "scene3d/DrawContext.h"
+#include "scene3d/Lights.h"
+#include "scene3d/Scene3DRegistries.h"
+#include "scene3d/cCamera.h"
+#include "scene3d/cObjectMgr.h"
+
+namespace orbix {
+
+namespace {
+
+struct ShadowMap {
+    RendererImage* depth = nullptr;
+    RendererFrameBuffer* target = nullptr;
+};
+
+struct ShadowState {
+    ShadowSettings settings;
+    ShadowMap maps[4];
+    RenderState state;
+    bool rendered = false;  // the maps hold this frame's casters
+};
+
+ShadowState& State() {
+    static ShadowState s;
+    return s;
+}
+
+RenderState DefaultShadowState() {
+    RenderState s;
+    s.SetDepth(true, true, kDepthLess);
+    s.SetFrontCCW(true);
+    s.SetCull(kCullBack);
+    s.SetBlend(false, kBlendOne, kBlendZero);
+    // The own scissor with an empty rectangle turns the scissor test off.
+    s.SetScissor(0, 0, 0, 0);
+    return s;
+}
+
+float EffectiveRange(const cCamera* camera) {
+    const float far = camera ? camera->Far() : 1000.0f;
+    const float range = State().settings.range;
+    return range > 0 ? std::min(range, far) : far;
+}
+
+void WriteShadowParams() {
+    const ShadowSettings& s = State().settings;
+    const cCamera* camera = CurrentCamera();
+    const float range = s.range > 0 ? s.range : (camera ? camera->Far() : 1000.0f);
+    EngineConstants().shadowParams.SetVector4(range, s.bias, 1.0f / static_cast<float>(s.mapWidth),
+                                              1.0f / static_cast<float>(s.mapHeight));
+}
+
+bool EnsureMaps(Renderer& r, int count) {
+    ShadowState& st = State();
+    for (int i = 0; i < count; ++i) {
+        ShadowMap& m = st.maps[i];
+        if (m.target) continue;
+        if (r.CreateDepthImage2D(kImageDepth24, st.settings.mapWidth, st.settings.mapHeight,
+                                 kImageMinNearest | kImageMagNearest, &m.depth) != 0 ||
+            r.CreateFrameBuffer(nullptr, m.depth, 0, &m.target) != 0) {
+            DeleteShadowMaps();
+            return false;
+        }
+    }
+    return true;
+}
+
+// The light's orientation: +Z along the sun, angles snapped to the light step when set.
+Quat LightRotation(Vec3 s, float step) {
+    float yaw = std::atan2(s.x, s.z) * kRadToDeg;
+    float pitch = 0;
+    if (std::fabs(s.y) >= 1e-6f) {
+        const float h = std::sqrt(s.x * s.x + s.z * s.z);
+        pitch = h < 1e-6f ? (s.y > 0 ? -90.0f : 90.0f) : -std::atan(s.y / h) * kRadToDeg;
+    }
+    if (step > 0.0001f) {
+        yaw = std::round(yaw / step) * step;
+        pitch = std::round(pitch / step) * step;
+    }
+    return QuatFromEuler(pitch, yaw, 0);
+}
+
+// Corners of the camera's view volume between two distances, in world space.
+void FrustumCorners(cCamera& camera, float nearZ, float farZ, Vec3 out[8]) {
+    const Vec3 eye = camera.GetWorldPosition();
+    const Quat rotation = camera.GetWorldRotation();
+    const bool perspective = camera.FOV() > 0;
+    const float tanH = std::tan(camera.FOV() * kDegToRad * 0.5f);
+    int k = 0;
+    for (float z : {nearZ, farZ}) {
+        const float hx = perspective ? z * tanH : camera.OrthoWidth();
+        const float hy = hx / camera.Aspect();
+        for (float sx : {-1.0f, 1.0f})
+            for (float sy : {-1.0f, 1.0f}) out[k++] = eye + QuatRotateVector(rotation, {sx * hx, sy * hy, z});
+    }
+}
+
+float RoundUpToPowerOf13(float extent) {
+    if (extent <= 0) return 1;
+    return std::pow(1.3f, std::ceil(std::log(extent) / std::log(1.3f)));
+}
+
+Mat4 OrthoBox(float left, float right, float bottom, float top, float nearZ, float farZ) {
+    Mat4 m;
+    m.m.fill(0);
+    m.m[0] = 2 / (right - left), m.m[5] = 2 / (top - bottom);
+    m.m[12] = -(left + right) / (right - left), m.m[13] = -(top + bottom) / (top - bottom);
+    m.m[10] = 2 / (farZ - nearZ), m.m[14] = -(nearZ + farZ) / (farZ - nearZ);
+    m.m[15] = 1;
+    return m;
+}
+
+// The planes of a light-space box, in world space.
+FrustumPlanes BoxPlanes(const Quat& light, Vec3 lo, Vec3 hi) {
+    const Vec3 axes[3] = {QuatRotateVector(light, {1, 0, 0}), QuatRotateVector(light, {0, 1, 0}),
+                          QuatRotateVector(light, {0, 0, 1})};
+    const float los[3] = {lo.x, lo.y, lo.z}, his[3] = {hi.x, hi.y, hi.z};
+    FrustumPlanes f;
+    // Order: near, far (along Z), then X, then Y.
+    const int order[3] = {2, 0, 1};
+    for (int i = 0; i < 3; ++i) {
+        const int a = order[i];
+        f.planes[2 * i] = {axes[a], -los[a]};
+        f.planes[2 * i + 1] = {-axes[a], his[a]};
+    }
+    return f;
+}
+
+struct CascadeFit {
+    Vec3 lo, hi;  // light-space box after rounding and snapping (z: the casters' span)
+};
+
+CascadeFit FitCascade(const Quat& light, cCamera& camera, float nearZ, float farZ) {
+    Vec3 corners[8];
+    FrustumCorners(camera, nearZ, farZ, corners);
+    const Quat toLight = Conjugate(light);
+    Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    for (const Vec3& c : corners) {
+        const Vec3 p = QuatRotateVector(toLight, c);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+    const ShadowSettings& s = State().settings;
+    const float width = RoundUpToPowerOf13(hi.x - lo.x), height = RoundUpToPowerOf13(hi.y - lo.y);
+    // Whole-texel steps keep the shadow edges still while the camera moves.
+    const float texelX = width / static_cast<float>(s.mapWidth), texelY = height / static_cast<float>(s.mapHeight);
+    const float cx = std::floor((lo.x + hi.x) * 0.5f / texelX + 0.5f) * texelX;
+    const float cy = std::floor((lo.y + hi.y) * 0.5f / texelY + 0.5f) * texelY;
+    return {{cx - width / 2, cy - height / 2, lo.z}, {cx + width / 2, cy + height / 2, hi.z}};
+}
+
+// One depth span: casters drawn with the light view-projection of the span into a depth range.
+void DrawSpan(const DrawContext& context, const Quat& light, const CascadeFit& fit, float nearZ,
+              float farZ, bool nearRange, Mat4& viewProj) {
+    ShadowState& st = State();
+    Mat4 view = TransformMatrix({}, Conjugate(light), {1, 1, 1});
+    viewProj = OrthoBox(fit.lo.x, fit.hi.x, fit.lo.y, fit.hi.y, nearZ, farZ) * view;
+    EngineConstants().shadowProj[0].SetMatrix4(viewProj.m.data());
+    st.state.depthRangeFar = nearRange ? 0.01f : 1.0f;
+    st.state.bits = nearRange ? st.state.bits | RenderState::kDepthRangeInUse : st.state.bits & ~RenderState::kDepthRangeInUse;
+    ObjectMgr().DrawShadowCasters(context, BoxPlanes(light, {fit.lo.x, fit.lo.y, nearZ}, {fit.hi.x, fit.hi.y, farZ}));
+}
+
+}  // namespace
+
+const ShadowSettings& Shadows() { return State().settings; }
+const RenderState& ShadowRenderState() { return State().state; }
+
+void SetShadowMode(int mode) {
+    Renderer* r = CurrentRenderer();
+    if (!r) return;
+    mode = std::clamp(mode, 0, 3);
+    if (!r->supportsDepthImages) mode = 0;
+    State().settings.mode = mode;
+    if (mode == 0) DeleteShadowMaps();
+    EngineConstants().shadowMode = mode;
+}
+
+void SetShadowSmoothingLevel(int level) {
+    if (!CurrentRenderer()) return;
+    State().settings.smoothing = std::clamp(level, 0, 4);
+    EngineConstants().shadowSmoothing = State().settings.smoothing;
+}
+
+void SetShadowMapDimensions(int width, int height) {
+    if (!CurrentRenderer()) return;
+    ShadowSettings& s = State().settings;
+    const uint32_t w = static_cast<uint32_t>(std::max(width, 1)), h = static_cast<uint32_t>(std::max(height, 1));
+    if (w == s.mapWidth && h == s.mapHeight) return;
+    s.mapWidth = w, s.mapHeight = h;
+    DeleteShadowMaps();
+    WriteShadowParams();
+}
+
+void SetShadowRangeValue(float range) {
+    if (!CurrentRenderer()) return;
+    State().settings.range = range < 0 ? -1.0f : range;
+    WriteShadowParams();
+}
+
+void SetShadowBiasValue(float bias) {
+    if (!CurrentRenderer()) return;
+    State().settings.bias = bias;
+    WriteShadowParams();
+}
+
+bool SetShadowCascades(float a, float b, float c) {
+    if (!CurrentRenderer() || !(0 < a && a <= b && b <= c && c < 1)) return false;
+    float* f = State().settings.cascade;
+    f[0] = a, f[1] = b, f[2] = c;
+    return true;
+}
+
+void SetShadowLightStep(float step) {
+    if (!CurrentRenderer()) return;
+    State().settings.lightStep = std::max(step, 0.0f);
+}
+
+void RestoreShadowDefaults() {
+    DeleteShadowMaps();
+    ShadowState& st = State();
+    st.settings = ShadowSettings{};
+    st.state = DefaultShadowState();
+    EngineConstants().shadowMode = 0;
+    EngineConstants().shadowSmoothing = st.settings.smoothing;
+    WriteShadowParams();
+}
+
+void DeleteShadowMaps() {
+    ShadowState& st = State();
+    st.rendered = false;
+    Renderer* r = CurrentRenderer();
+    for (ShadowMap& m : st.maps) {
+        if (r && m.target) r->DeleteFrameBuffer(m.target);
+        if (r && m.depth) r->DeleteImage(m.depth, 1);
+        m = {};
+    }
+}
+
+bool RenderShadowMaps() {
+    ShadowState& st = State();
+    st.rendered = false;
+    Renderer* r = CurrentRenderer();
+    cCamera* camera = CurrentCamera();
+    const ShadowSettings& s = st.settings;
+    if (!r || !camera || s.mode == 0 || !Lighting().sunActive) return false;
+    if (r->HasDrawnToScreen()) {
+        ReportError("RenderShadowMap() must be called before drawing anything to the screen");
+        return false;
+    }
+    const int cascades = s.mode == 3 ? 4 : 1;
+    if (!EnsureMaps(*r, cascades)) return false;
+
+    const float n = camera->Near(), range = EffectiveRange(camera);
+    const Quat light = LightRotation(Lighting().sunDirection, s.lightStep);
+    const float fractions[4] = {1, s.cascade[2], s.cascade[1], s.cascade[0]};
+    const bool clamp = r->shadowDepthClamp != 0;
+    st.state.bits = clamp ? st.state.bits | RenderState::kDepthClampOn : st.state.bits & ~RenderState::kDepthClampOn;
+    DrawContext context;
+    context.renderer = r;
+
+    float farDistances[4] = {};
+    Mat4 matrices[4];
+    // The nearest cascade first, so the whole-range matrix is the one left in place.
+    for (int i = cascades - 1; i >= 0; --i) {
+        farDistances[i] = n + (range - n) * fractions[i];
+        const CascadeFit fit = FitCascade(light, *camera, n, farDistances[i]);
+        const float depth = fit.hi.z - fit.lo.z;
+        const float margin = (cascades > 1 && !clamp) ? depth / 5 : depth / 10;
+        r->BindFrameBuffer(st.maps[i].target);
+        r->SetViewport(0, 0, static_cast<uint16_t>(s.mapWidth), static_cast<uint16_t>(s.mapHeight));
+        r->ClearDepthBuffer();
+        if (clamp) {
+            DrawSpan(context, light, fit, fit.lo.z - depth / 10, fit.hi.z, false, matrices[i]);
+        } else {
+            // Casters between the light and the fitted volume go into the front sliver of the
+            // depth range, so they still shadow it.
+            DrawSpan(context, light, fit, fit.lo.z - 100000.0f, fit.lo.z, true, matrices[i]);
+            DrawSpan(context, light, fit, fit.lo.z - margin, fit.hi.z, false, matrices[i]);
+        }
+    }
+    EngineShaderConstants& e = EngineConstants();
+    for (int i = 0; i < cascades; ++i) e.shadowProj[i].SetMatrix4(matrices[i].m.data());
+    if (cascades == 4) e.shadowParams2.SetVector4(farDistances[0], farDistances[1], farDistances[2], farDistances[3]);
+
+    st.state.depthRangeFar = 1.0f;
+    st.state.bits &= ~RenderState::kDepthRangeInUse;
+    r->BindFrameBuffer(nullptr);
+    const DisplayState& d = Display();
+    r->SetViewport(0, 0, static_cast<uint16_t>(std::clamp(d.surfaceWidth, 0, 65535)),
+                   static_cast<uint16_t>(std::clamp(d.surfaceHeight, 0, 65535)));
+    st.rendered = true;
+    return true;
+}
+
+void FillShadowContext(DrawContext& context) {
+    const ShadowState& st = State();
+    context.shadowsOn = st.rendered && st.settings.mode != 0;
+    context.shadowMode = st.settings.mode;
+    for (int i = 0; i < 4; ++i) context.shadowMaps[i] = st.maps[i].depth;
+}
+
+}  // namespace orbix

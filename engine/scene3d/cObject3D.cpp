@@ -1,0 +1,239 @@
+#include "scene3d/cObject3D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "scene3d/Scene3DRegistries.h"
+#include "scene3d/collision/CollisionTree.h"
+
+namespace orbix {
+
+namespace {
+
+constexpr uint32_t kNewObjectFlags = cObject3D::kLit | cObject3D::kVisible | cObject3D::kCollision |
+                                     cObject3D::kFog | cObject3D::kReceivesShadow | cObject3D::kShaderRebuild |
+                                     cObject3D::kWorldMatrixStale | cObject3D::kNormalMatrixStale |
+                                     cObject3D::kDiffuseChanged | cObject3D::kEmissiveChanged;
+
+void ForEachVector(MeshGeometry& g, AttributeKind kind, auto&& change) {
+    MeshAttribute* a = g.Find(kind);
+    if (!a || a->isByte || a->components < 3) return;
+    for (size_t i = 0; i + 2 < a->floats.size(); i += a->components) {
+        Vec3 v{a->floats[i], a->floats[i + 1], a->floats[i + 2]};
+        v = change(v);
+        a->floats[i] = v.x, a->floats[i + 1] = v.y, a->floats[i + 2] = v.z;
+    }
+}
+
+}  // namespace
+
+cObject3D::cObject3D(uint32_t id) : flags(kNewObjectFlags), id_(id) {
+    state_.SetDepth(true, true, kDepthLess);
+    state_.SetCull(kCullBack);
+    state_.SetFrontCCW(true);
+    state_.SetBlend(false, kBlendOne, kBlendZero);
+}
+
+cObject3D::~cObject3D() = default;
+
+cMesh& cObject3D::AddMesh(std::shared_ptr<MeshGeometry> geometry, bool finalise) {
+    if (finalise) geometry->Finalise();
+    meshes_.push_back(std::make_unique<cMesh>(std::move(geometry)));
+    return *meshes_.back();
+}
+
+void cObject3D::ClearMeshes() {
+    meshes_.clear();
+    GeometryChanged();
+}
+
+void cObject3D::GeometryChanged() {
+    collisionStale_ = true;
+    if (HasFlag(kCollision)) BuildCollisionTree();
+}
+
+void cObject3D::CopyFrom(cObject3D& source, bool instance) {
+    for (const auto& m : source.meshes_) {
+        cMesh& mesh = instance ? AddMesh(m->geometry, false) : AddMesh(m->geometry->CopyData());
+        mesh.CopySettingsFrom(*m);
+    }
+    std::copy_n(source.colour_, 4, colour_);
+    std::copy_n(source.emissive_, 3, emissive_);
+    transparency_ = source.transparency_;
+    blendPair_ = source.blendPair_;
+    state_ = source.state_;
+    flags = (source.flags & ~kInDrawManager) | kShaderRebuild | kWorldMatrixStale | kNormalMatrixStale |
+            kDiffuseChanged | kEmissiveChanged;
+    SetNodePosition(source.LocalPosition());
+    SetNodeRotation(source.LocalRotation());
+    SetNodeScale(source.LocalScale());
+    textureNames = source.textureNames;
+    if (instance) {
+        instanceSource_ = source.instanceSource_ ? source.instanceSource_ : source.id_;
+        collisionStale_ = true;
+        if (HasFlag(kCollision)) SetCollision(true);
+        return;
+    }
+    // Same triangles, so clones share one tree until their geometry changes.
+    collisionTree_ = source.collisionTree_;
+    collisionStale_ = source.collisionStale_;
+    if (HasFlag(kCollision) && collisionStale_) BuildCollisionTree();
+}
+
+void cObject3D::SetColor(float r, float g, float b, float a) {
+    colour_[0] = r, colour_[1] = g, colour_[2] = b, colour_[3] = a;
+    flags |= kDiffuseChanged;
+}
+
+void cObject3D::SetAlpha(float a) {
+    colour_[3] = a;
+    flags |= kDiffuseChanged;
+}
+
+void cObject3D::SetEmissive(float r, float g, float b) {
+    emissive_[0] = r, emissive_[1] = g, emissive_[2] = b;
+    flags |= kEmissiveChanged;
+}
+
+void cObject3D::SetTransparency(int mode) {
+    const uint8_t m = static_cast<uint8_t>(std::clamp(mode, 0, 3));
+    if (m == transparency_) return;
+    if ((m == 2) != (transparency_ == 2)) flags |= kShaderRebuild;
+    transparency_ = m;
+    flags |= kTransparencyChanged;
+    ApplyTransparency();
+}
+
+void cObject3D::SetBlendModes(int source, int destination) {
+    blendPair_ = static_cast<uint8_t>((source & 0xF) << 4 | (destination & 0xF));
+    if (transparency_ == 3) ApplyTransparency();
+}
+
+void cObject3D::ApplyTransparency() {
+    const bool test = (state_.bits & RenderState::kDepthTestOn) != 0;
+    switch (transparency_) {
+        case 0:
+            state_.SetBlend(false, kBlendOne, kBlendZero);
+            state_.SetDepth(test, true, kDepthLess);
+            break;
+        case 1:
+            state_.SetBlend(true, kBlendSrcAlpha, kBlendOneMinusSrcAlpha);
+            state_.SetDepth(test, false, kDepthLessEqual);
+            break;
+        case 2:
+            state_.SetBlend(true, kBlendOne, kBlendOne);
+            state_.SetDepth(test, false, kDepthLessEqual);
+            break;
+        default:
+            state_.SetBlend(true, blendPair_ >> 4, blendPair_ & 0xF);
+            state_.SetDepth(test, false, kDepthLessEqual);
+            break;
+    }
+}
+
+void cObject3D::SetCullMode(int mode) {
+    static const uint32_t kModes[3] = {kCullNone, kCullBack, kCullFront};
+    if (mode < 0 || mode > 2) return;
+    state_.SetCull(kModes[mode]);
+}
+
+int cObject3D::CullMode() const { return static_cast<int>(state_.Cull()); }
+
+void cObject3D::SetDepthReadMode(int function) {
+    const bool write = (state_.bits & RenderState::kDepthWriteOn) != 0;
+    state_.SetDepth(true, write, static_cast<uint32_t>(std::clamp(function, 0, 7)));
+}
+
+void cObject3D::SetDepthWrite(bool on) { state_.SetDepth(true, on, state_.DepthFunc()); }
+
+void cObject3D::SetDepthBias(float bias) {
+    state_.depthBias = bias;
+    state_.bits = bias != 0 ? state_.bits | RenderState::kDepthBiasInUse : state_.bits & ~RenderState::kDepthBiasInUse;
+}
+
+void cObject3D::SetDepthRange(float nearValue, float farValue) {
+    state_.depthRangeNear = std::clamp(nearValue, 0.0f, 1.0f);
+    state_.depthRangeFar = std::clamp(farValue, 0.0f, 1.0f);
+    const bool inUse = !(state_.depthRangeNear == 0.0f && state_.depthRangeFar == 1.0f);
+    state_.bits = inUse ? state_.bits | RenderState::kDepthRangeInUse : state_.bits & ~RenderState::kDepthRangeInUse;
+}
+
+void cObject3D::SetCollision(bool on) {
+    SetFlag(kCollision, on);
+    if (!on) return;  // the tree stays for the next time collision is switched on
+    if (instanceSource_) {
+        cObject3D* source = Objects().Find(instanceSource_);
+        if (source) {
+            if (!source->collisionTree_ || source->collisionStale_) source->BuildCollisionTree();
+            collisionTree_ = source->collisionTree_;
+            collisionStale_ = false;
+            return;
+        }
+    }
+    if (!collisionTree_ || collisionStale_) BuildCollisionTree();
+}
+
+void cObject3D::BuildCollisionTree() {
+    std::vector<Vec3> corners;
+    for (const auto& m : meshes_) {
+        if (m->HasFlag(cMesh::kSkinned) || !m->HasFlag(cMesh::kCollision)) continue;
+        m->geometry->AppendTriangles(corners);
+    }
+    collisionTree_ = corners.empty() ? nullptr : orbix::BuildCollisionTree(corners);
+    collisionStale_ = false;
+}
+
+std::shared_ptr<const CollisionTree> cObject3D::CollisionTreeForQueries() const {
+    return HasFlag(kCollision) ? collisionTree_ : nullptr;
+}
+
+void cObject3D::SetScalePermanent(Vec3 f) {
+    const bool uniform = std::fabs(f.x - f.y) < 1e-6f && std::fabs(f.x - f.z) < 1e-6f;
+    auto bend = [f](Vec3 v) {
+        // Normals follow the inverse scale; a flattened axis leaves only that axis.
+        if (f.x == 0) return Vec3{1, 0, 0};
+        if (f.y == 0) return Vec3{0, 1, 0};
+        if (f.z == 0) return Vec3{0, 0, 1};
+        return Normalized(Vec3{v.x / f.x, v.y / f.y, v.z / f.z});
+    };
+    for (const auto& m : meshes_) {
+        MeshGeometry& g = *m->geometry;
+        ForEachVector(g, kAttribPosition, [f](Vec3 p) { return Scale(p, f); });
+        if (!uniform) {
+            for (AttributeKind k : {kAttribNormal, kAttribTangent, kAttribBinormal}) ForEachVector(g, k, bend);
+        }
+        g.Finalise();
+    }
+    GeometryChanged();
+}
+
+void cObject3D::FixPivot() {
+    const Vec3 p = LocalPosition(), s = LocalScale();
+    const Quat r = LocalRotation();
+    for (const auto& m : meshes_) {
+        MeshGeometry& g = *m->geometry;
+        ForEachVector(g, kAttribPosition, [&](Vec3 v) { return QuatRotateVector(r, Scale(v, s)) + p; });
+        for (AttributeKind k : {kAttribNormal, kAttribTangent, kAttribBinormal})
+            ForEachVector(g, k, [&](Vec3 v) { return QuatRotateVector(r, v); });
+        g.Finalise();
+    }
+    PushTransformToChildren();
+    ResetLocalTransform();
+    GeometryChanged();
+}
+
+void cObject3D::LocalBounds(Vec3& minOut, Vec3& maxOut) const {
+    if (meshes_.empty()) {
+        minOut = maxOut = {};
+        return;
+    }
+    minOut = {1e9f, 1e9f, 1e9f};
+    maxOut = {-1e9f, -1e9f, -1e9f};
+    for (const auto& m : meshes_) {
+        const MeshGeometry& g = *m->geometry;
+        minOut = {std::min(minOut.x, g.boundsMin.x), std::min(minOut.y, g.boundsMin.y), std::min(minOut.z, g.boundsMin.z)};
+        maxOut = {std::max(maxOut.x, g.boundsMax.x), std::max(maxOut.y, g.boundsMax.y), std::max(maxOut.z, g.boundsMax.z)};
+    }
+}
+
+}  // namespace orbix
