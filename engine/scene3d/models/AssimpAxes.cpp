@@ -3,14 +3,18 @@
 #include <assimp/scene.h>
 
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace orbix {
 namespace {
 
 std::optional<double> MetaNumber(const aiMetadata* meta, const char* key) {
+    if (!meta) return std::nullopt;
     const aiMetadataEntry* entry = nullptr;
-    if (!meta || !meta->Get(aiString(key), entry) || !entry || !entry->mData) return std::nullopt;
+    for (unsigned i = 0; i < meta->mNumProperties && !entry; ++i)
+        if (std::strcmp(meta->mKeys[i].C_Str(), key) == 0) entry = &meta->mValues[i];
+    if (!entry || !entry->mData) return std::nullopt;
     switch (entry->mType) {
         case AI_INT32: return *static_cast<const int32_t*>(entry->mData);
         case AI_UINT64: return static_cast<double>(*static_cast<const uint64_t*>(entry->mData));
