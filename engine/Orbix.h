@@ -24,3 +24,8 @@
 #include "platform/linux/window/InputState.h"
 #include "platform/linux/window/Joysticks.h"
 #include "renderer/ShaderCommands.h"
+#include "scene3d/CameraCommands.h"
+#include "scene3d/LightCommands.h"
+#include "scene3d/ObjectCollisionCommands.h"
+#include "scene3d/ObjectCommands.h"
+#include "scene3d/TransformCommands.h"

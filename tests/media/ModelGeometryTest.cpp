@@ -197,22 +197,18 @@ TEST_P(PipePieces, ChamberWidthMatchesThePieceKind) {
 INSTANTIATE_TEST_SUITE_P(Tunnel, PipePieces, ::testing::ValuesIn(kPipes),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ExitBlockerModel, PlateAtZeroFacingPlusZCoversThePipe) {
+TEST(ExitBlockerModel, OneSidedPlateAtZeroFacingPlusZCoversThePipe) {
     const LoadedModel& model = Model("exit-blocker.fbx");
     ASSERT_TRUE(model.ok);
-    EXPECT_NEAR(model.max.z, 0.0f, 0.01f);
-    EXPECT_LT(model.min.z, 0.0f);
-    EXPECT_GT(model.min.z, -20.0f);
-    float worldInner = StraightOpening().minRadius * kPipeScale;
-    for (float extent : {-model.min.x, model.max.x, -model.min.y, model.max.y}) EXPECT_GE(extent, worldInner + 5);
-    // The face lying in z = 0 looks along +Z (the sides meeting it face sideways).
-    size_t front = 0;
+    // A single face: a back face would stop the ship flying on through the piece's entrance.
+    ASSERT_GE(model.positions.size(), 3u);
     for (size_t i = 0; i < model.positions.size(); ++i) {
-        if (std::abs(model.positions[i].z) > 0.01f || std::abs(model.normals[i].z) < 0.5f) continue;
-        ++front;
+        EXPECT_NEAR(model.positions[i].z, 0.0f, 0.01f);
         EXPECT_GT(model.normals[i].z, 0.99f);
     }
-    EXPECT_GE(front, 4u);
+    // Unscaled in the game, so model units are world units.
+    float worldInner = StraightOpening().minRadius * kPipeScale;
+    for (float extent : {-model.min.x, model.max.x, -model.min.y, model.max.y}) EXPECT_GE(extent, worldInner + 5);
 }
 
 TEST(BlockerModel, BarAlongZSpansThePipeAndStaysThin) {

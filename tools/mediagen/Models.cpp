@@ -90,8 +90,17 @@ Mesh LongStraightPipe() { return StraightAlongMinusX(3 * kPipeStep, 12, 3, PipeR
 Mesh BossRoom() { return StraightAlongMinusX(6 * kPipeStep, 60, 6, BossRoomRadius); }
 
 Mesh ExitBlocker() {
-    // Covers the pipe's world inner radius (105) with a margin.
-    return Box({-125, -125, -6}, {125, 125, 0});
+    // One face looking along +Z, unscaled in the game: it stops a ship backing out of a piece
+    // but lets one flying on through from behind. 250 x 250 covers the pipe's world inner
+    // radius (105) with a margin.
+    Mesh plate;
+    const Vec3 n{0, 0, 1};
+    uint32_t a = plate.Add({{-125, -125, 0}, n, 0, 1});
+    uint32_t b = plate.Add({{125, -125, 0}, n, 1, 1});
+    uint32_t c = plate.Add({{125, 125, 0}, n, 1, 0});
+    uint32_t d = plate.Add({{-125, 125, 0}, n, 0, 0});
+    plate.Quad(a, b, c, d);
+    return plate;
 }
 
 Mesh Blocker() {
