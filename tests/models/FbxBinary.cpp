@@ -119,7 +119,7 @@ void AssignTypes(Node& node, const std::string& parent) {
                                                         "TransformLink", "Matrix", "Colors", "Tangents", "Binormals"};
     static const std::set<std::string> kIntegerPropertyTypes = {"int", "Integer", "enum", "bool", "Bool"};
     static const std::set<std::string> kLongPropertyTypes = {"KTime", "ULongLong"};
-    static const std::set<std::string> kDoubleNodes = {"ModelUVTranslation", "ModelUVScaling"};
+    static const std::set<std::string> kDoubleNodes = {"ModelUVTranslation", "ModelUVScaling", "Link_DeformAcuracy"};
     for (std::size_t i = 0; i < node.properties.size(); ++i) {
         Property& p = node.properties[i];
         if (p.type == 'S') {
