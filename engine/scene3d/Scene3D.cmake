@@ -21,6 +21,7 @@ add_library(orbix_scene3d STATIC
     ${CMAKE_CURRENT_LIST_DIR}/ObjectLoading.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ObjectLoadCommands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ObjectCollisionAccess.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ObjectCollisionCommands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CameraTransformCommands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CameraCommands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LightCommands.cpp
