@@ -9,6 +9,7 @@
 #include "graphics2d/Graphics2DFrame.h"
 #include "renderer/Renderer.h"
 #include "renderer/ShaderConstants.h"
+#include "scene3d/Scene3DFrame.h"
 #include "window/Window.h"
 
 namespace orbix {
@@ -162,6 +163,7 @@ void UpdateDeviceSize(int width, int height) {
         r->SurfaceChanged();
         EngineConstants().resolution.SetVector2(static_cast<float>(d.surfaceWidth), static_cast<float>(d.surfaceHeight));
     }
+    if (d.surfaceHeight > 0) SetScene3DAspect(static_cast<float>(d.surfaceWidth) / d.surfaceHeight);
     if (d.aspectFollowsDevice && d.surfaceHeight > 0)
         d.displayAspect = static_cast<float>(d.surfaceWidth) / d.surfaceHeight;
     if (d.surfaceWidth != oldSurfaceWidth || d.surfaceHeight != oldSurfaceHeight) RecomputeDisplayMapping();

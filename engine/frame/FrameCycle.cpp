@@ -11,6 +11,7 @@
 #include "audio/AudioFrame.h"
 #include "graphics2d/Graphics2DFrame.h"
 #include "graphics2d/SpriteDrawing.h"
+#include "scene3d/Scene3DFrame.h"
 #include "FrameTiming.h"
 #include "NotificationSweep.h"
 #include "WindowCommands.h"
@@ -73,6 +74,7 @@ void ListenForFocusOnce() {
 
 void StartRendererOnWindow(int mode) {
     EngineState& e = Engine();
+    if (e.renderer) StopScene3D();
     SetCurrentRenderer(nullptr);
     e.renderer.reset();
     int w = 0, h = 0;
@@ -119,7 +121,10 @@ void InitEngine(void* window, int mode, int /*flags*/) {
 
     StartRendererOnWindow(mode);
     RecomputeDisplayMapping();
-    if (CurrentRenderer()) StartGraphics2D();
+    if (CurrentRenderer()) {
+        StartGraphics2D();
+        StartScene3D();
+    }
     SetVSync(1);
 }
 
@@ -131,6 +136,8 @@ void ResetEngine() {
     d.displayAspect = 0.6666667f;
     d.virtualMode = false;
     ResetJoystickDeadZone();
+    // Objects hold images, so they go before the images do.
+    ResetScene3D();
     ResetGraphics2D();
     ResetAudio();
     ShaderRegistry().DeleteAll();
@@ -142,6 +149,7 @@ void ShutdownEngine() {
     ResetEngine();
     ShutdownAudio();
     EngineState& e = Engine();
+    if (e.renderer) StopScene3D();
     SetCurrentRenderer(nullptr);
     if (e.renderer) e.renderer->CleanupWindow();
     e.renderer.reset();
@@ -173,11 +181,15 @@ void Update(float frameTime) {
 void Render() {
     if (!CurrentRenderer()) return;
     const double started = RefreshNow();
-    // Shadow pass and the 3D scene join here with the 3D scene's issue.
+    RenderScene3DShadows();
     RenderGraphics2DBehind3D();
+    const double started3D = RefreshNow();
+    RenderScene3D();
+    const double ended3D = RefreshNow();
     RenderGraphics2DFront();
     RenderDebugPrint();
-    Timing().drawTime2D += static_cast<float>(RefreshNow() - started);
+    Timing().drawTime3D += static_cast<float>(ended3D - started3D);
+    Timing().drawTime2D += static_cast<float>(RefreshNow() - started - (ended3D - started3D));
 }
 
 void Swap() {

@@ -72,7 +72,7 @@ TEST_P(ExampleRuns, RunsAFewFramesAndExitsCleanly) {
     EXPECT_EQ(run.errors.find("    > "), std::string::npos) << run.errors;
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, ExampleRuns, ::testing::Values("example_hello2d"));
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleRuns, ::testing::Values("example_hello2d", "example_spinning3d"));
 
 }  // namespace
 }  // namespace orbix::test
