@@ -33,11 +33,8 @@ std::optional<aiVector3D> AxisVector(const aiMetadata* meta, const char* axisKey
     return v;
 }
 
-}  // namespace
-
-void AlignToEngineAxes(aiScene& scene) {
-    if (!scene.mRootNode) return;
-    const aiMetadata* meta = scene.mMetaData;
+// The correction in the file's right-handed space, or none.
+std::optional<aiMatrix4x4> FileFix(const aiMetadata* meta) {
     aiMatrix4x4 fix;
     std::optional<aiVector3D> right = AxisVector(meta, "CoordAxis", "CoordAxisSign"),
                               up = AxisVector(meta, "UpAxis", "UpAxisSign"),
@@ -53,7 +50,41 @@ void AlignToEngineAxes(aiScene& scene) {
         aiMatrix4x4::Scaling(aiVector3D(static_cast<ai_real>(*unit)), scale);
         fix = scale * fix;
     }
-    if (!fix.IsIdentity()) scene.mRootNode->mTransformation = fix * scene.mRootNode->mTransformation;
+    if (fix.IsIdentity()) return std::nullopt;
+    return fix;
+}
+
+void TransformDirections(aiVector3D* vectors, unsigned count, const aiMatrix3x3& rotation) {
+    if (!vectors) return;
+    for (unsigned i = 0; i < count; ++i) vectors[i] = rotation * vectors[i];
+}
+
+}  // namespace
+
+void AlignToEngineAxes(aiScene& scene, bool flattened) {
+    if (!scene.mRootNode) return;
+    std::optional<aiMatrix4x4> fileFix = FileFix(scene.mMetaData);
+    if (!fileFix) return;
+    // The same correction seen through the Z mirror that made the scene left-handed.
+    aiMatrix4x4 mirror;
+    aiMatrix4x4::Scaling(aiVector3D(1, 1, -1), mirror);
+    const aiMatrix4x4 fix = mirror * *fileFix * mirror;
+    if (!flattened) {
+        scene.mRootNode->mTransformation = fix * scene.mRootNode->mTransformation;
+        return;
+    }
+    // Directions turn without the unit scale.
+    aiMatrix3x3 rotation(fix);
+    const ai_real length = std::sqrt(rotation.a1 * rotation.a1 + rotation.b1 * rotation.b1 + rotation.c1 * rotation.c1);
+    for (unsigned row = 0; row < 3; ++row)
+        for (unsigned column = 0; column < 3; ++column) rotation[row][column] /= length;
+    for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
+        aiMesh& mesh = *scene.mMeshes[m];
+        for (unsigned v = 0; v < mesh.mNumVertices; ++v) mesh.mVertices[v] = fix * mesh.mVertices[v];
+        TransformDirections(mesh.mNormals, mesh.mNumVertices, rotation);
+        TransformDirections(mesh.mTangents, mesh.mNumVertices, rotation);
+        TransformDirections(mesh.mBitangents, mesh.mNumVertices, rotation);
+    }
 }
 
 }  // namespace orbix

@@ -6,7 +6,8 @@ struct aiScene;
 
 namespace orbix {
 
-// Call on the scene as imported, before post-processing, while it is still right-handed.
-void AlignToEngineAxes(aiScene& scene);
+// Call on the post-processed, left-handed scene. `flattened`: the node transforms are already
+// baked into the meshes, so the meshes are turned; otherwise the root node is.
+void AlignToEngineAxes(aiScene& scene, bool flattened);
 
 }  // namespace orbix

@@ -43,19 +43,16 @@ void ReadTextureNames(const aiScene& scene, ModelData& out) {
     }
 }
 
-// Imports with the engine's file access, the point and line removal and, before any step
-// that makes the scene left-handed, the axis and unit alignment.
+// Imports with the engine's file access and the point and line removal, all steps in one call:
+// applying steps to an imported scene separately would release a scene a failed step has
+// already released.
 const aiScene* Import(const std::string& fileName, unsigned steps) {
     aiPropertyStore* properties = aiCreatePropertyStore();
     aiSetImportPropertyInteger(properties, AI_CONFIG_PP_SBP_REMOVE, aiPrimitiveType_POINT | aiPrimitiveType_LINE);
     aiFileIO files = ModelFileIO();
-    const aiScene* scene =
-        aiImportFileExWithProperties(fileName.c_str(), aiProcess_ValidateDataStructure, &files, properties);
+    const aiScene* scene = aiImportFileExWithProperties(fileName.c_str(), steps, &files, properties);
     aiReleasePropertyStore(properties);
-    if (!scene) return nullptr;
-    AlignToEngineAxes(*const_cast<aiScene*>(scene));
-    // On failure the importer has already released the scene.
-    return aiApplyPostProcessing(scene, steps);
+    return scene;
 }
 
 }  // namespace
@@ -63,6 +60,8 @@ const aiScene* Import(const std::string& fileName, unsigned steps) {
 bool ReadWithImporter(const std::string& fileName, bool withChildren, unsigned objectId, ModelData& out) {
     const aiScene* scene = Import(fileName, withChildren ? kHierarchySteps : kFlattenedSteps);
     if (!scene) return ReportImportFailure(fileName);
+    // The scene is ours until released.
+    AlignToEngineAxes(*const_cast<aiScene*>(scene), !withChildren);
     if (scene->mRootNode) out.name = scene->mRootNode->mName.C_Str();
     ReadTextureNames(*scene, out);
     if (withChildren) {
