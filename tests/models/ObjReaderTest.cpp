@@ -81,6 +81,11 @@ TEST_F(ObjReader, TabsCarriageReturnsAndOtherLinesAreTolerated) {
     EXPECT_EQ(Mesh().indices.size(), 3u);
 }
 
+TEST_F(ObjReader, NumbersAFloatCannotHoldReadAsZero) {
+    ASSERT_TRUE(Read("v 1e39 nan -inf\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"));
+    EXPECT_EQ(Floats("position"), (std::vector<float>{0, 0, 0, 1, 0, 0, 0, 1, 0}));
+}
+
 TEST_F(ObjReader, FacesWithFewerThanThreeTokensAreIgnored) {
     ASSERT_TRUE(Read("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2\nf 1 2 3\n"));
     EXPECT_EQ(Mesh().indices.size(), 3u);

@@ -127,6 +127,8 @@ const BrokenZmo kBroken[] = {
      }()),
      "file format error, index count 4 is not a multiple of 3"},
     {"NotANumber", ZmoObject("Position { 1, two, 3 }\n"), "file format error, \"two\" in \"Position\" is not a valid value"},
+    {"BeyondFloatRange", ZmoObject("Position { 1e39, 0, 0 }\n"),
+     "file format error, \"1e39\" in \"Position\" is not a valid value"},
     {"NegativeCount", ZmoObject(With(&ZmoMesh::vertexCount, "-3").Text()),
      "file format error, \"-3\" in \"VertexCount\" is not a valid value"},
     {"ByteOutOfRange",

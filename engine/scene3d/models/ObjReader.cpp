@@ -1,6 +1,7 @@
 #include "scene3d/models/ObjReader.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <unordered_map>
@@ -50,7 +51,9 @@ std::vector<Tokens> SplitLines(std::string_view text) {
 float Number(const Tokens& tokens, std::size_t i) {
     if (i >= tokens.size()) return 0;
     std::string text(tokens[i]);
-    return std::strtof(text.c_str(), nullptr);
+    // A value a float cannot hold reads as 0, like any other unreadable number.
+    float value = std::strtof(text.c_str(), nullptr);
+    return std::isfinite(value) ? value : 0.0f;
 }
 
 // A 1-based index no larger than count, as a 0-based one; -1 when it is anything else.

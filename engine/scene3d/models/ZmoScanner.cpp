@@ -1,6 +1,7 @@
 #include "scene3d/models/ZmoScanner.h"
 
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 
@@ -26,7 +27,8 @@ bool ParseNumber(const std::string& text, bool integer, double& value) {
     } else {
         value = std::strtod(begin, &end);
     }
-    return errno == 0 && end == begin + text.size() && std::isfinite(value);
+    // Values are stored as floats: anything a float cannot hold is no value.
+    return errno == 0 && end == begin + text.size() && std::abs(value) <= FLT_MAX;
 }
 
 bool ZmoScanner::Fail(const std::string& detail) {

@@ -48,7 +48,7 @@ class ZmoScanner {
 };
 
 // Parses a whole decimal number (integers: no fraction or exponent); false for anything else,
-// infinities and NaN included.
+// and for infinities, NaN and magnitudes beyond a float's range.
 bool ParseNumber(const std::string& text, bool integer, double& value);
 
 }  // namespace orbix
