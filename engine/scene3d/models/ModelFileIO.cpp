@@ -1,5 +1,6 @@
 #include "scene3d/models/ModelFileIO.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
