@@ -74,6 +74,20 @@ TEST_F(ScenePixels, PointLightFallsOffAcrossAPlane) {
     EXPECT_EQ(outside, 0);
 }
 
+TEST_F(ScenePixels, VertexLightsLightAFoggedTexturedLoadedTube) {
+    SetSunActive(0);
+    SetAmbientColor(0, 0, 0);
+    SetFogMode(1);
+    SetCameraPosition(1, 0, 0, -10);
+    SetCameraRotation(1, 0, 0, 0);
+    const uint32_t sphere = CreateObjectSphere(6, 16, 24);
+    SetObjectImage(sphere, ColourImage(255, 255, 255), 0);
+    for (uint32_t i = 1; i <= 4; ++i) CreatePointLight(i, 0, 0, -6, 8, 255, 255, 255);
+    DrawFrame();
+    EXPECT_TRUE(reports_.errors.empty()) << reports_.LastError();
+    EXPECT_GT(Brightness(PixelAt(kWidth / 2, kHeight / 2)), 600);
+}
+
 // A ground slab with a box above it, the sun straight down: the ground under the box is dark.
 void ShadowScene() {
     SetCameraPosition(1, 0, 20, -20);
