@@ -237,7 +237,9 @@ TEST(GifDecoder, FramesComposeWithTransparencyDelaysAndEveryDisposal) {
     ASSERT_EQ(gif.frames.size(), 5u);
     EXPECT_FLOAT_EQ(gif.delays[0], 0.1f);
     EXPECT_FLOAT_EQ(gif.delays[1], 0.2f);
-    const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, background{10, 10, 10, 255};
+    // The canvas, and what disposal 2 clears to, is transparent black, not the file's
+    // background colour (palette entry 0, dark grey here).
+    const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, background{0, 0, 0, 0};
     EXPECT_EQ(At(gif.frames[0], 0, 0), red);
     EXPECT_EQ(At(gif.frames[1], 1, 1), green);
     EXPECT_EQ(At(gif.frames[1], 2, 1), red);  // transparent index shows the canvas
@@ -251,6 +253,15 @@ TEST(GifDecoder, FramesComposeWithTransparencyDelaysAndEveryDisposal) {
     EXPECT_EQ(At(gif.frames[4], 3, 3), red);
     EXPECT_EQ(At(gif.frames[4], 3, 0), green);
     EXPECT_EQ(At(gif.frames[4], 0, 0), background);
+}
+
+TEST(GifDecoder, CanvasOutsideTheFirstFrameAndUnderItsTransparentIndexStaysTransparent) {
+    GifFrameSpec corner{1, 1, 2, 2, {1, 3, 3, 1}, 10, 0, 3};
+    DecodedGif gif = Decode(test::MakeGif(4, 4, kPalette, {corner}));
+    ASSERT_TRUE(gif.result.ok) << gif.result.error;
+    EXPECT_EQ(At(gif.frames[0], 0, 0), (Rgba{0, 0, 0, 0}));  // never drawn
+    EXPECT_EQ(At(gif.frames[0], 2, 1), (Rgba{0, 0, 0, 0}));  // transparent index
+    EXPECT_EQ(At(gif.frames[0], 1, 1), (Rgba{255, 0, 0, 255}));
 }
 
 TEST(GifDecoder, InterlacedFrameRowsLandInPlace) {

@@ -329,6 +329,28 @@ TEST_F(ImageOperations, ResizedAnimatedImageShowsItsNextFrameAtTheNewSize) {
     EXPECT_EQ(At(got, 7, 1), (Rgba{0, 0, 255, 255}));
 }
 
+TEST_F(ImageOperations, TransparentGifShowsWhatIsBehindItAsASprite) {
+    // Left half red, right half the transparent index; the file names green as background.
+    const std::vector<uint8_t> palette{255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+    std::vector<uint8_t> indices(16);
+    for (int i = 0; i < 16; ++i) indices[i] = i % 4 < 2 ? 0 : 3;
+    WriteFile(ReadMedia() + "see-through.gif", test::MakeGif(4, 4, palette, {{0, 0, 4, 4, indices, 10, 0, 3}}, 1));
+    const uint32_t id = LoadImage("see-through.gif");
+    ASSERT_NE(id, 0u) << AllReports();
+    PixelBuffer got = PixelsOf(id);
+    ASSERT_EQ(got.width, 4u);
+    EXPECT_EQ(At(got, 0, 0), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(At(got, 3, 3), (Rgba{0, 0, 0, 0}));
+
+    const uint32_t sprite = CreateSprite(id);
+    SetSpritePosition(sprite, 100, 100);
+    SetSpriteSize(sprite, 400, 400);
+    Clear(0, 0, 1);
+    DrawFrame();
+    EXPECT_TRUE(test::ColourNear(VirtualPixel(150, 300), {255, 0, 0}));
+    EXPECT_TRUE(test::ColourNear(VirtualPixel(450, 300), {0, 0, 255})) << "the blue behind shows through";
+}
+
 TEST_F(ImageOperations, AnimatedImageShrunkToTheDeviceKeepsAnimating) {
     WriteFile(ReadMedia() + "anim.gif", TwoFrameGif());
     const int previous = renderer_->maxTextureSize;

@@ -22,6 +22,8 @@ struct FrameControl {
     int transparentIndex = NO_TRANSPARENT_COLOR;
 };
 
+constexpr uint8_t kTransparent[4] = {0, 0, 0, 0};
+
 struct Rect {
     int x, y, w, h;
 };
@@ -46,12 +48,9 @@ class GifReader {
 
     // Returns the number of frames delivered, or -1 on a read error before any frame.
     int Run() {
+        // The canvas starts transparent black, whatever background colour the file names: that
+        // colour is only a hint, and honouring it would make every transparent GIF opaque.
         canvas_.Allocate(gif_->SWidth, gif_->SHeight);
-        if (gif_->SColorMap && gif_->SBackGroundColor < gif_->SColorMap->ColorCount) {
-            const GifColorType& c = gif_->SColorMap->Colors[gif_->SBackGroundColor];
-            background_[0] = c.Red, background_[1] = c.Green, background_[2] = c.Blue, background_[3] = 255;
-        }
-        FillRect(canvas_, {0, 0, static_cast<int>(canvas_.width), static_cast<int>(canvas_.height)}, background_);
         GifRecordType type;
         do {
             if (DGifGetRecordType(gif_, &type) == GIF_ERROR) break;
@@ -120,10 +119,10 @@ class GifReader {
         sink_(canvas_, control_.delayHundredths / 100.0f);
         ++frames_;
 
-        // Disposal prepares the canvas for the next frame: 2 restores the frame's area to the
-        // background, 3 restores the canvas as it was before this frame.
+        // Disposal prepares the canvas for the next frame: 2 clears the frame's area to
+        // transparent, 3 restores the canvas as it was before this frame.
         if (control_.disposal == DISPOSE_BACKGROUND) {
-            FillRect(canvas_, area, background_);
+            FillRect(canvas_, area, kTransparent);
         } else if (control_.disposal == DISPOSE_PREVIOUS && !saved_.Empty()) {
             canvas_ = saved_;
         }
@@ -134,7 +133,6 @@ class GifReader {
     GifFileType* gif_;
     const GifFrameSink& sink_;
     PixelBuffer canvas_, saved_;
-    uint8_t background_[4] = {0, 0, 0, 0};
     FrameControl control_;
     int frames_ = 0;
 };
