@@ -1,8 +1,10 @@
 #include "graphics2d/SpriteDrawing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 
+#include "core/FrameState.h"
 #include "graphics2d/cImage.h"
 #include "graphics2d/cSprite.h"
 #include "renderer/OrbixShader.h"
@@ -29,7 +31,7 @@ QuadBuffer& Shared() {
 VertexLayout LayoutFor(const OrbixShader& shader) {
     VertexLayout layout;
     layout.stride = 36;
-    layout.primitive = kPrimTriangles;
+    layout.primitive = kPrimQuads;
     layout.attributeCount = static_cast<uint8_t>(std::min<size_t>(shader.attributes.size(), kMaxVertexAttributes));
     for (uint8_t i = 0; i < layout.attributeCount; ++i) {
         switch (shader.attributes[i].kind) {
@@ -50,11 +52,14 @@ bool EnsureBuffer(Renderer& r) {
     }
     if (!b.vertices && r.CreateVertices(36, &b.vertices) != 0) return false;
     if (!b.indicesSet) {
-        std::vector<uint16_t> indices(kMaxQuadsPerDraw * 6);
+        // Each quad is drawn as a quad (llvmpipe's fastest primitive for them), its vertices
+        // taken round the rim: top-left, bottom-left, bottom-right, top-right. Split on the
+        // same diagonal as before, it covers and shades exactly the pixels two triangles did.
+        std::vector<uint16_t> indices(kMaxQuadsPerDraw * 4);
         for (uint32_t q = 0; q < kMaxQuadsPerDraw; ++q) {
             uint16_t v = static_cast<uint16_t>(q * 4);
-            uint16_t* i = &indices[q * 6];
-            i[0] = v, i[1] = v + 1, i[2] = v + 2, i[3] = v + 2, i[4] = v + 1, i[5] = v + 3;
+            uint16_t* i = &indices[q * 4];
+            i[0] = v, i[1] = v + 1, i[2] = v + 3, i[3] = v + 2;
         }
         if (r.SetIndices(b.vertices, indices.data(), static_cast<uint32_t>(indices.size())) != 0) return false;
         b.indicesSet = true;
@@ -94,11 +99,36 @@ void DrawQuadsNow(OrbixShader* shader, const RenderState& state, const std::vect
     for (uint32_t done = 0; done < count; done += kMaxQuadsPerDraw) {
         uint32_t n = std::min(kMaxQuadsPerDraw, count - done);
         r->SetVertices(b.vertices, quads + static_cast<size_t>(done) * kQuadFloats, n * 4);
-        r->DrawVertices(nullptr, b.vertices, static_cast<int>(n * 6));
+        r->DrawVertices(nullptr, b.vertices, static_cast<int>(n * 4));
         QuadStats().drawCalls++;
         QuadStats().quads += n;
     }
     QuadStats().rendererSeconds += ThreadCpuSeconds() - started;
+}
+
+bool SetSurfaceScissor(RenderState& state, const float rect[4]) {
+    const DisplayState& d = Display();
+    if (d.virtualWidth <= 0 || d.virtualHeight <= 0) return false;
+    auto toX = [&](float v) { return static_cast<int>(std::lround(v / d.virtualWidth * d.usedWidth + d.offsetX)); };
+    auto toY = [&](float v) { return static_cast<int>(std::lround(v / d.virtualHeight * d.usedHeight + d.offsetY)); };
+    const int x1 = toX(rect[0]), x2 = toX(rect[2]);
+    int top = toY(rect[1]), bottom = toY(rect[3]);
+    // Where clip-space y points up the surface's rows count from the bottom.
+    const Renderer* r = CurrentRenderer();
+    if (r && !r->invertClipY) {
+        top = d.surfaceHeight - top;
+        bottom = d.surfaceHeight - bottom;
+        std::swap(top, bottom);
+    }
+    // Corners are clamped before the size is taken, so a rectangle hanging off the surface
+    // keeps its far edge.
+    auto clamp16 = [](int v) { return std::clamp(v, 0, 65535); };
+    const int left = clamp16(x1), right = clamp16(x2), low = clamp16(top), high = clamp16(bottom);
+    // An empty rectangle would read as "no scissor" to the renderer.
+    if (right <= left || high <= low) return false;
+    state.SetScissor(static_cast<uint16_t>(left), static_cast<uint16_t>(low), static_cast<uint16_t>(right - left),
+                     static_cast<uint16_t>(high - low));
+    return true;
 }
 
 void DrawBlankRect(float x1, float y1, float x2, float y2, const float colour[3]) {

@@ -18,6 +18,11 @@ inline constexpr uint32_t kMaxQuadsPerDraw = 12001;
 void DrawQuadsNow(OrbixShader* shader, const RenderState& state, const std::vector<cImage*>& stages,
                   const float* quads, uint32_t count);
 
+// Makes the canvas rectangle (x1, y1)-(x2, y2), in virtual units, the state's own scissor, in
+// pixels of the screen's drawing surface (not of the window, which may count fewer). False
+// when nothing of it lies on the surface: then nothing may be drawn.
+bool SetSurfaceScissor(RenderState& state, const float rect[4]);
+
 // Draws an untextured rectangle in virtual screen coordinates (no view offset or zoom) that
 // neither tests nor writes depth, so whatever is drawn after it shows in front.
 void DrawBlankRect(float x1, float y1, float x2, float y2, const float colour[3]);

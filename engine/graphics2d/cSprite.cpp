@@ -461,8 +461,9 @@ void cSprite::RecomputeRadius() {
     float dx = (offsetX_ < width_ / 2 ? width_ : 0) - offsetX_;
     float dy = (offsetY_ < height_ / 2 ? height_ : 0) - offsetY_;
     float p = PixelAspect();
-    radius_ = std::sqrt(dx * dx + dy * dy);
-    if (p != 1.0f) radius_ = std::max(radius_, std::sqrt((dy * p) * (dy * p) + (dx / p) * (dx / p)));
+    // A rotated corner reaches dx·cos − dy·sin / P across and dy·cos + dx·sin · P down (as the
+    // quad is built), so the farthest it gets along each axis is one of these two lengths.
+    radius_ = std::max(std::sqrt(dx * dx + (dy / p) * (dy / p)), std::sqrt(dy * dy + (dx * p) * (dx * p)));
     float hy = dy / p;
     hitRadius_ = std::sqrt(dx * dx + hy * hy);
 }
@@ -545,18 +546,7 @@ void cSprite::Draw() {
     float quad[kQuadFloats];
     WriteQuad(quad);
     RenderState state = state_;
-    if (HasFlag(kSprScissor)) {
-        int x1 = VirtualToScreenX(scissor_[0]), x2 = VirtualToScreenX(scissor_[2]);
-        int y1 = VirtualToScreenY(scissor_[1]), y2 = VirtualToScreenY(scissor_[3]);
-        Renderer* r = CurrentRenderer();
-        if (r && !r->flipRenderTargetY) {
-            int h = static_cast<int>(r->surfaceHeight);
-            std::swap(y1, y2);
-            y1 = h - y1, y2 = h - y2;
-        }
-        auto clamp16 = [](int v) { return static_cast<uint16_t>(std::clamp(v, 0, 65535)); };
-        state.SetScissor(clamp16(x1), clamp16(std::min(y1, y2)), clamp16(x2 - x1), clamp16(std::abs(y2 - y1)));
-    }
+    if (HasFlag(kSprScissor) && !SetSurfaceScissor(state, scissor_)) return;
     std::vector<cImage*> stages(stages_.begin(), stages_.begin() + std::max(1, highestStage_ + 1));
     DrawQuadsNow(Shader(), state, stages, quad, 1);
 }

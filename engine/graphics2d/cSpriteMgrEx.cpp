@@ -5,6 +5,7 @@
 #include "graphics2d/SpriteDrawing.h"
 #include "graphics2d/cImage.h"
 #include "graphics2d/cSprite.h"
+#include "renderer/ShaderLibrary.h"
 
 namespace orbix {
 namespace {
@@ -255,7 +256,11 @@ void cSpriteMgrEx::Flush() {
     if (batchQuads_ == 0) return;
     stats_.batchedQuads += batchQuads_;
     ++stats_.batchDraws;
-    DrawQuadsNow(batchShader_, batchFirst_->State(), batchStages_, vertices_.data(), batchQuads_);
+    // A batch of white quads needs no colour interpolated: same pixels, less work per pixel.
+    OrbixShader* shader = batchShader_;
+    OrbixShader* textureOnly = GetBuiltInShader(BuiltInShader::kTexture);
+    if (batchWhite_ && textureOnly && shader == GetBuiltInShader(BuiltInShader::kTexColor)) shader = textureOnly;
+    DrawQuadsNow(shader, batchFirst_->State(), batchStages_, vertices_.data(), batchQuads_);
     batchQuads_ = 0;
 }
 
@@ -298,10 +303,13 @@ void cSpriteMgrEx::Draw(int threshold, DrawPass pass) {
                 batchStateBits_ = bits;
                 batchFirst_ = s;
                 batchStages_[0] = root;
+                batchWhite_ = true;
             }
             lastImage = s->Image();
             lastBits = s->State().bits;
         }
+        const float* c = s->Colour();
+        batchWhite_ = batchWhite_ && c[0] == 1.0f && c[1] == 1.0f && c[2] == 1.0f && c[3] == 1.0f;
         s->WriteQuad(vertices_.data() + static_cast<size_t>(batchQuads_) * kQuadFloats);
         ++batchQuads_;
     }

@@ -112,6 +112,7 @@ class cSpriteMgrEx {
     class OrbixShader* batchShader_ = nullptr;
     class cImage* batchRoot_ = nullptr;
     uint32_t batchStateBits_ = 0;
+    bool batchWhite_ = true;  // every quad of the pending batch has colour (1, 1, 1, 1)
     const cSprite* batchFirst_ = nullptr;
     SpriteMgrStats stats_;
 };

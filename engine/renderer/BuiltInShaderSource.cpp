@@ -103,6 +103,15 @@ ShaderSourcePair TexColorShaderSource() {
     return {ColourVertex("orbix_Ortho", true), PixelMain(true, kTexTimesColour)};
 }
 
+// TexColor for quads whose colour is white: the same pixels without interpolating a colour.
+ShaderSourcePair TextureShaderSource() {
+    return {"#version 110\nattribute vec3 position;\nattribute vec2 uv;\nvarying vec2 uvVarying;\n"
+            "uniform mat4 orbix_Ortho;\nvoid main()\n{\n    gl_Position = orbix_Ortho * vec4(position,1.0);\n"
+            "    uvVarying = uv;\n}\n",
+            "#version 110\nvarying vec2 uvVarying;\nuniform sampler2D texture0;\nvoid main()\n{\n"
+            "    gl_FragColor = texture2D(texture0, uvVarying);\n}\n"};
+}
+
 ShaderSourcePair FontShaderSource() {
     return {ColourVertex("orbix_Ortho", true),
             PixelMain(true,

@@ -92,6 +92,7 @@ enum Primitive : uint8_t {
     kPrimLineLoop = 3,
     kPrimLines = 4,
     kPrimPoints = 5,
+    kPrimQuads = 6,  // OpenGL 2 only: four vertices a quad
 };
 
 // All fixed-function state of one draw, in one block.

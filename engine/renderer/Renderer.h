@@ -96,6 +96,9 @@ class Renderer {
     virtual const char* GetSpriteVertexSource() = 0;
     virtual OrbixShader* MakeColorShader() = 0;
     virtual OrbixShader* MakeTexColorShader() = 0;
+    // Texture only, for quads whose colour is white; a back end without one returns null and
+    // such quads are drawn with the TexColor shader.
+    virtual OrbixShader* MakeTextureShader() { return nullptr; }
     virtual OrbixShader* MakeFontShader() = 0;
     virtual OrbixShader* MakeShadowShader() = 0;
     virtual OrbixShader* MakeShadowAlphaMaskShader() = 0;

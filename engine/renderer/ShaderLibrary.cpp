@@ -28,7 +28,7 @@ ShaderSet& Shaders() {
 bool CreateBuiltInShaders(Renderer& renderer) {
     using Factory = OrbixShader* (Renderer::*)();
     const Factory factories[] = {&Renderer::MakeColorShader, &Renderer::MakeTexColorShader,
-                                 &Renderer::MakeFontShader,  &Renderer::MakeQuadShader,
+                                 &Renderer::MakeTextureShader, &Renderer::MakeFontShader,  &Renderer::MakeQuadShader,
                                  &Renderer::Make3DParticlesTexShader, &Renderer::Make3DParticlesColorShader};
     static_assert(std::size(factories) == static_cast<size_t>(BuiltInShader::kCount));
     bool allMade = true;

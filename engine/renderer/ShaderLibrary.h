@@ -13,6 +13,7 @@ class Renderer;
 enum class BuiltInShader {
     kColor,
     kTexColor,
+    kTexture,  // TexColor for white quads
     kFont,
     kQuad,
     kParticlesTex,

@@ -28,6 +28,7 @@ extern const char* const kSpriteVertexSource;
 
 ShaderSourcePair ColorShaderSource();
 ShaderSourcePair TexColorShaderSource();
+ShaderSourcePair TextureShaderSource();
 ShaderSourcePair FontShaderSource();
 ShaderSourcePair ShadowShaderSource(bool alphaMask);
 ShaderSourcePair ShadowBoneShaderSource(bool alphaMask, uint32_t boneCount);

@@ -1,6 +1,8 @@
 // Sprites, the draw manager and texts drawn on a real window and read back.
 #include <gtest/gtest.h>
 
+#include "core/FrameState.h"
+#include "frame/DisplayMapping.h"
 #include "graphics2d/Graphics2DTestImages.h"
 #include "graphics2d/ImageCommands.h"
 #include "graphics2d/RenderFixture.h"
@@ -169,6 +171,81 @@ TEST_F(Sprite2DPixels, TextCharactersAppearAtTheirLayoutPositions) {
     EXPECT_TRUE(ColourNear(VirtualPixel(300, 350), {255, 255, 255}));
     EXPECT_TRUE(ColourNear(VirtualPixel(400, 350), {0, 0, 0}));
     EXPECT_TRUE(ColourNear(VirtualPixel(500, 350), {255, 255, 255}));
+}
+
+// --- Culling and scissors on canvases that do not fill the window one to one ---
+
+// Window pixel (top row 0) of a virtual point under the current display mapping.
+std::array<int, 2> WindowPixelOf(float vx, float vy) {
+    const DisplayState& d = Display();
+    return {static_cast<int>(vx / d.virtualWidth * d.usedWidth + d.offsetX),
+            static_cast<int>(vy / d.virtualHeight * d.usedHeight + d.offsetY)};
+}
+
+struct RotatedBarCase {
+    const char* name;
+    float displayAspect;  // the 1920×1080 canvas shown at this aspect: P = aspect / (16/9)
+    float width, height;  // a bar turned upright, its far end reaching into the canvas
+    float pivotX, pivotY;
+    float probeX, probeY;  // a canvas point the bar covers
+};
+
+// With P ≠ 1 a turned sprite reaches further along one axis than its unturned size: height / P
+// across, or width · P down. Culling must keep it while any of it is on the canvas.
+TEST_F(Sprite2DPixels, TurnedSpritesReachingIntoTheCanvasAreNotCulledWhenPixelsAreNotSquare) {
+    const RotatedBarCase cases[] = {
+        // P = 0.75 (no bars): 800 high turned reaches 533 across, from x = -450 to 83.
+        {"narrower display", 4.0f / 3.0f, 20, 800, -450, 540, 40, 540},
+        // P = 1.5 (bars above and below): 2800 wide turned reaches 2100 down, from y = -2000 to 100.
+        {"wider display", 1.5f * 16 / 9, 2800, 40, 960, -2000, 960, 50},
+    };
+    for (const RotatedBarCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Display().displayAspect = c.displayAspect;
+        RecomputeDisplayMapping();
+        const uint32_t bar = CreateSprite(WhiteImage());
+        SetSpriteSize(bar, c.width, c.height);
+        SetSpriteAngle(bar, 90);
+        SetSpritePositionByOffset(bar, c.pivotX, c.pivotY);
+        EXPECT_EQ(GetSpriteInScreen(bar), 1);
+        Clear();
+        DrawFrame();
+        const auto [x, y] = WindowPixelOf(c.probeX, c.probeY);
+        EXPECT_TRUE(ColourNear(PixelAt(x, y), {255, 255, 255}));
+        DeleteSprite(bar);
+    }
+}
+
+// The sprite scissor is in pixels of the drawing surface, which a high-density window counts
+// twice as many of as window pixels; here the canvas is letterboxed as well, and the scissor
+// sits in the canvas's upper part, so a mirrored rectangle would show too.
+TEST_F(Sprite2DPixels, SpriteScissorCutsTheSurfacePixelsOfItsCanvasRectangle) {
+    Display().deviceWidth = kWindowWidth / 2;
+    Display().deviceHeight = kWindowHeight / 2;
+    auto canvasSprite = [](uint32_t depth, std::array<uint32_t, 3> rgb) {
+        const uint32_t s = CreateSprite(WhiteImage());
+        SetSpriteSize(s, 1920, 1080);
+        SetSpritePosition(s, 0, 0);
+        SetSpriteDepth(s, static_cast<int>(depth));
+        SetSpriteColor(s, rgb[0], rgb[1], rgb[2], 255);
+        return s;
+    };
+    SetSpriteScissor(canvasSprite(10, {255, 255, 255}), 200, 100, 600, 300);
+    SetSpriteScissor(canvasSprite(11, {255, 0, 0}), -500, -500, 100, 100);     // hangs off the top-left
+    SetSpriteScissor(canvasSprite(12, {0, 255, 0}), -500, 1200, -400, 1300);  // wholly off the surface
+    Clear();
+    DrawFrame();
+    const struct {
+        float x, y;
+        std::array<int, 3> colour;
+    } probes[] = {{400, 200, {255, 255, 255}}, {210, 110, {255, 255, 255}}, {590, 290, {255, 255, 255}},
+                  {400, 880, {0, 0, 0}},       {150, 200, {0, 0, 0}},       {650, 200, {0, 0, 0}},
+                  {400, 50, {0, 0, 0}},        {400, 350, {0, 0, 0}},       {50, 50, {255, 0, 0}},
+                  {150, 50, {0, 0, 0}},        {50, 150, {0, 0, 0}},        {1800, 1000, {0, 0, 0}}};
+    for (const auto& p : probes) {
+        const auto [x, y] = WindowPixelOf(p.x, p.y);
+        EXPECT_TRUE(ColourNear(PixelAt(x, y), p.colour)) << "at " << p.x << ", " << p.y;
+    }
 }
 
 }  // namespace

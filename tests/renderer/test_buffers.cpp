@@ -101,6 +101,18 @@ TEST_F(Buffers, StripPrimitiveCountsTriangles) {
     EXPECT_TRUE(Near(Pixel(60, 4), {255, 255, 255, 255}));
 }
 
+TEST_F(Buffers, QuadPrimitiveFillsEachRimOfFourAndCountsTwoTriangles) {
+    RendererVertices* quad = LeftHalfCorners();  // corners in order round the rim
+    renderer_->polygonsDrawn = 0;
+    renderer_->BindPipeline(nullptr, colour_, Opaque(), LayoutFor(*colour_, kPrimQuads), nullptr);
+    ASSERT_EQ(renderer_->BindShaderConstants(nullptr, colour_, {}, {}, nullptr, nullptr), 0);
+    ASSERT_EQ(renderer_->DrawVertices(nullptr, quad, -1), 0);
+    EXPECT_EQ(renderer_->polygonsDrawn, 2u);
+    EXPECT_TRUE(Near(Pixel(2, 2), {255, 255, 255, 255}));
+    EXPECT_TRUE(Near(Pixel(29, 61), {255, 255, 255, 255}));
+    EXPECT_TRUE(Near(Pixel(34, 30), {0, 0, 0, 255}));
+}
+
 TEST_F(Buffers, DrawRequiresAShaderAndALayout) {
     RendererVertices* quad = Quad(-1, -1, 1, 1, {255, 255, 255, 255});
     renderer_->BindPipeline(nullptr, nullptr, Opaque(), LayoutFor(*colour_), nullptr);

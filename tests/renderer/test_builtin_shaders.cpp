@@ -18,6 +18,7 @@ TEST_F(BuiltInShaders, EveryFactoryMakesAValidShader) {
     const std::pair<const char*, Factory> factories[] = {
         {"Default Color Shader", &Renderer::MakeColorShader},
         {"Default TexColor Shader", &Renderer::MakeTexColorShader},
+        {"Default Texture Shader", &Renderer::MakeTextureShader},
         {"Default Font Shader", &Renderer::MakeFontShader},
         {"Shadow Shader", &Renderer::MakeShadowShader},
         {"Shadow Alpha Mask Shader", &Renderer::MakeShadowAlphaMaskShader},

@@ -1,5 +1,10 @@
 // The state cache keeps redundant work from reaching the driver; GL calls are counted by a
 // thin layer wrapped around the back end's entry-point table.
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <vector>
+
 #include "RendererFixture.h"
 #include "renderer/ShaderConstants.h"
 #include "renderer/opengl2/GLCallCounter.h"
@@ -114,6 +119,100 @@ TEST_F(StateCache, ResetStateCacheSendsEverythingAgain) {
     FullDraw();
     EXPECT_GT(GLCallCount(), 10u);
     EXPECT_TRUE(Near(Pixel(32, 32), {255, 0, 0, 255}));
+}
+
+// Locations whose vertex attribute array is enabled on the device.
+std::vector<int> EnabledAttributeArrays() {
+    std::vector<int> enabled;
+    GLint max = 0;
+    glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &max);
+    for (int location = 0; location < max; ++location) {
+        GLint on = 0;
+        glGetVertexAttribiv(static_cast<GLuint>(location), GL_VERTEX_ATTRIB_ARRAY_ENABLED, &on);
+        if (on) enabled.push_back(location);
+    }
+    return enabled;
+}
+
+std::vector<int> LocationsOf(const OrbixShader& shader) {
+    std::vector<int> locations;
+    for (const ShaderAttribute& a : shader.attributes) locations.push_back(a.location);
+    std::sort(locations.begin(), locations.end());
+    return locations;
+}
+
+TEST_F(StateCache, OnlyTheArraysOfTheShaderDrawnLastStayEnabled) {
+    // Position only, at the location the texture shader gives its colour or uv, so a stale
+    // array would be one the new program does not read.
+    OrbixShader* plain = Keep(renderer_->LoadShader(
+        "attribute vec3 position;\nvoid main() { gl_Position = vec4(position, 1.0); }\n",
+        "void main() { gl_FragColor = vec4(0.0, 1.0, 0.0, 1.0); }\n", "plain", "plain"));
+    ASSERT_NE(plain, nullptr) << reports_.LastError();
+    FullDraw();
+    ASSERT_EQ(EnabledAttributeArrays(), LocationsOf(*shader_));
+    ASSERT_EQ(shader_->attributes.size(), 3u);
+
+    renderer_->BindPipeline(nullptr, plain, Opaque(), LayoutFor(*plain), nullptr);
+    ASSERT_EQ(renderer_->BindShaderConstants(nullptr, plain, {}, {}, nullptr, nullptr), 0);
+    ASSERT_EQ(renderer_->DrawVertices(nullptr, quad_, -1), 0);
+    EXPECT_EQ(EnabledAttributeArrays(), LocationsOf(*plain));
+    EXPECT_TRUE(Near(Pixel(32, 32), {0, 255, 0, 255}));
+
+    // Back again: the texture shader's arrays come back on.
+    FullDraw();
+    EXPECT_EQ(EnabledAttributeArrays(), LocationsOf(*shader_));
+    EXPECT_TRUE(Near(Pixel(32, 32), {255, 0, 0, 255}));
+
+    // After the cache is forgotten, arrays enabled behind its back are switched off too.
+    glEnableVertexAttribArray(9);
+    renderer_->ResetStateCache();
+    FullDraw();
+    EXPECT_EQ(EnabledAttributeArrays(), LocationsOf(*shader_));
+}
+
+bool DeviceHas(GLenum capability) { return glIsEnabled(capability) == GL_TRUE; }
+
+// A less-or-equal test without writes cannot fail until something writes depth: it is left
+// off until then, and what it hides afterwards stays hidden.
+TEST_F(StateCache, DepthTestThatCannotFailIsLeftOffUntilDepthIsWritten) {
+    OrbixShader* colour = Keep(renderer_->MakeColorShader());
+    ASSERT_NE(colour, nullptr);
+    RenderState opaque = Opaque();
+    opaque.SetDepth(true, true, kDepthLess);
+    RenderState blended = Opaque();
+    blended.SetBlend(true, kBlendSrcAlpha, kBlendOneMinusSrcAlpha);
+    blended.SetDepth(true, false, kDepthLessEqual);
+    RendererVertices* nearGreen = Quad(-1, -1, 0, 1, {0, 255, 0, 255}, -0.5f);
+    RendererVertices* farRed = Quad(-1, -1, 1, 1, {255, 0, 0, 255}, 0.5f);
+
+    renderer_->ClearRenderTarget(0, 0, 0, 1);
+    ASSERT_EQ(Draw(colour, farRed, blended), 0);
+    EXPECT_FALSE(DeviceHas(GL_DEPTH_TEST));
+    EXPECT_TRUE(Near(Pixel(16, 32), {255, 0, 0, 255}));
+
+    renderer_->ClearRenderTarget(0, 0, 0, 1);
+    ASSERT_EQ(Draw(colour, nearGreen, opaque), 0);
+    ASSERT_EQ(Draw(colour, farRed, blended), 0);
+    EXPECT_TRUE(DeviceHas(GL_DEPTH_TEST));
+    EXPECT_TRUE(Near(Pixel(16, 32), {0, 255, 0, 255})) << "the nearer opaque quad hides the farther one";
+    EXPECT_TRUE(Near(Pixel(48, 32), {255, 0, 0, 255}));
+
+    // A depth bias or another compare keeps the test, even on a fresh buffer.
+    renderer_->ClearDepthBuffer();
+    RenderState biased = blended;
+    biased.depthBias = 1.0f;
+    ASSERT_EQ(Draw(colour, farRed, biased), 0);
+    EXPECT_TRUE(DeviceHas(GL_DEPTH_TEST));
+}
+
+TEST_F(StateCache, ScissorCoveringTheWholeTargetIsLeftOff) {
+    RenderState state = Opaque();
+    state.SetScissor(0, 0, kSize, kSize);
+    renderer_->BindPipeline(nullptr, shader_, state, layout_, nullptr);
+    EXPECT_FALSE(DeviceHas(GL_SCISSOR_TEST));
+    state.SetScissor(0, 0, kSize, kSize - 1);
+    renderer_->BindPipeline(nullptr, shader_, state, layout_, nullptr);
+    EXPECT_TRUE(DeviceHas(GL_SCISSOR_TEST));
 }
 
 TEST_F(StateCache, DeletedTextureNameIsNotTrustedByTheCache) {

@@ -174,6 +174,7 @@ int OpenGL2Renderer::BindFrameBuffer(RendererFrameBuffer* target) {
     }
     gl_.BindFramebuffer(GL_FRAMEBUFFER, target ? target->framebuffer : 0);
     frameBuffer_ = target;
+    depthClean_ = false;  // until this target's depth is cleared
     return 0;
 }
 

@@ -31,6 +31,7 @@ GLenum PrimitiveMode(uint8_t primitive) {
         case kPrimLineLoop: return GL_LINE_LOOP;
         case kPrimLines: return GL_LINES;
         case kPrimPoints: return GL_POINTS;
+        case kPrimQuads: return GL_QUADS;
         default: return GL_TRIANGLES;
     }
 }
@@ -41,6 +42,16 @@ bool SameLayout(const VertexLayout& a, const VertexLayout& b) {
 }
 
 }  // namespace
+
+bool OpenGL2Renderer::CoversTarget(const int rect[4]) const {
+    uint32_t width = surfaceWidth, height = surfaceHeight;
+    if (frameBuffer_) {
+        const RendererImage* image = frameBuffer_->colour ? frameBuffer_->colour : frameBuffer_->depth;
+        width = image ? image->width : 0, height = image ? image->height : 0;
+    }
+    return rect[0] <= 0 && rect[1] <= 0 && rect[0] + rect[2] >= static_cast<int>(width) &&
+           rect[1] + rect[3] >= static_cast<int>(height);
+}
 
 int OpenGL2Renderer::BindPipeline(void*, OrbixShader* shader, const RenderState& state, const VertexLayout& layout,
                                   RendererPipeline*) {
@@ -56,7 +67,9 @@ int OpenGL2Renderer::BindPipeline(void*, OrbixShader* shader, const RenderState&
     const bool own = (state.bits & RenderState::kOwnScissor) != 0;
     const int rect[4] = {own ? state.scissorX : defaultScissor_[0], own ? state.scissorY : defaultScissor_[1],
                          own ? state.scissorWidth : defaultScissor_[2], own ? state.scissorHeight : defaultScissor_[3]};
-    if ((rect[0] | rect[1] | rect[2] | rect[3]) == 0) {
+    // A rectangle covering the whole target cuts nothing: the test is left off, which spares
+    // the software rasteriser a clip of every triangle.
+    if ((rect[0] | rect[1] | rect[2] | rect[3]) == 0 || CoversTarget(rect)) {
         SetEnabled(GL_SCISSOR_TEST, scissorOn_, false);
     } else {
         SetEnabled(GL_SCISSOR_TEST, scissorOn_, true);
@@ -85,7 +98,13 @@ int OpenGL2Renderer::BindPipeline(void*, OrbixShader* shader, const RenderState&
         frontFace_ = ccw;
     }
 
-    const bool depthTest = (state.bits & RenderState::kDepthTestOn) != 0;
+    // A test that cannot fail and writes nothing is left off: every fragment passes
+    // less-or-equal against a depth buffer that holds only its clear value, the farthest depth.
+    // A software rasteriser then reads no depth at all (transparent 2D items over a fresh frame).
+    bool depthTest = (state.bits & RenderState::kDepthTestOn) != 0;
+    if (depthTest && depthClean_ && !(state.bits & RenderState::kDepthWriteOn) && state.depthBias == 0.0f &&
+        (state.DepthFunc() == kDepthLessEqual || state.DepthFunc() == kDepthAlways))
+        depthTest = false;
     SetEnabled(GL_DEPTH_TEST, depthTest_, depthTest);
     if (depthTest) {
         const int write = (state.bits & RenderState::kDepthWriteOn) ? 1 : 0;
@@ -277,6 +296,32 @@ int OpenGL2Renderer::BindShaderConstantUpdates() {
     return 1;
 }
 
+void OpenGL2Renderer::SetAttributeArrays() {
+    uint32_t wanted = 0;
+    const size_t used = std::min<size_t>(shader_->attributes.size(), kMaxVertexAttributes);
+    for (size_t i = 0; i < used; ++i) {
+        const ShaderAttribute& attribute = shader_->attributes[i];
+        if (attribute.location == 255) continue;  // not active in the program
+        const uintptr_t offset = i < layout_.attributeCount ? layout_.offsets[i] : 0;
+        gl_.VertexAttribPointer(attribute.location, attribute.components, GL_FLOAT, GL_FALSE, layout_.stride,
+                                reinterpret_cast<const void*>(offset));
+        if (attribute.location < kTrackedAttributeLocations) wanted |= 1u << attribute.location;
+        else gl_.EnableVertexAttribArray(attribute.location);
+    }
+    // An array an earlier layout left on would still be fetched for every vertex, from wherever
+    // its stale pointer points, perhaps past the end of the buffer now bound.
+    const uint32_t changed = attributeArraysKnown_ ? enabledAttributes_ ^ wanted : (1u << kTrackedAttributeLocations) - 1;
+    for (uint32_t location = 0; location < kTrackedAttributeLocations; ++location) {
+        const uint32_t bit = 1u << location;
+        if (!(changed & bit)) continue;
+        if (wanted & bit) gl_.EnableVertexAttribArray(location);
+        else gl_.DisableVertexAttribArray(location);
+    }
+    enabledAttributes_ = wanted;
+    attributeArraysKnown_ = true;
+    attributesSet_ = true;
+}
+
 int OpenGL2Renderer::DrawVertices(void*, RendererVertices* buffer, int count) {
     if (!shader_) {
         ORBIX_LOG_ERROR("You must call BindPipeline with a valid shader before DrawVertices");
@@ -289,19 +334,9 @@ int OpenGL2Renderer::DrawVertices(void*, RendererVertices* buffer, int count) {
     if (!buffer || !buffer->arrayBuffer) return kRenderNullArgument;
 
     BindArrayBuffer(buffer->arrayBuffer);
-    if (!attributesSet_) {
-        const size_t used = std::min<size_t>(shader_->attributes.size(), kMaxVertexAttributes);
-        for (size_t i = 0; i < used; ++i) {
-            const ShaderAttribute& attribute = shader_->attributes[i];
-            if (attribute.location == 255) continue;
-            const uintptr_t offset = i < layout_.attributeCount ? layout_.offsets[i] : 0;
-            gl_.VertexAttribPointer(attribute.location, attribute.components, GL_FLOAT, GL_FALSE, layout_.stride,
-                                    reinterpret_cast<const void*>(offset));
-            gl_.EnableVertexAttribArray(attribute.location);
-        }
-        attributesSet_ = true;
-    }
+    if (!attributesSet_) SetAttributeArrays();
 
+    if (depthTest_ == 1 && depthWrite_ == 1) depthClean_ = false;  // this draw may write depth
     const GLenum mode = PrimitiveMode(layout_.primitive);
     uint32_t drawn;
     if (buffer->elementBuffer && buffer->indexCount > 0) {
@@ -319,6 +354,7 @@ int OpenGL2Renderer::DrawVertices(void*, RendererVertices* buffer, int count) {
     }
     if (layout_.primitive == kPrimTriangles) polygonsDrawn += drawn / 3;
     else if (layout_.primitive == kPrimTriangleStrip && drawn >= 2) polygonsDrawn += drawn - 2;
+    else if (layout_.primitive == kPrimQuads) polygonsDrawn += drawn / 4 * 2;
     return 0;
 }
 

@@ -292,6 +292,10 @@ OrbixShader* OpenGL2Renderer::MakeTexColorShader() {
     ShaderSourcePair s = TexColorShaderSource();
     return NewShader(s.vertex, s.pixel, "Default TexColor Shader", kShaderBuiltIn);
 }
+OrbixShader* OpenGL2Renderer::MakeTextureShader() {
+    ShaderSourcePair s = TextureShaderSource();
+    return NewShader(s.vertex, s.pixel, "Default Texture Shader", kShaderBuiltIn);
+}
 OrbixShader* OpenGL2Renderer::MakeFontShader() {
     ShaderSourcePair s = FontShaderSource();
     return NewShader(s.vertex, s.pixel, "Default Font Shader", kShaderBuiltIn);

@@ -11,7 +11,8 @@ namespace orbix {
     X(BindRenderbuffer) X(BindTexture) X(BlendFuncSeparate) X(BufferData) X(BufferSubData)                     \
     X(CheckFramebufferStatus) X(Clear) X(ClearColor) X(ClearDepth) X(CompileShader) X(CreateProgram)           \
     X(CreateShader) X(CullFace) X(DeleteBuffers) X(DeleteFramebuffers) X(DeleteProgram) X(DeleteRenderbuffers) \
-    X(DeleteShader) X(DeleteTextures) X(DepthFunc) X(DepthMask) X(DepthRange) X(Disable) X(DrawArrays)          \
+    X(DeleteShader) X(DeleteTextures) X(DepthFunc) X(DepthMask) X(DepthRange) X(Disable)                        \
+    X(DisableVertexAttribArray) X(DrawArrays)                                                                  \
     X(DrawBuffer) X(DrawElements) X(Enable) X(EnableVertexAttribArray) X(FramebufferRenderbuffer)               \
     X(FramebufferTexture2D) X(FrontFace) X(GenBuffers) X(GenFramebuffers) X(GenRenderbuffers) X(GenTextures)   \
     X(GenerateMipmap) X(GetActiveAttrib) X(GetActiveUniform) X(GetAttribLocation) X(GetError) X(GetIntegerv) X(GetProgramInfoLog)   \

@@ -144,7 +144,7 @@ void OpenGL2Renderer::ResetStateCache() {
     shader_ = nullptr;
     hasLayout_ = false;
     attributesSet_ = false;
-    enabledAttributes_ = 0xFFFF;
+    attributeArraysKnown_ = false;
     depthClean_ = false;
     scissorOn_ = cull_ = frontFace_ = depthTest_ = depthFunc_ = depthClamp_ = -1;
     depthWrite_ = stencilTest_ = blendOn_ = blendSrc_ = blendDst_ = -1;

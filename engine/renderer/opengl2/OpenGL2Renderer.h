@@ -116,6 +116,7 @@ class OpenGL2Renderer final : public Renderer {
     const char* GetSpriteVertexSource() override;
     OrbixShader* MakeColorShader() override;
     OrbixShader* MakeTexColorShader() override;
+    OrbixShader* MakeTextureShader() override;
     OrbixShader* MakeFontShader() override;
     OrbixShader* MakeShadowShader() override;
     OrbixShader* MakeShadowAlphaMaskShader() override;
@@ -163,6 +164,11 @@ class OpenGL2Renderer final : public Renderer {
     void BindElementBuffer(GLuint buffer);
     void UseProgram(OrbixShader* shader, GLuint program);
     void SetEnabled(GLenum cap, int& cached, bool on);
+    // Points the current shader's attributes into the bound buffer by the current layout and
+    // leaves exactly their arrays enabled.
+    void SetAttributeArrays();
+    // Whether a scissor rectangle (x, y, width, height) covers the whole bound target.
+    bool CoversTarget(const int rect[4]) const;
 
     // Shaders.
     OrbixShader* NewShader(const std::string& vertex, const std::string& pixel, const char* name, uint32_t flags);
@@ -190,6 +196,13 @@ class OpenGL2Renderer final : public Renderer {
     bool hasLayout_ = false;
     VertexLayout layout_;
     bool attributesSet_ = false;
+    // The bound target's depth holds only its clear value: cleared, and no draw since wrote depth.
+    bool depthClean_ = false;
+    // Vertex attribute arrays enabled on the device, one bit per location, once known.
+    // OpenGL 2 promises 16 locations, and Mesa gives no more.
+    static constexpr uint32_t kTrackedAttributeLocations = 16;
+    uint32_t enabledAttributes_ = 0;
+    bool attributeArraysKnown_ = false;
     int scissorOn_ = -1, cull_ = -1, frontFace_ = -1, depthTest_ = -1, depthFunc_ = -1, depthClamp_ = -1;
     int depthWrite_ = -1, stencilTest_ = -1, blendOn_ = -1, blendSrc_ = -1, blendDst_ = -1;
     int polygonOffsetOn_ = -1;

@@ -1,0 +1,29 @@
+#pragma once
+// The reference the engine is measured against: the storm drawn with plain OpenGL 2.1 on the
+// same context, one texture, every sprite a GL_QUADS quad, one draw call a frame.
+#include <cstdint>
+#include <vector>
+
+#include "StormScene.h"
+
+namespace orbix::bench {
+
+class RawQuadStorm {
+  public:
+    // Needs the window's context to be current.
+    RawQuadStorm();
+    ~RawQuadStorm();
+    RawQuadStorm(const RawQuadStorm&) = delete;
+    RawQuadStorm& operator=(const RawQuadStorm&) = delete;
+
+    bool Ready() const { return program_ != 0; }
+    // Clears, draws every sprite of the scene where it stands and swaps the window.
+    void DrawFrame(const StormScene& scene, void* sdlWindow);
+
+  private:
+    uint32_t program_ = 0, texture_ = 0, buffer_ = 0;
+    int positionLocation_ = -1, uvLocation_ = -1;
+    std::vector<float> vertices_;
+};
+
+}  // namespace orbix::bench
