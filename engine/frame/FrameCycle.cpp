@@ -12,6 +12,7 @@
 #include "graphics2d/Graphics2DFrame.h"
 #include "graphics2d/SpriteDrawing.h"
 #include "scene3d/Scene3DFrame.h"
+#include "scene3d/particles/Particles3DFrame.h"
 #include "FrameTiming.h"
 #include "NotificationSweep.h"
 #include "WindowCommands.h"
@@ -102,6 +103,12 @@ void PrepareNextClear(Renderer& r) {
         DrawBlankRect(0, 0, static_cast<float>(d.virtualWidth), static_cast<float>(d.virtualHeight), d.clearColour);
 }
 
+// The emitters are drawn as seen by the scene's camera, after the objects.
+void DrawParticlesWithSceneCamera() {
+    ParticleCamera3D camera;
+    if (Scene3DCameraView(camera.view, camera.projection, camera.right, camera.up)) Draw3DParticlesAll(camera);
+}
+
 }  // namespace
 
 void InitEngine(void* window, int mode, int /*flags*/) {
@@ -136,7 +143,8 @@ void ResetEngine() {
     d.displayAspect = 0.6666667f;
     d.virtualMode = false;
     ResetJoystickDeadZone();
-    // Objects hold images, so they go before the images do.
+    // Objects and emitters hold images, so they go before the images do.
+    Reset3DParticles();
     ResetScene3D();
     ResetGraphics2D();
     ResetAudio();
@@ -175,6 +183,7 @@ void Update(float frameTime) {
     // The step every animated area advances by this frame.
     const float step = frameTime == 0.0f ? GetFrameTime() : frameTime;
     UpdateGraphics2D(step, Timing().now);
+    Update3DParticlesAll(step);
     Timing().updateTime += static_cast<float>(RefreshNow() - started);
 }
 
@@ -185,6 +194,7 @@ void Render() {
     RenderGraphics2DBehind3D();
     const double started3D = RefreshNow();
     RenderScene3D();
+    DrawParticlesWithSceneCamera();
     const double ended3D = RefreshNow();
     RenderGraphics2DFront();
     RenderDebugPrint();

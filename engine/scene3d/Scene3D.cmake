@@ -27,6 +27,7 @@ add_library(orbix_scene3d STATIC
     ${CMAKE_CURRENT_LIST_DIR}/LightCommands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Tween3DTargets.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Scene3DFrame.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Scene3DCameraView.cpp
 )
 target_link_libraries(orbix_scene3d
     PUBLIC orbix_core orbix_renderer orbix_graphics2d

@@ -2,6 +2,8 @@
 // Where the frame cycle calls the 3D scene. Per frame, in this order: RenderScene3DShadows at
 // the start of the render stage (before anything is drawn to the screen), the back 2D pass,
 // RenderScene3D, then the front 2D pass.
+#include "core/Math3D.h"
+
 namespace orbix {
 
 // After the renderer and its built-in shaders are up: camera 1 at (0, 10, −20) looking at the
@@ -19,6 +21,9 @@ void ResetScene3D();
 void StopScene3D();
 // On every window or resolution change: every camera's aspect (width / height).
 void SetScene3DAspect(float aspect);
+// The camera the scene is drawn with, for what is drawn with it afterwards (3D particles):
+// its matrices and the world directions of its right and up axes. False before the start.
+bool Scene3DCameraView(Mat4& view, Mat4& projection, Vec3& right, Vec3& up);
 // Objects drawn by the last RenderScene3D (statistics).
 int Scene3DDrawnObjects();
 
