@@ -1,5 +1,7 @@
 #include "ErrorReport.h"
 
+#include <unistd.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -26,6 +28,10 @@ ReportState& State() {
     return state;
 }
 
+// The process's first thread, the one that runs main(), is the only one whose stack has the
+// application frame's guard to catch a thrown report.
+bool OnMainThread() { return gettid() == getpid(); }
+
 void WriteReport(ReportState& s, const std::string& message) {
     s.sink("    > ");
     s.sink(message.c_str());
@@ -45,7 +51,7 @@ void ReportError(const std::string& message) {
             if (s.errorCallback) s.errorCallback(message);
             WriteReport(s, message);
         }
-        shouldThrow = s.mode != kErrorRecordOnly && s.mode != kErrorReport;
+        shouldThrow = s.mode != kErrorRecordOnly && s.mode != kErrorReport && OnMainThread();
     }
     if (shouldThrow) throw ReportedError();
 }

@@ -1,6 +1,10 @@
 #pragma once
 // Every failing command reports through ReportError; warnings and information go through
 // ReportMessage. The error mode decides whether a report is recorded, written out or thrown.
+// Reports may come from any thread; one lock serialises them, callbacks included. Only the
+// main thread (the one running main()) ever throws: a worker thread's report is recorded,
+// called back and written out, and the worker goes on. Callers report after releasing their
+// own locks, so a callback may call back into the engine.
 #include <exception>
 #include <functional>
 #include <string>
@@ -10,7 +14,7 @@ namespace orbix {
 enum ErrorMode : int {
     kErrorRecordOnly = 0,
     kErrorReport = 1,  // the mode the engine runs in after InitEngine
-    kErrorThrow = 2,   // the mode at process start
+    kErrorThrow = 2,   // the mode at process start; reports on other threads do not throw
 };
 
 // Thrown by ReportError in error mode 2. Carries the integer 1.

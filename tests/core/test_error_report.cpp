@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/ErrorReport.h"
@@ -68,6 +69,41 @@ TEST_F(ErrorReportTest, ModeTwoThrowsAfterRecording) {
     SetErrorMode(kErrorReport);
     ReportError("again");
     EXPECT_EQ(GetLastErrorText(), "again");
+}
+
+// A worker thread has nothing on its stack to catch the exception: in mode 2 its report is
+// recorded, called back and written out like any other, and the worker goes on.
+TEST_F(ErrorReportTest, ModeTwoNeverThrowsOnAWorkerThread) {
+    std::vector<std::string> called;
+    std::thread::id calledOn;
+    SetErrorCallback([&](const std::string& m) {
+        called.push_back(m);
+        calledOn = std::this_thread::get_id();
+    });
+    SetErrorMode(kErrorThrow);
+    bool threw = false, wentOn = false;
+    std::thread::id worker;
+    std::thread thread([&] {
+        worker = std::this_thread::get_id();
+        try {
+            ReportError("Failed to load image: worker.png");
+            wentOn = true;
+        } catch (...) {
+            threw = true;
+        }
+    });
+    thread.join();
+    EXPECT_FALSE(threw);
+    EXPECT_TRUE(wentOn);
+    EXPECT_EQ(called, std::vector<std::string>{"Failed to load image: worker.png"});
+    EXPECT_EQ(calledOn, worker);
+    EXPECT_EQ(g_written, "    > Failed to load image: worker.png\n");
+    EXPECT_EQ(GetLastErrorText(), "Failed to load image: worker.png");
+    EXPECT_TRUE(GetErrorOccurred());
+
+    // The main thread still throws.
+    EXPECT_THROW(ReportError("on the main thread"), ReportedError);
+    EXPECT_EQ(GetLastErrorText(), "on the main thread");
 }
 
 TEST_F(ErrorReportTest, MessageReplacesLastTextButNotTheErrorFlag) {
