@@ -1,5 +1,7 @@
 #pragma once
-// RIFF/WAVE PCM in memory: reading the format and data chunks, and writing them back.
+// RIFF/WAVE in memory: reading the format and data chunks, and writing them back. Any format
+// tag is read (whether it plays is the voice layer's business); an extensible format keeps
+// its sample layout, other extra format bytes are skipped.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "OggEncoder.h"
 #include "audio/WavFile.h"
 
 namespace orbix::test {
@@ -27,8 +28,41 @@ std::vector<int16_t> SegmentedSine(const std::vector<Segment>& segments, int rat
 std::vector<uint8_t> Bytes(const std::vector<int16_t>& samples);
 WaveFormat Pcm(int channels, int rate, int bits);
 std::vector<uint8_t> WavBytes(const std::vector<int16_t>& samples, int channels, int rate);
-// Ogg Vorbis bytes of mono or interleaved stereo samples.
-std::vector<uint8_t> EncodeOgg(const std::vector<int16_t>& samples, int channels, int rate);
+
+// Builds WAV files chunk by chunk, so a test can misplace, resize or drop any of them.
+struct WavBuilder {
+    std::vector<uint8_t> bytes;
+    WavBuilder& Tag(const char* t) {
+        bytes.insert(bytes.end(), t, t + 4);
+        return *this;
+    }
+    WavBuilder& U32(uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        return *this;
+    }
+    WavBuilder& U16(uint16_t v) {
+        bytes.push_back(static_cast<uint8_t>(v));
+        bytes.push_back(static_cast<uint8_t>(v >> 8));
+        return *this;
+    }
+    WavBuilder& Raw(const std::vector<uint8_t>& data) {
+        bytes.insert(bytes.end(), data.begin(), data.end());
+        return *this;
+    }
+    WavBuilder& Header() { return Tag("RIFF").U32(0).Tag("WAVE"); }
+    // A chunk of any tag and body; an odd body gets the pad byte RIFF asks for unless `pad` is false.
+    WavBuilder& Chunk(const char* tag, const std::vector<uint8_t>& body, bool pad = true) {
+        Tag(tag).U32(static_cast<uint32_t>(body.size())).Raw(body);
+        if (pad && body.size() % 2 == 1) bytes.push_back(0);
+        return *this;
+    }
+    WavBuilder& Fmt(uint32_t size, uint16_t tag = 1) {
+        Tag("fmt ").U32(size).U16(tag).U16(1).U32(8000).U32(16000).U16(2).U16(16);
+        for (uint32_t i = 16; i < size; ++i) bytes.push_back(0xEE);
+        return *this;
+    }
+    WavBuilder& Data(const std::vector<uint8_t>& data, uint32_t claimed) { return Tag("data").U32(claimed).Raw(data); }
+};
 
 // Stereo output: measurements over [fromSecond, toSecond).
 struct Mix {

@@ -19,35 +19,6 @@ class SoundFileTest : public AudioTest {
     std::vector<uint8_t> SavedData(uint32_t id);
 };
 
-// Builds WAV files chunk by chunk, so a test can misplace, resize or drop any of them.
-struct WavBuilder {
-    std::vector<uint8_t> bytes;
-    WavBuilder& Tag(const char* t) {
-        bytes.insert(bytes.end(), t, t + 4);
-        return *this;
-    }
-    WavBuilder& U32(uint32_t v) {
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
-        return *this;
-    }
-    WavBuilder& U16(uint16_t v) {
-        bytes.push_back(static_cast<uint8_t>(v));
-        bytes.push_back(static_cast<uint8_t>(v >> 8));
-        return *this;
-    }
-    WavBuilder& Raw(const std::vector<uint8_t>& data) {
-        bytes.insert(bytes.end(), data.begin(), data.end());
-        return *this;
-    }
-    WavBuilder& Header() { return Tag("RIFF").U32(0).Tag("WAVE"); }
-    WavBuilder& Fmt(uint32_t size, uint16_t tag = 1) {
-        Tag("fmt ").U32(size).U16(tag).U16(1).U32(8000).U32(16000).U16(2).U16(16);
-        for (uint32_t i = 16; i < size; ++i) bytes.push_back(0xEE);
-        return *this;
-    }
-    WavBuilder& Data(const std::vector<uint8_t>& data, uint32_t claimed) { return Tag("data").U32(claimed).Raw(data); }
-};
-
 const std::vector<uint8_t> kSamples = Bytes({100, -200, 300, -400, 500, -600});
 
 std::vector<uint8_t> ReadBack(const std::string& rawPath) {
@@ -127,7 +98,8 @@ TEST_F(SoundFileTest, MissingFileAndBackslashesInMessages) {
 }
 
 TEST_F(SoundFileTest, UnplayableFormatLoadsButFailsToPlay) {
-    LoadSound(4, WriteFile("float.wav", WavBuilder().Header().Fmt(16, 3).Data(kSamples, 12).bytes));
+    constexpr uint16_t kMuLaw = 7;
+    LoadSound(4, WriteFile("mulaw.wav", WavBuilder().Header().Fmt(16, kMuLaw).Data(kSamples, 12).bytes));
     ASSERT_EQ(GetSoundExists(4), 1);
     EXPECT_EQ(PlaySound(4), 0u);
     EXPECT_EQ(GetLastErrorText(), "Failed to create instance");

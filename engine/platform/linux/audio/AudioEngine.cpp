@@ -12,14 +12,6 @@ namespace orbix {
 
 namespace {
 
-bool FormatPlayable(const WaveFormat& f) {
-    if (f.formatTag != kWaveFormatPcm) return false;
-    if (f.channels != 1 && f.channels != 2) return false;
-    if (f.bitsPerSample != 8 && f.bitsPerSample != 16) return false;
-    if (f.samplesPerSec < 1000 || f.samplesPerSec > 200000) return false;
-    return f.blockAlign == f.channels * f.bitsPerSample / 8;
-}
-
 // A machine without sound says so once, not at every start-up attempt.
 void WarnNoDeviceOnce(const char* reason) {
     static std::atomic<bool> warned{false};
@@ -76,11 +68,12 @@ void AudioEngine::Close() {
     for (SourceVoice* voice : voices_) delete voice;
     voices_.clear();
     framesRendered_ = 0;
+    voiceStarts_ = 0;
     open_ = false;
 }
 
 SourceVoice* AudioEngine::CreateSourceVoice(const WaveFormat& format, float maxFrequencyRatio) {
-    if (!open_ || !FormatPlayable(format)) return nullptr;
+    if (!open_ || !SourceVoice::CanPlay(format)) return nullptr;
     std::lock_guard guard(lock_);
     if (static_cast<int>(voices_.size()) >= kMaxVoices) return nullptr;
     SourceVoice* voice = new SourceVoice(*this, format, maxFrequencyRatio);
@@ -111,6 +104,11 @@ void AudioEngine::Render(float* out, int frames) {
 uint64_t AudioEngine::FramesRendered() const {
     std::lock_guard guard(lock_);
     return framesRendered_;
+}
+
+uint64_t AudioEngine::VoiceStarts() const {
+    std::lock_guard guard(lock_);
+    return voiceStarts_;
 }
 
 void AudioEngine::DeviceCallback(void* engine, uint8_t* stream, int bytes) {

@@ -35,13 +35,16 @@ class AudioEngine {
     void Close();
     bool IsOpen() const { return open_; }
 
-    // Null when the format is not 8 or 16 bit PCM, mono or stereo, 1000-200000 Hz.
+    // Null when the voice layer cannot play the format (SourceVoice::CanPlay).
     SourceVoice* CreateSourceVoice(const WaveFormat& format, float maxFrequencyRatio);
     int VoiceCount() const;
 
     // Overwrites `out` with `frames` interleaved stereo frames of every started voice.
     void Render(float* out, int frames);
     uint64_t FramesRendered() const;
+    // Times a stopped voice was set running since the engine opened; every start of a voice
+    // whose buffers hold sound is heard.
+    uint64_t VoiceStarts() const;
 
   private:
     friend class SourceVoice;
@@ -52,6 +55,7 @@ class AudioEngine {
     mutable std::mutex lock_;
     std::vector<SourceVoice*> voices_;
     uint64_t framesRendered_ = 0;
+    uint64_t voiceStarts_ = 0;
     uint32_t deviceId_ = 0;
     bool open_ = false;
     bool sdlAudioStarted_ = false;

@@ -9,18 +9,79 @@ namespace orbix {
 
 namespace {
 
-// Buffers come from callers and need not be aligned for their sample type.
-inline float ReadSample(const int16_t* p) {
-    int16_t v;
-    std::memcpy(&v, p, sizeof v);
-    return static_cast<float>(v) * (1.0f / 32768.0f);
-}
-inline float ReadSample(const uint8_t* p) { return (static_cast<float>(*p) - 128.0f) * (1.0f / 128.0f); }
+// One sample layout each: its width in bytes and its value in -1..1. Buffers come from
+// callers and need not be aligned for the sample type, so values are copied out bytewise.
+struct Unsigned8 {
+    static constexpr int kBytes = 1;
+    static float Read(const uint8_t* p) { return (static_cast<float>(*p) - 128.0f) * (1.0f / 128.0f); }
+};
+struct Signed16 {
+    static constexpr int kBytes = 2;
+    static float Read(const uint8_t* p) {
+        int16_t v;
+        std::memcpy(&v, p, sizeof v);
+        return static_cast<float>(v) * (1.0f / 32768.0f);
+    }
+};
+// Placed in the top three bytes of a 32-bit value, so the sign comes along.
+struct Signed24 {
+    static constexpr int kBytes = 3;
+    static float Read(const uint8_t* p) {
+        const auto v = static_cast<int32_t>(static_cast<uint32_t>(p[0]) << 8 | static_cast<uint32_t>(p[1]) << 16 |
+                                            static_cast<uint32_t>(p[2]) << 24);
+        return static_cast<float>(v) * (1.0f / 2147483648.0f);
+    }
+};
+struct Signed32 {
+    static constexpr int kBytes = 4;
+    static float Read(const uint8_t* p) {
+        int32_t v;
+        std::memcpy(&v, p, sizeof v);
+        return static_cast<float>(v) * (1.0f / 2147483648.0f);
+    }
+};
+struct Float32 {
+    static constexpr int kBytes = 4;
+    static float Read(const uint8_t* p) {
+        float v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+};
 
 }  // namespace
 
+SourceVoice::MixSpanFunction SourceVoice::MixSpanFor(const WaveFormat& f) {
+    if (f.channels != 1 && f.channels != 2) return nullptr;
+    if (f.samplesPerSec < 1000 || f.samplesPerSec > 200000) return nullptr;
+    if (f.blockAlign != f.channels * f.bitsPerSample / 8) return nullptr;
+    // Fewer valid bits only leave the low bits of each sample zero.
+    if (f.formatTag == kWaveFormatExtensible && f.validBitsPerSample > f.bitsPerSample) return nullptr;
+    const bool mono = f.channels == 1;
+    switch (SampleFormatTag(f)) {
+        case kWaveFormatPcm:
+            switch (f.bitsPerSample) {
+                case 8: return mono ? &SourceVoice::MixSpan<Unsigned8, 1> : &SourceVoice::MixSpan<Unsigned8, 2>;
+                case 16: return mono ? &SourceVoice::MixSpan<Signed16, 1> : &SourceVoice::MixSpan<Signed16, 2>;
+                case 24: return mono ? &SourceVoice::MixSpan<Signed24, 1> : &SourceVoice::MixSpan<Signed24, 2>;
+                case 32: return mono ? &SourceVoice::MixSpan<Signed32, 1> : &SourceVoice::MixSpan<Signed32, 2>;
+                default: return nullptr;
+            }
+        case kWaveFormatIeeeFloat:
+            if (f.bitsPerSample != 32) return nullptr;
+            return mono ? &SourceVoice::MixSpan<Float32, 1> : &SourceVoice::MixSpan<Float32, 2>;
+        default:
+            return nullptr;
+    }
+}
+
+bool SourceVoice::CanPlay(const WaveFormat& format) { return MixSpanFor(format) != nullptr; }
+
 SourceVoice::SourceVoice(AudioEngine& engine, const WaveFormat& format, float maxFrequencyRatio)
-    : engine_(engine), format_(format), maxRatio_(std::max(maxFrequencyRatio, kMinFrequencyRatio)) {
+    : engine_(engine),
+      format_(format),
+      mixSpan_(MixSpanFor(format)),
+      maxRatio_(std::max(maxFrequencyRatio, kMinFrequencyRatio)) {
     if (format_.channels == 1) {
         matrix_[0] = matrix_[1] = 1.0f;
     } else {
@@ -40,6 +101,7 @@ bool SourceVoice::SubmitSourceBuffer(const AudioBuffer& buffer) {
 
 bool SourceVoice::Start() {
     std::lock_guard guard(engine_.Lock());
+    if (!started_) ++engine_.voiceStarts_;
     started_ = true;
     return true;
 }
@@ -109,20 +171,10 @@ void SourceVoice::CompleteFrontBuffer() {
 
 void SourceVoice::MixInto(float* out, int frames) {
     if (!started_) return;
-    const bool wide = format_.bitsPerSample == 16;
     int done = 0;
-    while (done < frames && count_ > 0) {
-        float* at = out + 2 * done;
-        const int left = frames - done;
-        if (format_.channels == 1) {
-            done += wide ? MixSpan<int16_t, 1>(at, left) : MixSpan<uint8_t, 1>(at, left);
-        } else {
-            done += wide ? MixSpan<int16_t, 2>(at, left) : MixSpan<uint8_t, 2>(at, left);
-        }
-    }
+    while (done < frames && count_ > 0) done += (this->*mixSpan_)(out + 2 * done, frames - done);
 }
 
-// Mixes from the front buffer until it ends or `frames` are done; returns frames made.
 // Linear interpolation reads one frame ahead, across into the next buffer when queued.
 template <class Sample, int Channels>
 int SourceVoice::MixSpan(float* out, int frames) {
@@ -132,11 +184,12 @@ int SourceVoice::MixSpan(float* out, int frames) {
         CompleteFrontBuffer();
         return 0;
     }
-    const Sample* data = reinterpret_cast<const Sample*>(queue_[head_].audioData);
-    const Sample* after = data + static_cast<size_t>(n - 1) * Channels;
+    constexpr size_t kFrameBytes = static_cast<size_t>(Sample::kBytes) * Channels;
+    const uint8_t* data = queue_[head_].audioData;
+    const uint8_t* after = data + (n - 1) * kFrameBytes;
     if (count_ > 1) {
         const AudioBuffer& next = queue_[(head_ + 1) % kMaxQueuedBuffers];
-        if (next.audioBytes >= format_.blockAlign) after = reinterpret_cast<const Sample*>(next.audioData);
+        if (next.audioBytes >= format_.blockAlign) after = next.audioData;
     }
 
     double pos = position_;
@@ -146,14 +199,16 @@ int SourceVoice::MixSpan(float* out, int frames) {
         const uint32_t idx = static_cast<uint32_t>(pos);
         if (idx >= n) break;
         const float frac = static_cast<float>(pos - idx);
-        const Sample* a = data + static_cast<size_t>(idx) * Channels;
-        const Sample* b = idx + 1 < n ? a + Channels : after;
-        const float s0 = ReadSample(a) + (ReadSample(b) - ReadSample(a)) * frac;
+        const uint8_t* a = data + idx * kFrameBytes;
+        const uint8_t* b = idx + 1 < n ? a + kFrameBytes : after;
+        const float a0 = Sample::Read(a);
+        const float s0 = a0 + (Sample::Read(b) - a0) * frac;
         if constexpr (Channels == 1) {
             out[2 * i] += gains_[0] * s0;
             out[2 * i + 1] += gains_[1] * s0;
         } else {
-            const float s1 = ReadSample(a + 1) + (ReadSample(b + 1) - ReadSample(a + 1)) * frac;
+            const float a1 = Sample::Read(a + Sample::kBytes);
+            const float s1 = a1 + (Sample::Read(b + Sample::kBytes) - a1) * frac;
             out[2 * i] += gains_[0] * s0 + gains_[1] * s1;
             out[2 * i + 1] += gains_[2] * s0 + gains_[3] * s1;
         }

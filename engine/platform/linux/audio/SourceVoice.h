@@ -17,7 +17,13 @@ class SourceVoice {
     static constexpr float kMinFrequencyRatio = 1.0f / 1024.0f;
     static constexpr int kMaxQueuedBuffers = 64;
 
+    // Mono or stereo, 1000-200000 Hz, block align = channels x bytes per sample, and samples
+    // of 8-bit unsigned, 16, 24 or 32-bit signed integer or 32-bit float PCM, plainly tagged
+    // or inside an extensible format. Anything else (ADPCM, mu-law, ...) cannot be played.
+    static bool CanPlay(const WaveFormat& format);
+
     bool SubmitSourceBuffer(const AudioBuffer& buffer);
+    // Starting a voice that already runs changes nothing.
     bool Start();
     // Pauses in place; Start continues from the same sample.
     void Stop();
@@ -36,7 +42,12 @@ class SourceVoice {
 
   private:
     friend class AudioEngine;
+    // Mixes from the front buffer until it ends or `frames` are done; returns frames made.
+    using MixSpanFunction = int (SourceVoice::*)(float* out, int frames);
+
     SourceVoice(AudioEngine& engine, const WaveFormat& format, float maxFrequencyRatio);
+    // The span mixer for the format's sample layout; null when it cannot be played.
+    static MixSpanFunction MixSpanFor(const WaveFormat& format);
 
     // Adds this voice into `out` (interleaved stereo). The engine's lock is held.
     void MixInto(float* out, int frames);
@@ -48,6 +59,7 @@ class SourceVoice {
 
     AudioEngine& engine_;
     WaveFormat format_;
+    MixSpanFunction mixSpan_;
     float maxRatio_;
     float volume_ = 1.0f;
     float ratio_ = 1.0f;
