@@ -4,11 +4,23 @@
 #include <chrono>
 
 #include "MusicOGG.h"
-#include "OggVorbis.h"
+#include "core/ErrorReport.h"
 
 namespace orbix {
 
-OrbixMusicMgrOGG::OrbixMusicMgrOGG(AudioEngine& engine) : engine_(engine), shared_(kChunkBytes) {}
+void DeferredReports::Flush() {
+    std::vector<Report> reports;
+    reports.swap(reports_);
+    for (const Report& report : reports) {
+        if (report.error) {
+            ReportError(report.message);
+        } else {
+            ReportMessage(report.message);
+        }
+    }
+}
+
+OrbixMusicMgrOGG::OrbixMusicMgrOGG(AudioEngine& engine) : engine_(engine) {}
 
 OrbixMusicMgrOGG::~OrbixMusicMgrOGG() { StopThread(); }
 
@@ -23,17 +35,6 @@ void OrbixMusicMgrOGG::Add(OrbixMusicOGG* music) {
 void OrbixMusicMgrOGG::Remove(OrbixMusicOGG* music) {
     std::lock_guard guard(listLock_);
     std::erase(list_, music);
-}
-
-long OrbixMusicMgrOGG::DecodeChunk(OggStream& stream, int bytes) {
-    fillCount_ = 0;
-    long got = 0;
-    while (fillCount_ < bytes) {
-        got = stream.Read(shared_.data() + fillCount_, bytes - fillCount_);
-        if (got <= 0) break;
-        fillCount_ += static_cast<int>(got);
-    }
-    return got;
 }
 
 void OrbixMusicMgrOGG::SetStreaming(MusicStreaming mode) {
@@ -76,21 +77,48 @@ void OrbixMusicMgrOGG::ThreadMain() {
     std::unique_lock wakeGuard(wakeLock_);
     while (!stopThread_) {
         wakeGuard.unlock();
-        {
-            std::lock_guard guard(listLock_);
-            for (OrbixMusicOGG* music : list_) music->Update();
-        }
+        UpdateFromThread();
         wakeGuard.lock();
         wake_.wait_for(wakeGuard, std::chrono::milliseconds(kWakeMilliseconds), [this] { return stopThread_; });
     }
 }
 
-void OrbixMusicMgrOGG::FrameUpdate() {
-    std::lock_guard guard(listLock_);
-    if (!ThreadRunning()) {
-        for (OrbixMusicOGG* music : list_) music->Update();
+// The list lock is held only to see that a music is still listed and to claim its decoder,
+// which keeps it alive until its update ends: its destruction leaves the list first and then
+// waits for the decoder. A music whose decoder the main thread holds (a play or seek under
+// way) is left for the next round.
+void OrbixMusicMgrOGG::UpdateFromThread() {
+    {
+        std::lock_guard guard(listLock_);
+        sweep_ = list_;
     }
-    for (OrbixMusicOGG* music : list_) music->StopIfFinished();
+    DeferredReports reports;
+    for (OrbixMusicOGG* music : sweep_) {
+        std::unique_lock<std::mutex> decoder;
+        {
+            std::lock_guard guard(listLock_);
+            if (std::find(list_.begin(), list_.end(), music) == list_.end()) continue;
+            decoder = music->ClaimDecoder(std::try_to_lock);
+            if (!decoder.owns_lock()) continue;
+        }
+        music->UpdateStream(reports);
+    }
+    reports.Flush();
+}
+
+void OrbixMusicMgrOGG::FrameUpdate() {
+    DeferredReports reports;
+    {
+        std::lock_guard guard(listLock_);
+        if (!ThreadRunning()) {
+            for (OrbixMusicOGG* music : list_) {
+                std::unique_lock<std::mutex> decoder = music->ClaimDecoder();
+                music->UpdateStream(reports);
+            }
+        }
+        for (OrbixMusicOGG* music : list_) music->StopIfFinished();
+    }
+    reports.Flush();
 }
 
 void OrbixMusicMgrOGG::FocusLost() {
@@ -107,6 +135,20 @@ void OrbixMusicMgrOGG::SetSystemVolume(int volume) {
     std::lock_guard guard(listLock_);
     systemVolume_ = std::clamp(volume, 0, 100);
     for (OrbixMusicOGG* music : list_) music->ApplyVolume();
+}
+
+void OrbixMusicMgrOGG::SetDecodeHook(std::function<void()> hook) {
+    std::lock_guard guard(hookLock_);
+    decodeHook_ = std::move(hook);
+}
+
+void OrbixMusicMgrOGG::BeforeStreamDecode() {
+    std::function<void()> hook;
+    {
+        std::lock_guard guard(hookLock_);
+        hook = decodeHook_;
+    }
+    if (hook) hook();
 }
 
 }  // namespace orbix

@@ -1,11 +1,15 @@
 #pragma once
-// Engine-wide music state: the list of every music (newest first) under the list lock,
-// the one decode buffer all music share, the system music volume, and the streaming
-// thread that keeps every playing music fed every 33 ms.
-// Lock order: the list lock first, then a music's own lock.
+// Engine-wide music state: the list of every music (newest first) under the list lock, the
+// system music volume, and the streaming thread that keeps every playing music fed every 33 ms.
+// Locks, always taken in this order: the list lock, a music's decoder lock, a music's own lock.
+// The list lock and a music's own lock are only ever held for bookkeeping; decoding holds
+// only that music's decoder lock, so the main thread's per-frame calls never wait for it.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -13,7 +17,6 @@
 
 namespace orbix {
 
-class OggStream;
 class OrbixMusicOGG;
 
 enum class MusicStreaming {
@@ -22,9 +25,25 @@ enum class MusicStreaming {
     FrameCycle,  // the frame hook does the updates on the main thread
 };
 
+// Reports gathered while music locks are held and made once they are released, so that an
+// error or message callback may call the music commands.
+class DeferredReports {
+  public:
+    void Error(std::string message) { reports_.push_back({true, std::move(message)}); }
+    void Warning(std::string message) { reports_.push_back({false, std::move(message)}); }
+    // Reports everything gathered, in order; no music lock may be held.
+    void Flush();
+
+  private:
+    struct Report {
+        bool error;
+        std::string message;
+    };
+    std::vector<Report> reports_;
+};
+
 class OrbixMusicMgrOGG {
   public:
-    static constexpr int kChunkBytes = 65536;
     static constexpr int kWakeMilliseconds = 33;
 
     explicit OrbixMusicMgrOGG(AudioEngine& engine);
@@ -33,17 +52,10 @@ class OrbixMusicMgrOGG {
     OrbixMusicMgrOGG& operator=(const OrbixMusicMgrOGG&) = delete;
 
     AudioEngine& Engine() { return engine_; }
-    std::mutex& ListLock() { return listLock_; }
 
     // Joins the list (and starts the thread when streaming wants one).
     void Add(OrbixMusicOGG* music);
     void Remove(OrbixMusicOGG* music);
-
-    // Decodes up to `bytes` into the shared buffer; the list lock is held.
-    // Returns the result of the last decoder read (0 or less at the end of the data).
-    long DecodeChunk(OggStream& stream, int bytes);
-    const uint8_t* SharedBuffer() const { return shared_.data(); }
-    int FillCount() const { return fillCount_; }
 
     bool ThreadRunning() const { return thread_.joinable(); }
     void SetStreaming(MusicStreaming mode);
@@ -57,22 +69,30 @@ class OrbixMusicMgrOGG {
     int SystemVolume() const { return systemVolume_; }
     void SetSystemVolume(int volume);
 
+    // Runs `hook` on the streaming side right before each chunk a stream update decodes, with
+    // only that music's decoder lock held (tests hold a decode there). Empty removes it.
+    void SetDecodeHook(std::function<void()> hook);
+    void BeforeStreamDecode();
+
   private:
     void StartThreadIfWanted();
     void ThreadMain();
+    void UpdateFromThread();
 
     AudioEngine& engine_;
     std::mutex listLock_;
     std::vector<OrbixMusicOGG*> list_;
-    std::vector<uint8_t> shared_;
-    int fillCount_ = 0;
-    int systemVolume_ = 100;
+    std::atomic<int> systemVolume_{100};
 
     MusicStreaming streaming_ = MusicStreaming::Auto;
     std::thread thread_;
     std::mutex wakeLock_;
     std::condition_variable wake_;
     bool stopThread_ = false;
+    std::vector<OrbixMusicOGG*> sweep_;  // the streaming thread's copy of the list
+
+    std::mutex hookLock_;
+    std::function<void()> decodeHook_;
 };
 
 }  // namespace orbix

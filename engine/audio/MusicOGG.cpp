@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "AudioClock.h"
 #include "MusicMgrOGG.h"
-#include "core/ErrorReport.h"
 #include "core/StringFormat.h"
 #include "platform/linux/files/FilePaths.h"
 
@@ -14,8 +14,10 @@ namespace orbix {
 OrbixMusicOGG::OrbixMusicOGG(OrbixMusicMgrOGG& manager) : manager_(manager) {}
 
 OrbixMusicOGG::~OrbixMusicOGG() {
-    // Off the list first, so the streaming thread no longer reaches this music.
+    // Off the list first, so the streaming thread no longer claims this music, then wait for
+    // an update it may still be running.
     manager_.Remove(this);
+    std::lock_guard decoder(decodeLock_);
     std::lock_guard guard(lock_);
     StopLocked();
     stream_.Close();
@@ -23,16 +25,27 @@ OrbixMusicOGG::~OrbixMusicOGG() {
 }
 
 bool OrbixMusicOGG::Load(const std::string& rawPath) {
-    std::lock_guard guard(lock_);
+    DeferredReports reports;
+    bool loaded;
+    {
+        std::lock_guard decoder(decodeLock_);
+        std::lock_guard guard(lock_);
+        loaded = LoadLocked(rawPath, reports);
+    }
+    reports.Flush();
+    return loaded;
+}
+
+bool OrbixMusicOGG::LoadLocked(const std::string& rawPath, DeferredReports& reports) {
     path_ = rawPath;
     std::replace(path_.begin(), path_.end(), '\\', '/');
     const std::string file = FindForReading(path_);
     if (file.empty()) {
-        ReportError(Format("Failed to open OGG music file: %s", path_.c_str()));
+        reports.Error(Format("Failed to open OGG music file: %s", path_.c_str()));
         return false;
     }
     if (!stream_.Open(file)) {
-        ReportError(Format("Failed to read OGG file: %s", path_.c_str()));
+        reports.Error(Format("Failed to read OGG file: %s", path_.c_str()));
         return false;
     }
     format_ = Pcm16Format(stream_.Channels(), stream_.Rate());
@@ -41,38 +54,46 @@ bool OrbixMusicOGG::Load(const std::string& rawPath) {
     position_ = 0.0;
     if (duration_ < kMinDuration) {
         stream_.Close();
-        ReportError("Failed to load music file, duration must be greater than 0.5 seconds, use LoadSoundOGG instead");
+        reports.Error("Failed to load music file, duration must be greater than 0.5 seconds, use LoadSoundOGG instead");
         return false;
     }
     for (auto& buffer : buffers_) buffer.resize(kBufferBytes);
     AudioEngine& engine = manager_.Engine();
     if (engine.IsOpen()) {
         voice_ = engine.CreateSourceVoice(format_, 1024.0f);
-        if (!voice_) ReportError("Failed to create music source voice");
+        if (!voice_) reports.Error("Failed to create music source voice");
     }
     if (voice_) voice_->SetVolume(volume_ * manager_.SystemVolume() / 10000.0f);
     return true;
 }
 
 void OrbixMusicOGG::Play(int loop) {
-    std::lock_guard listGuard(manager_.ListLock());
-    std::lock_guard guard(lock_);
-    if (flags_ & kPlaying) StopLocked();
-    // A music that stopped itself after a failed submit may still hold queued buffers.
-    ResetVoice();
-    flags_ &= ~(kPlaying | kPaused | kPassDecoded);
-    loop_ = loop;
-    played_ = 0;
-    passesDecoded_ = 0;
-    const int first = manager_.ThreadRunning() ? kFirstChunkThreaded : kBufferBytes;
-    if (manager_.DecodeChunk(stream_, first) <= 0) MarkPassDecoded();
-    if (!SubmitChunk()) {
-        StopLocked();
-        return;
+    DeferredReports reports;
+    {
+        std::lock_guard decoder(decodeLock_);
+        bool rewind;
+        {
+            std::lock_guard guard(lock_);
+            if (flags_ & kPlaying) StopLocked();
+            // A music that stopped itself after a failed submit may still hold queued buffers.
+            ResetVoice();
+            flags_ &= ~(kPlaying | kPaused | kPassDecoded);
+            loop_ = loop;
+            played_ = 0;
+            passesDecoded_ = 0;
+            rewind = std::exchange(rewindPending_, false);
+        }
+        if (rewind) RepositionDecoder(0.0);
+        const int first = manager_.ThreadRunning() ? kFirstChunkThreaded : kBufferBytes;
+        const Chunk chunk = DecodeChunk(0, first);
+        std::lock_guard guard(lock_);
+        if (QueueChunk(0, chunk, false, reports)) {
+            if (voice_ && voice_->Start()) flags_ |= kPlaying;
+            finished_ = false;
+            lastUpdate_ = AudioClockSeconds();
+        }
     }
-    if (voice_ && voice_->Start()) flags_ |= kPlaying;
-    finished_ = false;
-    lastUpdate_ = AudioClockSeconds();
+    reports.Flush();
 }
 
 void OrbixMusicOGG::Pause() {
@@ -95,17 +116,19 @@ void OrbixMusicOGG::Stop() {
     StopLocked();
 }
 
+// The decoder is rewound by the next play, which holds the decoder lock: a stop never
+// waits for a decode under way.
 void OrbixMusicOGG::StopLocked() {
     if (!(flags_ & kPlaying)) return;
     flags_ &= ~(kPlaying | kPaused | kPassDecoded | kFocusPaused);
     ResetVoice();
-    stream_.TimeSeek(0.0);
+    rewindPending_ = true;
     position_ = 0.0;
     finished_ = false;
 }
 
 // Stopped and flushed voice, ring restarting at buffer 0 with no pass-end markers left
-// over from buffers that will never play.
+// over from buffers that will never play; a chunk being decoded for the old ring is dropped.
 void OrbixMusicOGG::ResetVoice() {
     if (voice_) {
         voice_->Stop();
@@ -114,26 +137,47 @@ void OrbixMusicOGG::ResetVoice() {
     oldestBuffer_ = 0;
     buffersInFlight_ = 0;
     passEnd_.fill(false);
+    ++ringGeneration_;
 }
 
 void OrbixMusicOGG::Seek(float seconds, int mode) {
-    std::lock_guard listGuard(manager_.ListLock());
-    std::lock_guard guard(lock_);
-    double target = seconds;
-    if (mode == 1) target += position_;
-    if (target == position_) return;
-    stream_.TimeSeek(std::clamp(target, 0.0, duration_));
-    position_ = stream_.TimeTell();
-    if (!(flags_ & kPlaying)) return;
-    // Passes decoded into the flushed buffers never played.
-    ResetVoice();
-    passesDecoded_ = played_;
-    flags_ &= ~kPassDecoded;
-    if (manager_.DecodeChunk(stream_, kFirstChunkThreaded) <= 0) MarkPassDecoded();
-    if (!SubmitChunk() || !voice_->Start()) flags_ &= ~kPlaying;
-    // A paused music stays paused at its new place.
-    if (flags_ & kPaused) voice_->Stop();
-    lastUpdate_ = AudioClockSeconds();
+    DeferredReports reports;
+    {
+        std::lock_guard decoder(decodeLock_);
+        double target = seconds;
+        bool playing;
+        {
+            std::lock_guard guard(lock_);
+            if (mode == 1) target += position_;
+            if (target == position_) return;
+            rewindPending_ = false;
+            playing = (flags_ & kPlaying) != 0;
+            // The ring is refilled from the new place.
+            if (playing) ResetVoice();
+        }
+        RepositionDecoder(std::clamp(target, 0.0, duration_));
+        const double reached = stream_.TimeTell();
+        const Chunk chunk = playing ? DecodeChunk(0, kFirstChunkThreaded) : Chunk{};
+        std::lock_guard guard(lock_);
+        position_ = reached;
+        if (playing) {
+            // Passes decoded into the flushed buffers never played.
+            passesDecoded_ = played_;
+            flags_ &= ~kPassDecoded;
+            if (QueueChunk(0, chunk, false, reports)) {
+                StartUnlessPaused();
+            } else {
+                flags_ &= ~kPlaying;
+            }
+            lastUpdate_ = AudioClockSeconds();
+        }
+    }
+    reports.Flush();
+}
+
+// A paused music stays silent at its new place: its voice is not started even for a moment.
+void OrbixMusicOGG::StartUnlessPaused() {
+    if (!(flags_ & kPaused) && !voice_->Start()) flags_ &= ~kPlaying;
 }
 
 void OrbixMusicOGG::SetLoopCount(int count) {
@@ -170,10 +214,7 @@ float OrbixMusicOGG::Position() {
     return static_cast<float>(position_);
 }
 
-float OrbixMusicOGG::Duration() {
-    std::lock_guard guard(lock_);
-    return static_cast<float>(duration_);
-}
+float OrbixMusicOGG::Duration() { return static_cast<float>(duration_); }
 
 int OrbixMusicOGG::LoopCount() {
     std::lock_guard guard(lock_);
@@ -190,24 +231,62 @@ float OrbixMusicOGG::LoopEnd() {
     return static_cast<float>(loopEnd_);
 }
 
+int OrbixMusicOGG::QueuedBuffers() {
+    std::lock_guard guard(lock_);
+    return voice_ ? static_cast<int>(voice_->GetState().buffersQueued) : 0;
+}
+
 void OrbixMusicOGG::MarkPassDecoded() {
     flags_ |= kPassDecoded;
     ++passesDecoded_;
 }
 
-bool OrbixMusicOGG::SubmitChunk() {
-    const int index = (oldestBuffer_ + buffersInFlight_) % kRingBuffers;
-    const int fill = manager_.FillCount();
-    std::memcpy(buffers_[index].data(), manager_.SharedBuffer(), static_cast<size_t>(fill));
+void OrbixMusicOGG::RepositionDecoder(double seconds) {
+    stream_.TimeSeek(seconds);
+    heldFrame_.clear();
+}
+
+// Fills ring buffer `index` with up to `amount` bytes: first a frame held back by the last
+// end test, then the decoder. When the decoder has delivered the stream's stated length, one
+// whole frame is read to see whether it really ends there; a frame that comes back is held
+// for the next chunk, so no sample is lost and the channels stay in step.
+OrbixMusicOGG::Chunk OrbixMusicOGG::DecodeChunk(int index, int amount) {
+    uint8_t* out = buffers_[index].data();
+    Chunk chunk;
+    if (!heldFrame_.empty() && static_cast<int>(heldFrame_.size()) <= amount) {
+        std::memcpy(out, heldFrame_.data(), heldFrame_.size());
+        chunk.bytes = static_cast<int>(heldFrame_.size());
+        heldFrame_.clear();
+    }
+    long lastRead = 1;
+    while (chunk.bytes < amount) {
+        lastRead = stream_.Read(out + chunk.bytes, amount - chunk.bytes);
+        if (lastRead <= 0) break;
+        chunk.bytes += static_cast<int>(lastRead);
+    }
+    chunk.ended = lastRead <= 0;
+    if (!chunk.ended && heldFrame_.empty() && stream_.PcmTell() >= totalFrames_) {
+        heldFrame_.resize(format_.blockAlign);
+        const long extra = stream_.Read(heldFrame_.data(), format_.blockAlign);
+        heldFrame_.resize(static_cast<size_t>(std::max(extra, 0L)));
+        chunk.ended = extra <= 0;
+        chunk.overran = extra > 0;
+    }
+    return chunk;
+}
+
+bool OrbixMusicOGG::QueueChunk(int index, const Chunk& chunk, bool passEnds, DeferredReports& reports) {
+    if (chunk.overran) reports.Warning("Something went wrong trying to trigger end of OGG file");
+    if (chunk.ended || passEnds) MarkPassDecoded();
     AudioBuffer description;
-    description.audioBytes = static_cast<uint32_t>(fill);
+    description.audioBytes = static_cast<uint32_t>(chunk.bytes);
     description.audioData = buffers_[index].data();
     passEnd_[index] = (flags_ & kPassDecoded) != 0;
     if (passEnd_[index] && !MorePassesToDecode()) description.flags = kBufferEndOfStream;
     // Without an audio engine there is no voice and the submit fails silently.
     if (!voice_) return false;
     if (!voice_->SubmitSourceBuffer(description)) {
-        ReportError("Failed to submit music source voice");
+        reports.Error("Failed to submit music source voice");
         return false;
     }
     ++buffersInFlight_;
@@ -227,54 +306,71 @@ void OrbixMusicOGG::CountPlayedBuffers(int queued) {
     }
 }
 
-void OrbixMusicOGG::Update() {
-    std::lock_guard guard(lock_);
-    if (!(flags_ & kPlaying) || finished_) return;
-    const double now = AudioClockSeconds();
-    if (!(flags_ & kPaused)) position_ += now - lastUpdate_;
-    lastUpdate_ = now;
+void OrbixMusicOGG::UpdateStream(DeferredReports& reports) {
+    int toFill;
+    {
+        std::lock_guard guard(lock_);
+        if (!(flags_ & kPlaying) || finished_) return;
+        const double now = AudioClockSeconds();
+        if (!(flags_ & kPaused)) position_ += now - lastUpdate_;
+        lastUpdate_ = now;
 
-    const int queued = voice_ ? static_cast<int>(voice_->GetState().buffersQueued) : 0;
-    CountPlayedBuffers(queued);
-    if (queued >= kRingBuffers) return;
-    if (queued == 0 && (flags_ & kPassDecoded) && !MorePassesToDecode()) {
-        finished_ = true;
-        return;
+        const int queued = voice_ ? static_cast<int>(voice_->GetState().buffersQueued) : 0;
+        CountPlayedBuffers(queued);
+        if (queued >= kRingBuffers) return;
+        if (queued == 0 && (flags_ & kPassDecoded) && !MorePassesToDecode()) {
+            finished_ = true;
+            return;
+        }
+        toFill = kRingBuffers - queued;
     }
-    const int bytesPerFrame = format_.channels == 2 ? 4 : 2;
-    for (int i = 0; i < kRingBuffers - queued; ++i) {
+    for (int i = 0; i < toFill && FillNextBuffer(reports); ++i) {
+    }
+}
+
+// Decodes the next chunk into the free ring buffer with only the decoder lock held, then
+// queues it unless the music was stopped meanwhile. False when filling should stop.
+bool OrbixMusicOGG::FillNextBuffer(DeferredReports& reports) {
+    int index;
+    uint32_t generation;
+    bool restart = false;
+    double restartAt = 0.0, loopEnd;
+    {
+        std::lock_guard guard(lock_);
+        if (!(flags_ & kPlaying)) return false;
         if (flags_ & kPassDecoded) {
-            if (!MorePassesToDecode()) break;
-            stream_.TimeSeek(LoopRestart());
+            if (!MorePassesToDecode()) return false;
+            restart = true;
+            restartAt = LoopRestart();
             flags_ &= ~kPassDecoded;
         }
-        int amount = kBufferBytes;
-        bool passEnds = false;
-        if (loopEnd_ > 0) {
-            const double left = loopEnd_ - stream_.TimeTell();
-            if (left < static_cast<double>(kBufferBytes) / format_.samplesPerSec / bytesPerFrame) {
-                // Whole frames only, so the channels stay in step.
-                const int frames = std::max(0, static_cast<int>(format_.samplesPerSec * left));
-                amount = frames * bytesPerFrame;
-                passEnds = true;
-            }
-        }
-        long lastRead = manager_.DecodeChunk(stream_, amount);
-        if (lastRead > 0 && stream_.PcmTell() >= totalFrames_) {
-            uint8_t scratch[4];
-            const long extra = stream_.Read(scratch, 1);
-            if (extra > 0) {
-                ORBIX_LOG_WARN("Something went wrong trying to trigger end of OGG file");
-            } else {
-                lastRead = extra;
-            }
-        }
-        if (lastRead <= 0 || passEnds) MarkPassDecoded();
-        if (!SubmitChunk()) {
-            flags_ &= ~kPlaying;
-            break;
+        index = NextFreeBuffer();
+        generation = ringGeneration_;
+        loopEnd = loopEnd_;
+    }
+    if (restart) RepositionDecoder(restartAt);
+    int amount = kBufferBytes;
+    bool passEnds = false;
+    if (loopEnd > 0) {
+        const int bytesPerFrame = format_.blockAlign;
+        const double left = loopEnd - stream_.TimeTell();
+        if (left < static_cast<double>(kBufferBytes) / format_.samplesPerSec / bytesPerFrame) {
+            // Whole frames only, so the channels stay in step.
+            const int frames = std::max(0, static_cast<int>(format_.samplesPerSec * left));
+            amount = frames * bytesPerFrame;
+            passEnds = true;
         }
     }
+    manager_.BeforeStreamDecode();
+    const Chunk chunk = DecodeChunk(index, amount);
+
+    std::lock_guard guard(lock_);
+    if (ringGeneration_ != generation) return false;
+    if (!QueueChunk(index, chunk, passEnds, reports)) {
+        flags_ &= ~kPlaying;
+        return false;
+    }
+    return true;
 }
 
 void OrbixMusicOGG::StopIfFinished() {

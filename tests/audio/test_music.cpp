@@ -2,8 +2,14 @@
 // loop times, seeking, pausing, focus, volumes and the commands' messages.
 #include <gtest/gtest.h>
 
+#include <ogg/ogg.h>
+
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <cstring>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 #include "AudioTestSupport.h"
@@ -17,6 +23,61 @@ namespace orbix::test {
 namespace {
 
 constexpr int kMusicRate = 11025;
+constexpr auto kDeadline = std::chrono::seconds(60);  // generous: a loaded two-core machine
+const std::string kOverrunWarning = "Something went wrong trying to trigger end of OGG file";
+
+// An Ogg Vorbis file whose last page states an earlier end than its data has, as damaged or
+// badly cut files do: the last page's granule position is moved back to `statedFrames`, and
+// its end-of-stream flag cleared so that no decoder trims the data. Pages are "OggS", version,
+// flags, granule (8 bytes), serial, sequence, checksum, segment count and lacing values, then
+// the body.
+struct OverrunningOgg {
+    std::vector<uint8_t> bytes;
+    int64_t statedFrames = 0;
+    int64_t realFrames = 0;
+    bool statedWithinLastPage = false;  // the stated end lies inside the last page's data
+};
+
+OverrunningOgg StateAnEarlierEnd(std::vector<uint8_t> ogg, int64_t statedFrames) {
+    size_t pos = 0, last = 0, previous = 0;
+    while (pos + 27 <= ogg.size() && std::memcmp(ogg.data() + pos, "OggS", 4) == 0) {
+        const int segments = ogg[pos + 26];
+        size_t body = 0;
+        for (int i = 0; i < segments; ++i) body += ogg[pos + 27 + i];
+        previous = last;
+        last = pos;
+        pos += 27 + segments + body;
+    }
+    auto granule = [&ogg](size_t page) {
+        int64_t value;
+        std::memcpy(&value, ogg.data() + page + 6, 8);
+        return value;
+    };
+    OverrunningOgg out;
+    out.realFrames = granule(last);
+    out.statedFrames = statedFrames;
+    out.statedWithinLastPage = granule(previous) < statedFrames && statedFrames < out.realFrames;
+    std::memcpy(ogg.data() + last + 6, &statedFrames, 8);
+    ogg[last + 5] &= static_cast<uint8_t>(~0x04);
+    ogg_page page;
+    page.header = ogg.data() + last;
+    page.header_len = 27 + ogg[last + 26];
+    page.body = page.header + page.header_len;
+    page.body_len = static_cast<long>(ogg.size() - last) - page.header_len;
+    ogg_page_checksum_set(&page);
+    out.bytes = std::move(ogg);
+    return out;
+}
+
+// 4.7 s of stereo: a 300 Hz tone on the left, silence on the right, so samples out of step
+// would put sound on the right. Stated to end at 40000 frames, before the chunk boundaries at
+// 40960 frames (streamed by the thread) and 49152 (by the frame hook): there the decoder has
+// passed the stated end while still delivering data, and the end test reads on.
+OverrunningOgg LeftToneOverrunning() {
+    std::vector<int16_t> samples = Sine(300, 4.7, kMusicRate, 0.5, 2);
+    for (size_t i = 1; i < samples.size(); i += 2) samples[i] = 0;
+    return StateAnEarlierEnd(EncodeOgg(samples, 2, kMusicRate), 40000);
+}
 
 class MusicTest : public AudioTest {
   protected:
@@ -141,9 +202,15 @@ TEST_F(MusicTest, PauseHoldsThePlaceAndResumeGoesOn) {
     EXPECT_EQ(GetMusicPlayingOGG(id), 1) << "a paused music counts as playing";
     EXPECT_FLOAT_EQ(GetMusicPositionOGG(id), pausedAt);
 
+    const uint64_t starts = Audio().engine.VoiceStarts();
     SeekMusicOGG(id, 12, 0);
+    EXPECT_EQ(Audio().engine.VoiceStarts(), starts) << "the voice is not started even for a moment (a blip)";
     EXPECT_EQ(RunFrames(0.2).AudibleFrames(), 0) << "seeking keeps a paused music paused";
+    SeekMusicOGG(id, 2, 1);
+    EXPECT_EQ(Audio().engine.VoiceStarts(), starts);
+    SeekMusicOGG(id, 12, 0);
     ResumeMusicOGG(id);
+    EXPECT_EQ(Audio().engine.VoiceStarts(), starts + 1);
     const Mix mix = RunFrames(1.0);
     EXPECT_NEAR(mix.Frequency(0.05, 0.95), 600.0, 2.0);
     EXPECT_NEAR(GetMusicPositionOGG(id), 13.0f, 0.05f);
@@ -282,25 +349,163 @@ TEST_F(MusicTest, ResetDeletesEverySoundAndMusicAndRestoresVolumes) {
     EXPECT_NEAR(RunFrames(0.2).Peak(0), 0.5f, 0.002f);
 }
 
+// Waits (up to the deadline) until the streaming thread has made `done` true.
+template <class Condition>
+bool WaitForStreaming(Condition done) {
+    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 TEST_F(MusicTest, StreamingThreadKeepsMusicFed) {
     SetMusicStreaming(MusicStreaming::Thread);
     const uint32_t id = Load(SectionedMusic());
     ASSERT_TRUE(Audio().music.ThreadRunning());
     PlayMusicOGG(id);
-    // Mixed faster than real time, with pauses long enough for the thread to wake.
+    OrbixMusicOGG* music = Audio().musicIds.Find(id);
+    auto fed = [music] { return music->QueuedBuffers() == OrbixMusicOGG::kRingBuffers; };
+    // Mixed faster than real time, each block once the thread has filled the ring again.
     Mix mix;
     for (int block = 0; block < 24; ++block) {
+        ASSERT_TRUE(WaitForStreaming(fed)) << "the streaming thread refills the ring, block " << block;
         const size_t at = mix.samples.size();
         mix.samples.resize(at + 2 * kOutRate / 2);
         RenderAudio(mix.samples.data() + at, kOutRate / 2);
         UpdateAudioStreams();
-        std::this_thread::sleep_for(std::chrono::milliseconds(80));
     }
     EXPECT_GT(mix.Peak(0, 0.0, 1.0), 0.4f);
     EXPECT_GT(mix.AudibleFrames(), mix.Frames() * 97 / 100) << "no gaps";
     EXPECT_NEAR(mix.Frequency(10.5, 11.5), 600.0, 2.0);
     EXPECT_EQ(GetMusicPlayingOGG(id), 1);
+    // The thread moves the position on by the time played at its next round.
+    EXPECT_TRUE(WaitForStreaming([id] { return GetMusicPositionOGG(id) > 11.4f; }));
     EXPECT_NEAR(GetMusicPositionOGG(id), 12.0f, 0.6f);
+}
+
+// The streaming thread decodes with none of the locks the main thread takes: while a decode
+// is held inside the decoder, the frame hook, the queries and the commands on every music,
+// the one being decoded included, return at once.
+TEST_F(MusicTest, MainThreadCallsReturnWhileTheStreamingThreadDecodes) {
+    SetMusicStreaming(MusicStreaming::Thread);
+    const uint32_t held = Load(SectionedMusic());
+    const uint32_t other = Load(ToneMusic("other.ogg", 1200, 3.0));
+    enum class Gate { kArmed, kHolding, kReleased, kDone };
+    std::mutex lock;
+    std::condition_variable changed;
+    Gate gate = Gate::kArmed;
+    Audio().music.SetDecodeHook([&] {
+        std::unique_lock guard(lock);
+        if (gate != Gate::kArmed) return;
+        gate = Gate::kHolding;
+        changed.notify_all();
+        changed.wait_for(guard, kDeadline, [&] { return gate == Gate::kReleased; });
+        gate = Gate::kDone;
+        changed.notify_all();
+    });
+    PlayMusicOGG(held);  // the thread then fills the rest of the ring
+    bool holding;
+    {
+        std::unique_lock guard(lock);
+        holding = changed.wait_for(guard, kDeadline, [&] { return gate == Gate::kHolding; });
+    }
+    if (holding) {
+        UpdateAudioStreams();
+        EXPECT_EQ(GetMusicPlayingOGG(held), 1);
+        EXPECT_GE(GetMusicPositionOGG(held), 0.0f);
+        SetMusicVolumeOGG(held, 80);
+        SetMusicSystemVolumeOGG(90);
+        PauseMusicOGG(held);
+        ResumeMusicOGG(held);
+        AudioAppPaused();
+        AudioAppResumed();
+        PlayMusicOGG(other);
+        SeekMusicOGG(other, 1, 0);
+        EXPECT_EQ(GetMusicPlayingOGG(other), 1);
+        StopMusicOGG(other);
+        StopMusicOGG(held);
+        UpdateAudioStreams();
+        std::unique_lock guard(lock);
+        EXPECT_EQ(gate, Gate::kHolding) << "every call returned while the decode was held";
+        gate = Gate::kReleased;
+        changed.notify_all();
+        EXPECT_TRUE(changed.wait_for(guard, kDeadline, [&] { return gate == Gate::kDone; }));
+    }
+    // The thread ends before the hook's state goes out of scope.
+    Audio().music.SetDecodeHook({});
+    SetMusicStreaming(MusicStreaming::FrameCycle);
+    ASSERT_TRUE(holding) << "the streaming thread decoded";
+
+    // The chunk decoded for the stopped music was dropped, not queued.
+    EXPECT_EQ(GetMusicPlayingOGG(held), 0);
+    EXPECT_EQ(RunFrames(0.5).AudibleFrames(), 0);
+    PlayMusicOGG(held);
+    EXPECT_NEAR(RunFrames(1.0).Frequency(0.05, 0.95), 300.0, 1.0) << "a stopped music plays again from the start";
+}
+
+// A stream with more data than its last page states: the test for its end reads a whole
+// frame, and that frame is played next, so the rest of the data plays in step.
+TEST_F(MusicTest, StreamThatRunsPastItsStatedEndPlaysOnInStep) {
+    const OverrunningOgg file = LeftToneOverrunning();
+    ASSERT_TRUE(file.statedWithinLastPage);
+    const double stated = static_cast<double>(file.statedFrames) / kMusicRate;
+    const double real = static_cast<double>(file.realFrames) / kMusicRate;
+    const uint32_t id = Load(WriteFile("overrun.ogg", file.bytes));
+    EXPECT_NEAR(GetMusicDurationOGG(id), stated, 1e-3);
+    PlayMusicOGG(id);
+    const Mix mix = RunFrames(real + 1.0);
+    EXPECT_NE(std::find(messages.begin(), messages.end(), kOverrunWarning), messages.end());
+    EXPECT_NEAR(mix.AudibleUntil(0.05f), real, 0.05) << "the data past the stated end plays";
+    EXPECT_NEAR(mix.Frequency(stated + 0.02, real - 0.05), 300.0, 2.0);
+    EXPECT_NEAR(mix.Peak(0, stated, real - 0.05), 0.5f, 0.05f);
+    EXPECT_LT(mix.Peak(1), 0.05f) << "the right channel stays silent: no sample slipped";
+    EXPECT_EQ(GetMusicPlayingOGG(id), 0);
+    EXPECT_EQ(GetMusicLoopCountOGG(id), 1);
+    EXPECT_TRUE(errors.empty());
+}
+
+// Reports made on the streaming thread reach the callbacks with no music lock held, so a
+// callback may use the music commands, the music list's and the music's own locks included.
+TEST_F(MusicTest, StreamingThreadReportsReachCallbacksThatUseTheMusicCommands) {
+    SetMusicStreaming(MusicStreaming::Thread);
+    const OverrunningOgg file = LeftToneOverrunning();
+    ASSERT_TRUE(file.statedWithinLastPage);
+    const uint32_t id = Load(WriteFile("overrun.ogg", file.bytes));
+    std::mutex lock;
+    std::condition_variable called;
+    bool calledBack = false, playing = false, onStreamingThread = false;
+    const std::thread::id mainThread = std::this_thread::get_id();
+    SetMessageCallback([&](const std::string& message) {
+        if (message != kOverrunWarning) return;
+        const bool isPlaying = GetMusicPlayingOGG(id) == 1;
+        SetMusicSystemVolumeOGG(100);
+        GetMusicPositionOGG(id);
+        std::lock_guard guard(lock);
+        calledBack = true;
+        playing = isPlaying;
+        onStreamingThread = std::this_thread::get_id() != mainThread;
+        called.notify_all();
+    });
+    PlayMusicOGG(id);
+    // Mixed ahead until the thread's fills reach the stated end and the callback has returned.
+    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+    std::vector<float> block(2 * kOutRate / 4);
+    std::unique_lock guard(lock);
+    while (!calledBack && std::chrono::steady_clock::now() < deadline) {
+        guard.unlock();
+        RenderAudio(block.data(), kOutRate / 4);
+        guard.lock();
+        called.wait_for(guard, std::chrono::milliseconds(20), [&] { return calledBack; });
+    }
+    guard.unlock();
+    // The thread ends before the callback's state goes out of scope.
+    SetMusicStreaming(MusicStreaming::FrameCycle);
+    SetMessageCallback({});
+    EXPECT_TRUE(calledBack) << "the callback ran and returned";
+    EXPECT_TRUE(playing);
+    EXPECT_TRUE(onStreamingThread);
 }
 
 }  // namespace
