@@ -1,6 +1,5 @@
 #include "graphics2d/ImageCacher.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "core/ErrorReport.h"
@@ -10,9 +9,21 @@
 #include "graphics2d/codecs/BoxResample.h"
 #include "graphics2d/codecs/PngCodec.h"
 #include "platform/linux/files/FilePaths.h"
+#include "platform/linux/files/cFile.h"
 
 namespace orbix {
 namespace {
+
+// Through the file layer, which writes a temporary file beside the target and renames it over
+// the target when closed: a cached name only ever holds a whole file, so a crash mid-write
+// leaves nothing that a later pre-cache would take for done, and the main thread never reads
+// a half-written file. The file layer reports what fails.
+void WriteWholeFile(const std::string& absolutePath, const void* data, size_t size) {
+    cFile out;
+    if (!out.OpenToWrite("raw:" + absolutePath, false)) return;
+    out.WriteData(data, static_cast<uint32_t>(size));
+    out.Close();
+}
 
 void WriteCachedSubImages(const PreCacheJob& job, const PixelBuffer& source, const PixelBuffer& scaled) {
     std::vector<SubImageRect> rects;
@@ -20,9 +31,7 @@ void WriteCachedSubImages(const PreCacheJob& job, const PixelBuffer& source, con
     if (!ReadScaledSubImages(job.source, sx, sy, rects)) return;
     std::string text;
     for (const SubImageRect& r : rects) text += Format("%s:%f:%f:%f:%f\n", r.name.c_str(), r.x, r.y, r.width, r.height);
-    std::string path = SubImageFileFor(job.target);
-    if (!WriteFileBytes(path, std::vector<uint8_t>(text.begin(), text.end())))
-        ReportError(Format("Failed to write file: %s", path.c_str()));
+    WriteWholeFile(SubImageFileFor(job.target), text.data(), text.size());
 }
 
 }  // namespace
@@ -45,11 +54,13 @@ void RunPreCacheJob(const PreCacheJob& job) {
                              w, h));
     PixelBuffer scaled = BoxResample(source, w, h);
     std::vector<uint8_t> png;
-    if (!EncodePng(scaled, png) || !MakePath(job.target) || !WriteFileBytes(job.target, png)) {
+    if (!EncodePng(scaled, png)) {
         ReportError(Format("Failed to write file: %s", job.target.c_str()));
         return;
     }
+    // The PNG last: once it exists the job counts as done, so its sub-image file must be there.
     WriteCachedSubImages(job, source, scaled);
+    WriteWholeFile(job.target, png.data(), png.size());
 }
 
 void ImageCacher::Queue(PreCacheJob job) {

@@ -17,7 +17,8 @@ struct PreCacheJob {
     uint32_t maxTextureSize = 0;  // the device maximum when the job was queued
 };
 
-// Decodes, scales and writes one job's PNG (and its sub-image file); reports what fails.
+// Decodes, scales and writes one job's PNG (and its sub-image file); reports what fails. Each
+// file appears whole under its name or not at all. Reports made on the worker never throw.
 void RunPreCacheJob(const PreCacheJob& job);
 
 class ImageCacher {
