@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -21,8 +22,10 @@ struct PathState {
     std::string currentFolder = "media/";
     std::string companyName;
     std::string appFolderName;  // set by SetAppName
-    bool fileListDirty = true;
 };
+
+// Set from worker threads too (the image cacher writes through cFile).
+std::atomic<bool> fileListDirty{true};
 
 PathState& State() {
     static PathState state;
@@ -123,7 +126,7 @@ void BuildFoldersFrom(const std::string& executablePath, const std::string& data
     s.writeFolder = write;
     // Relative paths of other libraries then start beside the executable, as on the desktop.
     if (chdir(s.readFolder.c_str()) != 0) ReportMessage("Could not make the read folder current: " + s.readFolder);
-    s.fileListDirty = true;
+    MarkFileListDirty();
 }
 
 const std::string& ReadFolder() { return State().readFolder; }
@@ -132,7 +135,7 @@ const std::string& CurrentFolder() { return State().currentFolder; }
 
 void SetCurrentFolder(const std::string& folder) {
     State().currentFolder = folder;
-    State().fileListDirty = true;
+    MarkFileListDirty();
 }
 
 void SetCompanyNameRaw(const std::string& name) {
@@ -208,12 +211,8 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
     return ok;
 }
 
-void MarkFileListDirty() { State().fileListDirty = true; }
+void MarkFileListDirty() { fileListDirty = true; }
 
-bool TakeFileListDirty() {
-    bool dirty = State().fileListDirty;
-    State().fileListDirty = false;
-    return dirty;
-}
+bool TakeFileListDirty() { return fileListDirty.exchange(false); }
 
 }  // namespace orbix

@@ -71,8 +71,9 @@ void cFile::Close() {
     if (tempPath_.empty()) {
         std::fclose(stream_);
     } else {
-        // Flush to disk before the rename so the old file is replaced only by a complete one.
-        bool written = std::fflush(stream_) == 0 && fsync(fileno(stream_)) == 0;
+        // Flush to disk before the rename so the old file is replaced only by a complete one;
+        // a write that failed on the way (a full disk) leaves the old file in place.
+        bool written = !std::ferror(stream_) && std::fflush(stream_) == 0 && fsync(fileno(stream_)) == 0;
         written = std::fclose(stream_) == 0 && written;
         if (!written || std::rename(tempPath_.c_str(), path_.c_str()) != 0) {
             unlink(tempPath_.c_str());
