@@ -1,7 +1,7 @@
 #pragma once
-// A renderer that passes every call to the real one and measures the draw calls apart: the
-// thread CPU time spent inside BindPipeline, BindShaderConstants and DrawVertices, the number
-// of draws and of shader changes. The engine's own time is the frame's CPU time minus this.
+// A renderer that passes every call to the real one and measures the calls that reach the
+// driver apart: the thread CPU time spent inside the pipeline, constant and draw calls, the
+// clears, viewport and target changes; and the number of draws and of shader changes. The engine's own time is the frame's CPU time minus this.
 #include <time.h>
 
 #include "renderer/Renderer.h"
@@ -42,9 +42,21 @@ class TimedRenderer : public Renderer {
     void ReleaseSurface() override { inner_.ReleaseSurface(); }
     void SetVSync(int interval) override { inner_.SetVSync(interval); }
     void SetDefaultScissor(uint16_t x, uint16_t y, uint16_t width, uint16_t height) override { inner_.SetDefaultScissor(x, y, width, height); }
-    void SetViewport(uint16_t x, uint16_t y, uint16_t width, uint16_t height) override { inner_.SetViewport(x, y, width, height); }
-    void ClearRenderTarget(float red, float green, float blue, float alpha) override { inner_.ClearRenderTarget(red, green, blue, alpha); }
-    void ClearDepthBuffer() override { inner_.ClearDepthBuffer(); }
+    void SetViewport(uint16_t x, uint16_t y, uint16_t width, uint16_t height) override {
+        const double start = ThreadCpuSeconds();
+        inner_.SetViewport(x, y, width, height);
+        rendererSeconds += ThreadCpuSeconds() - start;
+    }
+    void ClearRenderTarget(float red, float green, float blue, float alpha) override {
+        const double start = ThreadCpuSeconds();
+        inner_.ClearRenderTarget(red, green, blue, alpha);
+        rendererSeconds += ThreadCpuSeconds() - start;
+    }
+    void ClearDepthBuffer() override {
+        const double start = ThreadCpuSeconds();
+        inner_.ClearDepthBuffer();
+        rendererSeconds += ThreadCpuSeconds() - start;
+    }
     void SetAntialiasMode(int mode) override { inner_.SetAntialiasMode(mode); }
     void ReadScreenPixels(std::vector<uint8_t>& out, int x, int y, int width, int height) override { inner_.ReadScreenPixels(out, x, y, width, height); }
     int HasDrawnToScreen() override { return inner_.HasDrawnToScreen(); }
@@ -76,7 +88,12 @@ class TimedRenderer : public Renderer {
     void BeginFrameBuffersWrite(RendererFrameBuffer* a, RendererFrameBuffer* b, RendererFrameBuffer* c, RendererFrameBuffer* d) override { inner_.BeginFrameBuffersWrite(a, b, c, d); }
     void EndFrameBufferWrite(RendererFrameBuffer* target) override { inner_.EndFrameBufferWrite(target); }
     void EndFrameBuffersWrite(RendererFrameBuffer* a, RendererFrameBuffer* b, RendererFrameBuffer* c, RendererFrameBuffer* d) override { inner_.EndFrameBuffersWrite(a, b, c, d); }
-    int BindFrameBuffer(RendererFrameBuffer* target) override { return inner_.BindFrameBuffer(target); }
+    int BindFrameBuffer(RendererFrameBuffer* target) override {
+        const double start = ThreadCpuSeconds();
+        const int result = inner_.BindFrameBuffer(target);
+        rendererSeconds += ThreadCpuSeconds() - start;
+        return result;
+    }
     const char* GetFullScreenVertexSource() override { return inner_.GetFullScreenVertexSource(); }
     const char* GetSpriteVertexSource() override { return inner_.GetSpriteVertexSource(); }
     OrbixShader* MakeColorShader() override { return inner_.MakeColorShader(); }
