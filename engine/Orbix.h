@@ -29,3 +29,4 @@
 #include "scene3d/ObjectCollisionCommands.h"
 #include "scene3d/ObjectCommands.h"
 #include "scene3d/TransformCommands.h"
+#include "scene3d/particles/Particles3DCommands.h"

@@ -9,6 +9,8 @@ class GameApp {
     int Loop();
     // Frees every engine object.
     void End();
+    // The ship flies itself in every run.
+    void SetAutopilot(bool on);
 };
 
 }  // namespace zindral

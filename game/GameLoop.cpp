@@ -2,10 +2,15 @@
 
 #include <cstdlib>
 
+#include "Boss.h"
 #include "GameState.h"
+#include "Hazards.h"
 #include "Hud.h"
+#include "Player.h"
 #include "SoundBank.h"
 #include "StartUp.h"
+#include "Tunnel.h"
+#include "Weapons.h"
 #include "Orbix.h"
 
 using namespace orbix;
@@ -15,7 +20,8 @@ namespace {
 
 constexpr int kEscape = 27;
 
-void CentreSystemMouse() { SetRawMousePosition(GetDeviceWidth() / 2, GetDeviceHeight() / 2); }
+// The pointer's place is in canvas units, so the canvas centre is the middle of any screen.
+void CentreSystemMouse() { SetRawMousePosition(960, 540); }
 
 void SetPauseMenuVisible(const GameState& g, int visible) {
     for (uint32_t sprite : {g.pauseBoxSprite, g.resumeButton, g.restartButton, g.quitButton})
@@ -25,7 +31,7 @@ void SetPauseMenuVisible(const GameState& g, int visible) {
 void OpenPauseMenu(GameState& g, int returnState) {
     SetPauseMenuVisible(g, 1);
     PlayGameSound("sounds/pause-sound.wav");
-    SetRawMouseVisible(1);
+    ReleaseMouse();
     CentreSystemMouse();
     g.stateBeforePause = returnState;
     g.gameState = kPaused;
@@ -42,13 +48,7 @@ void ToggleInvert(GameState& g, bool invert, const char* sound) {
 }
 
 void StartRun(GameState& g) {
-    if (!g.mouseCaptured) {
-        CentreSystemMouse();
-        SetRawMouseVisible(0);
-        g.lastPointerX = GetPointerX();
-        g.lastPointerY = GetPointerY();
-        g.mouseCaptured = true;
-    }
+    if (!g.mouseCaptured) CaptureMouse();
     DeleteSprite(g.invertUncheckedSprite);
     DeleteSprite(g.invertCheckedSprite);
     DeleteText(g.loadingText);
@@ -63,7 +63,10 @@ void StartRun(GameState& g) {
 }
 
 void RunReady(GameState& g) {
-    if (GetPointerPressed()) {
+    // The autopilot needs no click: runs follow each other as an attract mode.
+    if (g.autopilot) {
+        StartRun(g);
+    } else if (GetPointerPressed()) {
         float x = GetPointerX(), y = GetPointerY();
         if (GetSpriteHit(x, y) == g.invertUncheckedSprite && !g.clickConsumed)
             ToggleInvert(g, true, "sounds/coin-pickup-sound.wav");
@@ -76,16 +79,26 @@ void RunReady(GameState& g) {
     if (GetRawKeyPressed(kEscape)) OpenPauseMenu(g, kReady);
 }
 
+void Resume(GameState& g) {
+    SetPauseMenuVisible(g, 0);
+    g.gameState = g.stateBeforePause;
+    // Back to flying: the pointer hides and steers again.
+    if (g.gameState == kPlaying) {
+        CaptureMouse();
+        return;
+    }
+    CentreSystemMouse();
+    g.lastPointerX = GetPointerX();
+    g.lastPointerY = GetPointerY();
+}
+
 void RunPaused(GameState& g) {
     UpdateHUD();
+    SpinPickups();
     if (!GetPointerPressed()) return;
     uint32_t hit = GetSpriteHit(GetPointerX(), GetPointerY());
     if (hit == g.resumeButton) {
-        SetPauseMenuVisible(g, 0);
-        CentreSystemMouse();
-        g.lastPointerX = GetPointerX();
-        g.lastPointerY = GetPointerY();
-        g.gameState = g.stateBeforePause;
+        Resume(g);
     } else if (hit == g.restartButton) {
         SetPauseMenuVisible(g, 0);
         g.restartRequested = true;
@@ -112,12 +125,24 @@ void EndRun(GameState& g) {
     PlaySprite(g.gameOverExplosion, 30, 0, 1, 64);
     PlayGameSound("sounds/player-explode-sound.wav");
     ShowFinalScore();
+    // Stored now, so quitting after a record run keeps it.
+    SaveHighScore();
     g.gameState = kGameOver;
 }
 
-void RunPlaying(GameState& g) {
-    if (GetRawKeyPressed(kEscape)) OpenPauseMenu(g, kPlaying);
+void RunPlaying(GameState& g, bool lostFocus) {
+    SteerAndFire();
+    // A player who switches away must not fly on into the walls.
+    if (GetRawKeyPressed(kEscape) || lostFocus) OpenPauseMenu(g, kPlaying);
+    MovePlayer();
+    UpdatePlayerShots();
+    UpdateEnemyBullets();
+    UpdateEnemies();
+    UpdateMines();
+    SpinPickups();
     UpdateHUD();
+    UpdateTunnel();
+    if (BossExists()) UpdateBoss();
     if (g.health <= 0.0f) EndRun(g);
 }
 
@@ -131,7 +156,9 @@ void DeleteInterfaceTweens(GameState& g) {
 }
 
 void Restart(GameState& g) {
+    ClearTunnel();
     g.scorePopups.clear();
+    g.buildCursor = {};
     StopAllMusic();
     g.health = 100.0f;
     g.shield = 0.0f;
@@ -139,14 +166,17 @@ void Restart(GameState& g) {
     g.baseSpeed = 1.5f;
     g.segmentCount = 0;
     DeleteAllImages();
+    DeleteAllObjects();
     DeleteAllSprites();
     DeleteAllText();
     DeleteInterfaceTweens(g);
+    ForgetBoss();
     g.gameOverExplosion = 0;
     g.gameOverText = 0;
     g.gameState = kReady;
+    g.buildDirection = kPlusZ;
     SaveHighScore();
-    SetRawMouseVisible(1);
+    ReleaseMouse();
     g.restartRequested = false;
     g.mouseCaptured = false;
     g.score = 0;
@@ -161,6 +191,9 @@ void RetargetPopups(GameState& g) {
 
 void RunGameOver(GameState& g) {
     UpdateHUD();
+    SpinPickups();
+    UpdateEnemyBullets();
+    UpdatePlayerShots();
     if (GetRawKeyPressed(kEscape)) OpenPauseMenu(g, kGameOver);
     // The text exists only when the run ended by losing; the restart button skips it.
     int alpha = g.gameOverText ? GetTextColorAlpha(g.gameOverText) : 0;
@@ -170,21 +203,27 @@ void RunGameOver(GameState& g) {
         g.gameOverExplosion = 0;
     }
     RetargetPopups(g);
-    bool clickAfterFadeIn = GetPointerPressed() && alpha + 1 > 250;
+    bool clickAfterFadeIn = (GetPointerPressed() || g.autopilot) && alpha + 1 > 250;
     if (clickAfterFadeIn || g.restartRequested) Restart(g);
 }
 
 }  // namespace
 
 int Loop() {
+    const int quit = GameFrame();
+    Sync();
+    return quit;
+}
+
+int GameFrame() {
     GameState& g = Game();
+    const bool lostFocus = GetPaused();
     // Each block checks the state as it is now, so a state entered earlier in the frame runs too.
     if (g.gameState == kReady) RunReady(g);
     if (g.gameState == kPaused) RunPaused(g);
-    if (g.gameState == kPlaying) RunPlaying(g);
+    if (g.gameState == kPlaying) RunPlaying(g, lostFocus);
     if (g.gameState == kGameOver) RunGameOver(g);
     UpdateAllTweens(GetFrameTime());
-    Sync();
     return g.quitRequested ? 1 : 0;
 }
 

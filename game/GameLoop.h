@@ -5,6 +5,8 @@ namespace zindral {
 // One frame of the game's state machine; always ends with the tween update and Sync.
 // Returns 1 once the player chose QUIT.
 int Loop();
+// The same frame without the engine's Sync, for a caller that runs the engine's stages itself.
+int GameFrame();
 // Frees every engine object; the application module then closes the engine and the window.
 void End();
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "PieceLayout.h"
+
 namespace zindral {
 
 enum GameStateId : int { kGameOver = 0, kPlaying = 1, kPaused = 2, kReady = 3 };
@@ -11,6 +13,52 @@ enum GameStateId : int { kGameOver = 0, kPlaying = 1, kPaused = 2, kReady = 3 };
 struct ScorePopup {
     uint32_t text = 0;
     int amount = 0;
+};
+
+// One piece of the tunnel with what it carries (all IDs engine handles, 0 = none). The hazard
+// and drop fields are filled by the pick-ups and enemies; the builder and the restart free them.
+struct TunnelSegment {
+    PieceKind kind = PieceKind::CornerA;
+    uint32_t pipe = 0;
+    Point3 start, end;
+    std::vector<uint32_t> coins;
+    uint32_t gem = 0;
+    uint32_t gemEmitter = 0;
+    uint32_t blocker = 0;
+    int lightId = 0;
+    bool blockerHit = false;
+    uint32_t exitBlocker = 0;
+    int directionIn = kPlusZ, directionOut = kPlusZ;
+
+    uint32_t mine = 0;
+    Point3 minePosition;
+    float mineHealth = 100.0f;
+    uint32_t mineHealthBar = 0, mineExplosionEmitter = 0, mineExplosionSprite = 0;
+    bool mineExploded = false;
+
+    uint32_t enemy = 0;
+    Point3 enemyPosition, enemyHome;
+    uint32_t enemyMoveTween = 0, enemyTrailEmitter = 0, enemyExplosionEmitter = 0;
+    float enemyHealth = 0.0f;
+    uint32_t enemyHealthBar = 0;
+    bool enemyDestroyed = false;
+    float enemyFireInterval = 4.0f, enemyFireTimer = 0.0f;
+
+    uint32_t drop = 0;
+    int dropKind = 0;
+};
+
+struct TunnelTextures {
+    uint32_t holodeck = 0, holodeck2 = 0, iron = 0, electronic = 0, bark = 0, stoneWall = 0, wicker = 0;
+    uint32_t circleGrid = 0, stoneCladding = 0, stoneCladdingWindows = 0, concrete1 = 0, concrete1Windows = 0;
+    uint32_t concrete2 = 0, concrete2Windows = 0, metalPlate = 0, metalPlateWindows = 0;
+    uint32_t stoneCladdingBlue = 0, stackedSlabs = 0, cobblestone = 0;
+};
+
+// Every 3D object in play is a clone of one of these, parked out of sight.
+struct Templates {
+    uint32_t corner = 0, straight = 0, bossRoom = 0, longStraight = 0, blocker = 0, mine = 0;
+    uint32_t exitBlocker = 0, coin = 0, gem = 0, heart = 0, shield = 0, weapon = 0, disruptor = 0, enemy = 0;
 };
 
 struct GameState {
@@ -23,15 +71,31 @@ struct GameState {
     float health = 100.0f;
     float shield = 0.0f;
     float fireInterval = 0.6f;
+    float boostScoreInterval = 0.5f;
     float baseSpeed = 1.5f;
+    float maxSpeedOffset = 2.0f;
+    float minSpeedOffset = -1.0f;
+    float speedOffset = 0.0f;
     int segmentCount = 0;
+    int lightCounter = 1;
     int score = 0;
+    int buildDirection = kPlusZ;
+    Point3 buildCursor;
+    int stageDelay = 3;
+    float arcAngle = 3.14159f;
+    float fireTimer = 0.0f, boostTimer = 0.0f;
+    bool alternateCannon = false, disruptorLoaded = false, lastWasStraight = false;
     bool invertMouse = false;  // survives restarts
     bool mouseCaptured = false;
     bool clickConsumed = false;
     bool restartRequested = false;
     bool quitRequested = false;  // the pause menu's QUIT: Loop returns 1 after this frame
     float lastPointerX = 0.0f, lastPointerY = 0.0f;
+    // The seed the next tunnel is built with; 0 takes the time. `runSeed` is the one in use.
+    unsigned seedOverride = 0;
+    unsigned runSeed = 0;
+    // The autopilot flies instead of the mouse (tests, benchmarks, `zindral --autopilot`).
+    bool autopilot = false;
     float starsScroll = 0.0f;
 
     // 2D handles made by Begin.
@@ -53,6 +117,15 @@ struct GameState {
     uint32_t shieldFrameTween = 0, shieldBarTween = 0;
     uint32_t popupTween = 0, messageTween = 0, gameOverScoreTween = 0;
 
+    // 3D handles made by Begin.
+    TunnelTextures textures;
+    uint32_t currentTexture = 0;
+    Templates templates;
+    uint32_t particleImage = 0, explodeParticleImage = 0;
+    uint32_t playerSphere = 0;
+    uint32_t firstSegmentPipe = 0, secondSegmentPipe = 0;
+
+    std::vector<TunnelSegment> segments;
     std::vector<ScorePopup> scorePopups;
 };
 

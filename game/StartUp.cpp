@@ -4,7 +4,10 @@
 
 #include "GameState.h"
 #include "Hud.h"
+#include "Player.h"
 #include "SoundBank.h"
+#include "Tunnel.h"
+#include "World.h"
 #include "Orbix.h"
 
 using namespace orbix;
@@ -154,9 +157,9 @@ void BuildInterface(GameState& g) {
     g.messageTween = CreateTweenText(3);
 }
 
-void LoadParticleImages() {
-    LoadImage("sprites/particle.png");
-    LoadImage("sprites/explode-particle.png");
+void LoadParticleImages(GameState& g) {
+    g.particleImage = LoadImage("sprites/particle.png");
+    g.explodeParticleImage = LoadImage("sprites/explode-particle.png");
     LoadImage("sprites/bolt-particle.png");
 }
 
@@ -169,9 +172,16 @@ void Begin() {
     UpdateDeviceSize(1920, 1080);
     ShowSplash(g);
     ShowTitle(g);
+    SetUpScene();
     BuildInterface(g);
-    LoadParticleImages();
+    LoadTunnelTextures();
+    LoadTemplates();
+    LoadParticleImages(g);
     LoadSoundBank();
+    LoadEnemyTemplate();
+    SetUpShadows();
+    CreatePlayer();
+    BuildInitialTunnel();
     SetTextString(g.loadingText, "READY TO START!");
 }
 

@@ -6,8 +6,11 @@
 #include <fstream>
 
 #include "app/ApplicationFrame.h"
+#include "Autopilot.h"
 #include "GameLoop.h"
 #include "GameState.h"
+#include "Player.h"
+#include "Tunnel.h"
 #include "Orbix.h"
 #include "StartUp.h"
 #include "graphics2d/codecs/PngCodec.h"
@@ -46,13 +49,20 @@ void GameHarness::TearDownTestSuite() {
 }
 
 void GameHarness::SetUp() {
-    // Each test starts the game afresh, as the program does.
+    fs::remove(HighScorePath());
+    if (StoredHighScore() >= 0) WriteHighScore(StoredHighScore());
+    StartGame(0);
+}
+
+void GameHarness::StartGame(unsigned seed) {
+    ClearTunnel();
+    ReleaseMouse();
+    DeleteAllObjects();
     DeleteAllSprites();
     DeleteAllText();
     DeleteAllImages();
     Game() = GameState{};
-    fs::remove(HighScorePath());
-    if (StoredHighScore() >= 0) WriteHighScore(StoredHighScore());
+    Game().seedOverride = seed;
     Begin();
 }
 
@@ -67,8 +77,15 @@ void GameHarness::Frame() {
     bool quit = false;
     while (PumpOneMessage(quit)) {
     }
+    // After the display's own messages, so the pointer parked by the last frame cannot
+    // overwrite this frame's movement.
+    for (const WindowMessage& m : pendingFrame_) GameWindowProc(m);
+    if (recording_) recording_->frames.push_back(pendingFrame_);
+    pendingFrame_.clear();
     Loop();
 }
+
+void GameHarness::Inject(const WindowMessage& message) { pendingFrame_.push_back(message); }
 
 void GameHarness::Frames(int count) {
     for (int i = 0; i < count; ++i) Frame();
@@ -98,22 +115,64 @@ void GameHarness::Click(float vx, float vy) {
         while (PumpOneMessage(quit)) {
         }
     }
-    GameWindowProc(message);
+    Inject(message);
     message.type = MessageType::LeftButton;
     message.down = true;
-    GameWindowProc(message);
+    Inject(message);
     Frame();
     message.down = false;
-    GameWindowProc(message);
+    Inject(message);
     Frame();
 }
 
 void GameHarness::PressKey(int code) {
-    GameWindowProc({.type = MessageType::KeyDown, .key = code});
+    HoldKey(code, true);
     Frame();
-    GameWindowProc({.type = MessageType::KeyUp, .key = code});
+    HoldKey(code, false);
     Frame();
 }
+
+void GameHarness::HoldKey(int code, bool down) {
+    Inject({.type = down ? MessageType::KeyDown : MessageType::KeyUp, .key = code});
+}
+
+void GameHarness::MoveMouse(float dxVirtual, float dyVirtual) {
+    WindowMessage message{.type = MessageType::MouseMove};
+    message.x = VirtualToScreenX(960 + dxVirtual);
+    message.y = VirtualToScreenY(540 + dyVirtual);
+    message.dx = message.x - VirtualToScreenX(960);
+    message.dy = message.y - VirtualToScreenY(540);
+    Inject(message);
+}
+
+void GameHarness::PilotFrame() {
+    constexpr int kKeyW = 87;
+    const ShipControls c = AutopilotControls();
+    if (c.dx != 0 || c.dy != 0) MoveMouse(c.dx, c.dy);
+    if (c.boost != pilotBoosting_) HoldKey(kKeyW, c.boost);
+    pilotBoosting_ = c.boost;
+    Frame();
+}
+
+void GameHarness::StartRecording() {
+    recording_ = InputRecording{.seed = Game().runSeed};
+    pendingFrame_.clear();
+}
+
+InputRecording GameHarness::StopRecording() {
+    InputRecording finished = std::move(*recording_);
+    recording_.reset();
+    return finished;
+}
+
+void GameHarness::Replay(const InputRecording& recording) {
+    for (const auto& messages : recording.frames) {
+        pendingFrame_ = messages;
+        Frame();
+    }
+}
+
+void GameHarness::ShrinkWindow() { SetWindowSize(480, 270, 0); }
 
 PixelBuffer GameHarness::CaptureFrame() {
     PixelBuffer picture;

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "InputRecording.h"
 #include "frame/FakeClock.h"
 #include "graphics2d/codecs/PixelBuffer.h"
+#include "window/WindowMessage.h"
 
 namespace zindral::test {
 
@@ -24,6 +27,9 @@ class GameHarness : public ::testing::Test {
     static std::filesystem::path HighScorePath();
     static void WriteHighScore(int value);
 
+    // Starts the game afresh as the program does, its tunnel built from `seed` (0: the time).
+    void StartGame(unsigned seed);
+
     // One pass of the application frame: waiting window messages, then one Loop.
     void Frame();
     void Frames(int count);
@@ -31,6 +37,21 @@ class GameHarness : public ::testing::Test {
     // A left click at a point of the 1920x1080 canvas.
     void Click(float vx, float vy);
     void PressKey(int code);
+    void HoldKey(int code, bool down);
+    // Mouse movement in canvas units, as the window system reports it (pointer and motion).
+    void MoveMouse(float dxVirtual, float dyVirtual);
+    // Queues a message for the next frame, after the display's own; a recording sees it.
+    void Inject(const orbix::WindowMessage& message);
+    // One frame flown with the autopilot's decisions fed in as mouse and keys.
+    void PilotFrame();
+
+    // Recording: every injected message per frame, with the tunnel's seed.
+    void StartRecording();
+    InputRecording StopRecording();
+    // Feeds a recording's frames one by one.
+    void Replay(const InputRecording& recording);
+    // Renders into a small window instead of the full screen, for long flights.
+    static void ShrinkWindow();
     // Runs one frame and returns the picture it presented (top row first).
     orbix::PixelBuffer CaptureFrame();
     // Saves a picture beside the test program for review.
@@ -40,6 +61,11 @@ class GameHarness : public ::testing::Test {
 
     static inline orbix::test::FakeClock clock;
     static inline std::filesystem::path root;
+
+  private:
+    std::optional<InputRecording> recording_;
+    std::vector<orbix::WindowMessage> pendingFrame_;
+    bool pilotBoosting_ = false;
 };
 
 }  // namespace zindral::test

@@ -158,6 +158,34 @@ TEST_F(InputStateTest, MouseMoveConvertsWindowPixelsToVirtualUnits) {
     EXPECT_FLOAT_EQ(GetRawMouseY(), -180.0f) << "the bars lie outside the canvas";
 }
 
+struct ScreenCase {
+    int width, height;
+};
+
+class MouseMotionTest : public PlatformTest, public ::testing::WithParamInterface<ScreenCase> {};
+
+// Motion is measured in canvas units on any screen, summed over a frame, and not bounded by
+// where the pointer is (relative mode holds the pointer still).
+TEST_P(MouseMotionTest, MotionIsSummedPerFrameInCanvasUnits) {
+    const ScreenCase screen = GetParam();
+    DisplayState& d = Display();
+    d.virtualWidth = 1920;
+    d.virtualHeight = 1080;
+    d.deviceWidth = d.surfaceWidth = d.usedWidth = screen.width;
+    d.deviceHeight = d.surfaceHeight = d.usedHeight = screen.height;
+    const float perPixel = 1920.0f / static_cast<float>(screen.width);
+    MouseMoveBy(10, -4);
+    MouseMoveBy(30, 0);
+    EXPECT_FLOAT_EQ(GetRawMouseMoveX(), 40 * perPixel);
+    EXPECT_FLOAT_EQ(GetRawMouseMoveY(), -4 * perPixel);
+    InputFrameBoundary();
+    EXPECT_FLOAT_EQ(GetRawMouseMoveX(), 0.0f);
+    EXPECT_FLOAT_EQ(GetRawMouseMoveY(), 0.0f);
+    EXPECT_EQ(GetRawMouseRelative(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MouseMotionTest, ::testing::Values(ScreenCase{1280, 720}, ScreenCase{3840, 2160}));
+
 TEST_F(InputStateTest, WheelDeltaIsPerFrame) {
     MouseWheel(0, 3);
     MouseWheel(0, 3);

@@ -56,6 +56,8 @@ struct InputState {
     int touchWalkCursor = 0;
     bool touchWalkIncludeUnknown = false;
     int pausedFlag = 0, resumedFlag = 0, resumedThisFrame = 0;
+    float mouseMoveX = 0, mouseMoveY = 0;
+    bool relativeMouse = false;
     bool firstResumeSeen = false;
     Stick stick1, stick2;
 };
@@ -238,6 +240,13 @@ void MouseMove(unsigned index, float px, float py) {
     m.y = vy;
 }
 
+void MouseMoveBy(float dpx, float dpy) {
+    InputState& s = State();
+    // The mapping to the canvas is a scale and an offset; a difference keeps only the scale.
+    s.mouseMoveX += InputFrame().toVirtualX(dpx) - InputFrame().toVirtualX(0);
+    s.mouseMoveY += InputFrame().toVirtualY(dpy) - InputFrame().toVirtualY(0);
+}
+
 void MouseLeftButton(unsigned index, int down) {
     SetMouseButton(index, kMouseLeft, kMouseLeftBefore, down, kMouseTakenByControl);
 }
@@ -349,6 +358,15 @@ void SetRawMousePosition(float vx, float vy) {
         s.pointerY = m.y;
     }
 }
+
+void SetRawMouseRelative(int on) {
+    const bool accepted = SetRelativePointerMode(on != 0);
+    State().relativeMouse = on != 0 && accepted;
+}
+
+int GetRawMouseRelative() { return State().relativeMouse ? 1 : 0; }
+float GetRawMouseMoveX() { return State().mouseMoveX; }
+float GetRawMouseMoveY() { return State().mouseMoveY; }
 
 int GetRawMouseLeftPressed() { return Pressed(kMouseLeft, kMouseLeftBefore); }
 int GetRawMouseRightPressed() { return Pressed(kMouseRight, kMouseRightBefore); }
@@ -462,6 +480,7 @@ void InputFrameBoundary() {
     }
 
     s.lastCharBefore = s.lastChar;
+    s.mouseMoveX = s.mouseMoveY = 0;
 
     for (unsigned code = 0; code < kKeyCount; ++code) {
         s.keyBefore[code] = s.keyNow[code];
@@ -480,6 +499,7 @@ void ReleaseModifierSidesUp(int sidesDown) {
 }
 
 void ResetInputState() {
+    if (State().relativeMouse) SetRelativePointerMode(false);
     State() = InputState{};
     State().mice[0].exists = true;
 }

@@ -31,6 +31,8 @@ void MouseMiddleButton(unsigned index, int down);
 void MouseFourthButton(unsigned index, int down);
 void MouseFifthButton(unsigned index, int down);
 void MouseWheel(unsigned index, float delta);
+// Mouse 0's motion in window pixels, whatever the pointer mode.
+void MouseMoveBy(float dpx, float dpy);
 void TouchPressed(uint32_t id, float px, float py);
 void TouchMoved(uint32_t id, float px, float py);
 void TouchReleased(uint32_t id, float px, float py);
@@ -73,6 +75,14 @@ float GetRawMouseX();
 float GetRawMouseY();
 float GetRawMouseWheel();
 float GetRawMouseWheelDelta();
+// The mouse's movement since the last frame boundary, in virtual units. In relative mode
+// (on: cursor hidden and held by the window system, no warping needed) it is the measure of
+// the mouse, as the pointer position no longer follows it.
+void SetRawMouseRelative(int on);
+// 1 while relative mode is on (0 when the window system refused it).
+int GetRawMouseRelative();
+float GetRawMouseMoveX();
+float GetRawMouseMoveY();
 
 // Touches.
 int GetRawTouchCount(int includeUnknown);

@@ -173,6 +173,10 @@ void WarpPointerInWindow(int x, int y) {
     if (State().window) SDL_WarpMouseInWindow(State().window, x, y);
 }
 
+bool SetRelativePointerMode(bool on) {
+    return SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) == 0;
+}
+
 void PostQuitMessage() { State().quitPosted = true; }
 
 bool TakeQuitMessage() { return std::exchange(State().quitPosted, false); }

@@ -37,6 +37,9 @@ void ShowSystemCursor(bool visible);
 void SetMouseCapture(bool capture);
 bool WindowHasKeyboardFocus();
 void WarpPointerInWindow(int x, int y);
+// Relative pointer mode: the cursor is hidden and held, and motion is reported without bounds.
+// False when the window system refuses it.
+bool SetRelativePointerMode(bool on);
 
 // The quit message: posted by a close, taken by the message pump.
 void PostQuitMessage();

@@ -98,6 +98,8 @@ void TranslateEvent(const SDL_Event& event, int clientWidth, int clientHeight, s
             m.type = MessageType::MouseMove;
             m.x = event.motion.x;
             m.y = event.motion.y;
+            m.dx = event.motion.xrel;
+            m.dy = event.motion.yrel;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

@@ -44,6 +44,7 @@ struct WindowMessage {
     int modifierSides = 0;      // KeyDown / KeyUp: ModifierSide bits at the time of the event
     uint32_t codePoint = 0;     // Char; 0xFFFF is the "can you take characters" probe
     int x = 0, y = 0;           // MouseMove: window pixels
+    int dx = 0, dy = 0;         // MouseMove: motion since the last move, window pixels
     bool down = false;          // buttons
     uint32_t extraButton = 0;   // ExtraButton: kFirstExtraButton or kSecondExtraButton
     int wheelDelta = 0;         // MouseWheel: 120 per notch

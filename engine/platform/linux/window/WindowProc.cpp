@@ -151,6 +151,7 @@ int GameWindowProc(const WindowMessage& m) {
             return 0;
         case MessageType::MouseMove:
             MouseMove(0, static_cast<float>(m.x), static_cast<float>(m.y));
+            MouseMoveBy(static_cast<float>(m.dx), static_cast<float>(m.dy));
             return 0;
         case MessageType::LeftButton:
             HandleButton(MouseLeftButton, m.down);

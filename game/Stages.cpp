@@ -1,0 +1,55 @@
+#include "Stages.h"
+
+#include "GameState.h"
+#include "Hud.h"
+#include "SoundBank.h"
+#include "Tunnel.h"
+#include "Orbix.h"
+
+using namespace orbix;
+
+namespace zindral {
+
+namespace {
+
+constexpr int kBonusStart = 40;
+constexpr int kBonusEnd = 50;
+constexpr int kLastStageCount = 145;
+
+// The texture given at each tenth piece, from 10 to 140.
+uint32_t StageTexture(int count) {
+    const TunnelTextures& t = Game().textures;
+    const uint32_t byTen[] = {t.concrete2,         t.holodeck,  t.metalPlate, t.iron,         t.concrete1,
+                              t.electronic,        t.wicker,    t.stoneCladdingBlue, t.holodeck2, t.bark,
+                              t.stoneWall,         t.stackedSlabs, t.cobblestone, t.circleGrid};
+    return byTen[count / 10 - 1];
+}
+
+void SwitchMusic(uint32_t from, uint32_t to) {
+    if (from) StopMusicOGG(from);
+    if (to) PlayMusicOGG(to, 1);
+}
+
+}  // namespace
+
+bool InBonusRound() { return Game().currentTexture == Game().textures.iron; }
+
+void ProgressAfterPiece(int count) {
+    GameState& g = Game();
+    if (count >= 10 && count <= 140 && count % 10 == 0) {
+        SetTunnelTexture(StageTexture(count));
+        if (count == kBonusStart) {
+            SetFogMode(1);
+            SwitchMusic(Music().main, Music().bonus);
+        }
+        if (count == kBonusEnd) SwitchMusic(Music().bonus, Music().main);
+    }
+    const int announced = count - g.stageDelay;
+    if (announced >= 10 && announced <= 140 && announced % 10 == 0) {
+        ShowStageMessage(announced / 10 + 1);
+        g.baseSpeed += 0.15f;
+    }
+    if (count > kLastStageCount) g.baseSpeed += 0.1f;
+}
+
+}  // namespace zindral

@@ -1,0 +1,10 @@
+#include "Weapons.h"
+
+namespace zindral {
+
+// No projectiles exist yet, so firing and their updates change nothing.
+void Fire() {}
+void UpdatePlayerShots() {}
+void UpdateEnemyBullets() {}
+
+}  // namespace zindral

@@ -1,0 +1,106 @@
+#include "World.h"
+
+#include "GameState.h"
+#include "Orbix.h"
+
+using namespace orbix;
+
+namespace zindral {
+
+namespace {
+
+constexpr float kParked = 10000.0f;
+
+struct TemplateSettings {
+    float permanentScale = 1.0f;
+    bool alphaMask = false, transparent = false, bothFaces = false, castsShadow = false;
+};
+
+uint32_t LoadTemplate(const char* model, uint32_t texture, const TemplateSettings& s) {
+    uint32_t id = LoadObject(model);
+    SetObjectImage(id, texture, 0);
+    SetObjectPosition(id, kParked, kParked, kParked);
+    if (s.permanentScale != 1.0f) SetObjectScalePermanent(id, s.permanentScale, s.permanentScale, s.permanentScale);
+    if (s.alphaMask) SetObjectAlphaMask(id, 1);
+    if (s.transparent) SetObjectTransparency(id, 1);
+    if (s.bothFaces) SetObjectCullMode(id, 0);
+    if (s.castsShadow) SetObjectCastShadow(id, 1);
+    return id;
+}
+
+}  // namespace
+
+void SetUpScene() {
+    GameState& g = Game();
+    SetAmbientColor(140, 140, 140);
+    // Textures loaded from now on repeat instead of clamping.
+    SetDefaultWrapU(1);
+    SetDefaultWrapV(1);
+    SetFogMode(1);
+    SetFogRange(300, 600);
+    SetFogColor(0, 0, 0);
+    SetCameraRange(1, 1, 3500);
+    SetCameraPosition(1, 0, 0, 0);
+    SetCameraRotation(1, 0, 0, 0);
+    SetCameraFOV(1, g.OnDesktop() ? 130.0f : 120.0f);
+}
+
+void LoadTunnelTextures() {
+    GameState& g = Game();
+    TunnelTextures& t = g.textures;
+    t.holodeck = LoadImage("textures/holodeck-texture.png");
+    t.holodeck2 = LoadImage("textures/holodeck2-texture.png");
+    t.iron = LoadImage("textures/iron-texture.png");
+    t.electronic = LoadImage("textures/electronic-texture.jpg");
+    t.bark = LoadImage("textures/bark-texture.jpg");
+    t.stoneWall = LoadImage("textures/stone-wall-texture.jpg");
+    t.wicker = LoadImage("textures/wicker-texture.png");
+    t.circleGrid = LoadImage("textures/circle-grid-texture.png");
+    t.stoneCladding = LoadImage("textures/stone-cladding-texture.jpg");
+    t.stoneCladdingWindows = LoadImage("textures/stone-cladding-windows-texture.png");
+    t.concrete1 = LoadImage("textures/concrete1-texture.jpg");
+    t.concrete1Windows = LoadImage("textures/concrete1-windows-texture.png");
+    t.concrete2 = LoadImage("textures/concrete2-texture.jpg");
+    t.concrete2Windows = LoadImage("textures/concrete2-windows-texture.png");
+    t.metalPlate = LoadImage("textures/metal-plate-texture.jpg");
+    t.metalPlateWindows = LoadImage("textures/metal-plate-windows-texture.png");
+    t.stoneCladdingBlue = LoadImage("textures/stone-cladding-blue-texture.jpg");
+    t.stackedSlabs = LoadImage("textures/stacked-slabs-texture.jpg");
+    t.cobblestone = LoadImage("textures/cobblestone-texture.jpg");
+    g.currentTexture = t.stoneCladding;
+}
+
+void LoadTemplates() {
+    GameState& g = Game();
+    Templates& m = g.templates;
+    const TunnelTextures& t = g.textures;
+    const TemplateSettings pipe{.permanentScale = 1.5f, .alphaMask = true, .bothFaces = true};
+    const TemplateSettings item{.castsShadow = true};
+    m.corner = LoadTemplate("models/pipe-model.fbx", g.currentTexture, pipe);
+    m.straight = LoadTemplate("models/straight-pipe.fbx", t.stoneCladdingWindows,
+                              {.permanentScale = 1.5f, .transparent = true, .bothFaces = true});
+    m.bossRoom = LoadTemplate("models/boss-room-large-2-model.fbx", LoadImage("textures/boss-texture.png"), pipe);
+    m.longStraight = LoadTemplate("models/roundabout-model.fbx", t.stoneCladding, pipe);
+    m.blocker = LoadTemplate("models/blocker-model.fbx", g.currentTexture, {.permanentScale = 0.8f, .castsShadow = true});
+    m.mine = LoadTemplate("models/mine-model.fbx", LoadImage("textures/weapon-texture.jpg"), item);
+    m.exitBlocker = LoadTemplate("models/exit-blocker.fbx", LoadImage("textures/damagedwall-texture.jpg"), {});
+    m.coin = LoadTemplate("models/coin-model.fbx", LoadImage("textures/coin-texture.jpg"), item);
+    m.gem = LoadTemplate("models/gem-model.fbx", LoadImage("textures/gem-texture.png"),
+                         {.permanentScale = 0.7f, .castsShadow = true});
+    m.heart = LoadTemplate("models/heart-model.fbx", LoadImage("textures/heart-texture.png"), item);
+    m.shield = LoadTemplate("models/shield-model.fbx", LoadImage("textures/shield-texture.png"), item);
+    m.weapon = LoadTemplate("models/weapon-model.fbx", LoadImage("textures/weapon-texture.jpg"), item);
+    m.disruptor = LoadTemplate("models/boss-drop-model.fbx", LoadImage("textures/boss-drop-texture.png"), {});
+}
+
+void LoadEnemyTemplate() {
+    Game().templates.enemy = LoadTemplate("models/enemy-ship1.fbx", LoadImage("textures/enemy-ship1-texture.jpg"),
+                                          {.permanentScale = 2.5f, .castsShadow = true});
+}
+
+void SetUpShadows() {
+    SetShadowMappingMode(3);
+    SetShadowSmoothing(1);
+}
+
+}  // namespace zindral

@@ -1,0 +1,181 @@
+// The ship in flight: boost and brake with their points, the speed's drift back, mouse
+// steering with and without inversion, the roll levelling out, scraping along a wall, focus
+// loss, and the end of a run.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "GameHarness.h"
+#include "GameState.h"
+#include "Hud.h"
+#include "Orbix.h"
+#include "SoundBank.h"
+
+namespace zindral::test {
+namespace {
+
+using namespace orbix;
+
+constexpr int kKeyW = 87, kEscape = 27;
+
+class Ship : public GameHarness {
+  protected:
+    void SetUp() override {
+        GameHarness::SetUp();
+        ShrinkWindow();
+        Click(300, 500);
+        ASSERT_EQ(Game().gameState, kPlaying);
+    }
+    uint32_t ShipId() const { return Game().playerSphere; }
+    // Points of the boost pop-ups made so far.
+    static int BoostPopups() {
+        int count = 0;
+        for (const ScorePopup& p : Game().scorePopups) count += p.amount == 10;
+        return count;
+    }
+    // Where the ship's nose points, in the world.
+    Point3 Heading() const {
+        const uint32_t ship = ShipId();
+        const float x = GetObjectX(ship), y = GetObjectY(ship), z = GetObjectZ(ship);
+        MoveObjectLocalZ(ship, 1);
+        Point3 heading{GetObjectX(ship) - x, GetObjectY(ship) - y, GetObjectZ(ship) - z};
+        MoveObjectLocalZ(ship, -1);
+        return heading;
+    }
+};
+
+TEST_F(Ship, BoostRaisesTheOffsetToItsCapAndPaysEveryHalfSecond) {
+    GameState& g = Game();
+    g.scorePopups.clear();
+    HoldKey(kKeyW, true);
+    Frames(60);
+    EXPECT_NEAR(g.speedOffset, 1.8f, 0.001f);
+    EXPECT_EQ(BoostPopups(), 2) << "+10 about every 30 frames";
+    Frames(40);
+    EXPECT_NEAR(g.speedOffset, 2.01f, 0.001f) << "stops at the first step past 2.0";
+    HoldKey(kKeyW, false);
+    Frame();
+}
+
+TEST_F(Ship, BoostPaysNothingWhileTheSegmentCountIsTwelveAndAtOnceAfter) {
+    GameState& g = Game();
+    g.segmentCount = 12;
+    g.scorePopups.clear();
+    HoldKey(kKeyW, true);
+    Frames(45);
+    EXPECT_EQ(BoostPopups(), 0);
+    EXPECT_GT(g.boostTimer, 0.7f) << "the timer keeps growing";
+    g.segmentCount = 13;
+    Frame();
+    EXPECT_EQ(BoostPopups(), 1) << "the first frame after pays at once";
+    HoldKey(kKeyW, false);
+    Frame();
+}
+
+TEST_F(Ship, ReleasingAOneFrameBoostLetsTheOffsetRestJustBelowOneHundredth) {
+    GameState& g = Game();
+    HoldKey(kKeyW, true);
+    Frame();
+    HoldKey(kKeyW, false);
+    EXPECT_FLOAT_EQ(g.speedOffset, 0.03f);
+    Frame();
+    EXPECT_NEAR(g.speedOffset, 0.02f, 1e-6f);
+    Frame();
+    // Below a hundredth as a double: it is the float nearest 0.01, not above it.
+    EXPECT_LT(static_cast<double>(g.speedOffset), 0.01);
+    EXPECT_GT(g.speedOffset, 0.0099f);
+    const float rest = g.speedOffset;
+    Frames(5);
+    EXPECT_EQ(g.speedOffset, rest);
+}
+
+struct PitchCase {
+    bool inverted;
+    float expectedSign;  // of the heading's Y after moving the mouse down
+};
+
+class Pitch : public Ship, public ::testing::WithParamInterface<PitchCase> {};
+
+TEST_P(Pitch, MovingTheMouseDownLowersTheNoseUnlessInverted) {
+    Game().invertMouse = GetParam().inverted;
+    MoveMouse(0, 60);  // ten degrees' worth
+    Frame();
+    const Point3 h = Heading();
+    EXPECT_NEAR(std::asin(std::abs(h.y)) * 57.29578f, 10.0f, 0.5f);
+    EXPECT_GT(h.y * GetParam().expectedSign, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mouse, Pitch, ::testing::Values(PitchCase{false, -1.0f}, PitchCase{true, 1.0f}),
+                         [](const auto& info) { return info.param.inverted ? "Inverted" : "Normal"; });
+
+TEST_F(Ship, SidewaysMouseMovementTurnsBySixthsOfADegree) {
+    MoveMouse(96, 0);  // whole pixels of the small test window
+    Frame();
+    EXPECT_NEAR(GetObjectAngleY(ShipId()), 16.0f, 0.3f);
+    EXPECT_NEAR(Game().lastPointerX, 960.0f, 1.0f) << "the pointer waits at the canvas centre";
+}
+
+TEST_F(Ship, TheRollLevelsOutByOneDegreeAFrame) {
+    SetObjectRotation(ShipId(), 0, 0, 10);
+    Frame();
+    EXPECT_NEAR(GetObjectWorldAngleZ(ShipId()), 9.0f, 0.05f);
+    Frames(9);
+    EXPECT_LE(std::abs(GetObjectWorldAngleZ(ShipId())), 1.0f);
+    const float settled = GetObjectWorldAngleZ(ShipId());
+    Frames(3);
+    EXPECT_EQ(GetObjectWorldAngleZ(ShipId()), settled) << "within a degree it is left alone";
+}
+
+TEST_F(Ship, ScrapingAWallCostsAFifthAFrameAndTheSoundNeverOverlaps) {
+    GameState& g = Game();
+    // Off the entrance plate, nose to the side wall: every first piece bends away from +X.
+    SetObjectPosition(ShipId(), 0, 0, 30);
+    SetObjectRotation(ShipId(), 0, 90, 0);
+    const uint32_t scrape = GameSoundId("sounds/hit-pipe-sound.wav");
+    int frames = 0;
+    while (g.health == 100.0f && frames++ < 200) Frame();
+    ASSERT_LT(g.health, 100.0f) << "never reached the wall";
+    EXPECT_GT(GetObjectX(ShipId()), 80.0f);
+    EXPECT_LT(GetObjectX(ShipId()), 100.0f) << "held at the wall, not through it";
+    const float before = g.health;
+    for (int i = 0; i < 30; ++i) {
+        Frame();
+        EXPECT_LE(GetSoundInstances(scrape), 1) << "frame " << i;
+    }
+    EXPECT_NEAR(before - g.health, 30 * 0.2f, 0.01f);
+    EXPECT_LT(GetObjectX(ShipId()), 100.0f);
+}
+
+TEST_F(Ship, LosingFocusWhileFlyingOpensThePauseMenuAndResumeHidesTheCursorAgain) {
+    GameState& g = Game();
+    Inject({.type = MessageType::Deactivate});
+    Frame();
+    ASSERT_EQ(g.gameState, kPaused);
+    EXPECT_EQ(g.stateBeforePause, kPlaying);
+    EXPECT_EQ(GetSpriteVisible(g.resumeButton), 1);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    Inject({.type = MessageType::Activate});
+    Click(700, 340);
+    EXPECT_EQ(g.gameState, kPlaying);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE) << "flying again hides the pointer";
+}
+
+TEST_F(Ship, HealthAtZeroEndsTheRunAndStoresARecordAtOnce) {
+    GameState& g = Game();
+    g.score = 5000;
+    g.health = 0;
+    Frame();
+    ASSERT_EQ(g.gameState, kGameOver);
+    EXPECT_EQ(GetTextString(g.gameOverText), "GAME OVER!");
+    EXPECT_EQ(ReadHighScore(), 5000) << "stored at game over, before any restart";
+    Frames(256);
+    EXPECT_EQ(GetTextColorAlpha(g.gameOverText), 255);
+    SaveScreenshot(CaptureFrame(), "game-over.png");
+    Click(960, 900);
+    EXPECT_EQ(g.gameState, kReady) << "a click after the fade-in restarts";
+    EXPECT_EQ(g.segments.size(), 4u);
+}
+
+}  // namespace
+}  // namespace zindral::test

@@ -1,0 +1,189 @@
+// Whole runs: a recorded run replayed from its file gives the same run, the autopilot flies
+// into stage 3 unhurt by death, restarts after real runs leave nothing behind, and the
+// screenshots of the tunnel's moments for review.
+#include <gtest/gtest.h>
+
+#include "GameHarness.h"
+#include "GameState.h"
+#include "Orbix.h"
+#include "SoundBank.h"
+#include "Stages.h"
+#include "Tunnel.h"
+#include "graphics2d/Graphics2DRegistries.h"
+#include "graphics2d/TweenRunner.h"
+#include "scene3d/Scene3DRegistries.h"
+#include "scene3d/particles/Particles3DRegistry.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZINDRAL_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ZINDRAL_ASAN 1
+#endif
+#ifdef ZINDRAL_ASAN
+// The sanitizer's own count of live heap bytes (its allocator replaces malloc's).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
+namespace zindral::test {
+namespace {
+
+using namespace orbix;
+
+constexpr int kEscape = 27;
+
+size_t HeapInUse() {
+#ifdef ZINDRAL_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+struct RunSummary {
+    int score, segmentCount, popups;
+    float health, x, y, z;
+    bool operator==(const RunSummary&) const = default;
+};
+
+RunSummary Summarise() {
+    const GameState& g = Game();
+    return {g.score, g.segmentCount, static_cast<int>(g.scorePopups.size()), g.health,
+            GetObjectX(g.playerSphere), GetObjectY(g.playerSphere), GetObjectZ(g.playerSphere)};
+}
+
+std::ostream& operator<<(std::ostream& out, const RunSummary& s) {
+    return out << "score " << s.score << ", segments " << s.segmentCount << ", health " << s.health << " at ("
+               << s.x << ", " << s.y << ", " << s.z << ")";
+}
+
+// Puts the ship at the start of a chain piece, heading along it.
+void PlaceShipAt(const TunnelSegment& piece) {
+    const uint32_t ship = Game().playerSphere;
+    SetObjectRotation(ship, 0, 0, 0);
+    SetObjectPosition(ship, piece.start.x, piece.start.y, piece.start.z);
+    const PiecePlacement heading = ExitBlockerPlacement(piece.directionIn);
+    for (int i = 0; i < heading.turnCount; ++i) {
+        const Turn& t = heading.turns[static_cast<size_t>(i)];
+        if (t.axis == 'X') RotateObjectLocalX(ship, t.degrees);
+        if (t.axis == 'Y') RotateObjectLocalY(ship, t.degrees);
+    }
+    MoveObjectLocalZ(ship, 20);
+}
+
+using Runs = GameHarness;
+
+TEST_F(Runs, ARecordedRunReplaysFromItsFileToTheSameScoreTwice) {
+    StartGame(424242);
+    ShrinkWindow();
+    StartRecording();
+    Click(300, 500);
+    for (int i = 0; i < 900; ++i) PilotFrame();
+    const RunSummary recorded = Summarise();
+    const InputRecording recording = StopRecording();
+    ASSERT_GT(recorded.segmentCount, 0) << "the run went nowhere";
+    const auto file = root / "run.zin";
+    ASSERT_TRUE(recording.Save(file));
+
+    for (int replay = 0; replay < 2; ++replay) {
+        const auto loaded = InputRecording::Load(file);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->seed, 424242u);
+        ASSERT_EQ(loaded->frames.size(), recording.frames.size());
+        StartGame(loaded->seed);
+        ShrinkWindow();
+        Replay(*loaded);
+        EXPECT_EQ(Summarise(), recorded) << "replay " << replay;
+    }
+}
+
+TEST_F(Runs, TheAutopilotFliesIntoStageThreeAlive) {
+    StartGame(99);
+    ShrinkWindow();
+    Game().autopilot = true;
+    Click(300, 500);
+    GameState& g = Game();
+    int frames = 0;
+    while (g.segmentCount < 23 && g.health > 0 && frames++ < 12000) Frame();
+    EXPECT_GE(g.segmentCount, 23) << "after " << frames << " frames";
+    EXPECT_GT(g.health, 0.0f);
+    EXPECT_EQ(GetTextString(g.stageText), "STAGE 3");
+    EXPECT_FLOAT_EQ(g.baseSpeed, 1.8f);
+}
+
+// What one title screen holds in every table the game fills.
+struct TableCounts {
+    int objects, lights, emitters, tweens, sprites, texts, images, sounds;
+    bool operator==(const TableCounts&) const = default;
+};
+
+int LoadedSounds() {
+    int count = 0;
+    for (uint32_t id = 1; id < 300; ++id) count += GetSoundExists(id);
+    return count;
+}
+
+TableCounts Count() {
+    return {Objects().Count(), PointLights().Count(), Emitters3D().Count(), Tweens().Count(),
+            Sprites().Count(), Texts().Count(),       Images().Count(),      LoadedSounds()};
+}
+
+TEST_F(Runs, TwentyRestartsAfterRealRunsLeaveNothingBehind) {
+    GameState& g = Game();
+    g.autopilot = true;
+    auto runAndRestart = [&] {
+        ShrinkWindow();
+        Click(300, 500);
+        // Far enough to recycle pieces and collect what lies on the centre line.
+        for (int i = 0; i < 400 && g.segmentCount < 2; ++i) Frame();
+        PressKey(kEscape);
+        Click(975, 340);
+        ASSERT_EQ(g.gameState, kReady);
+    };
+    runAndRestart();
+    const TableCounts counts = Count();
+    const size_t heap = HeapInUse();
+    for (int run = 0; run < 20; ++run) runAndRestart();
+    EXPECT_EQ(Count().objects, counts.objects);
+    EXPECT_EQ(Count().lights, counts.lights);
+    EXPECT_EQ(Count().emitters, counts.emitters);
+    EXPECT_EQ(Count().tweens, counts.tweens);
+    EXPECT_EQ(Count().sprites, counts.sprites);
+    EXPECT_EQ(Count().texts, counts.texts);
+    EXPECT_EQ(Count().images, counts.images);
+    EXPECT_EQ(Count().sounds, counts.sounds);
+    EXPECT_LT(HeapInUse(), heap + 4 * 1024 * 1024) << "the heap grows with restarts";
+}
+
+TEST_F(Runs, ScreenshotsOfTheTunnelsMoments) {
+    GameState& g = Game();
+    Click(300, 500);
+    Frames(40);
+    PixelBuffer stage1 = CaptureFrame();
+    SaveScreenshot(stage1, "tunnel-stage1.png");
+    // The tunnel itself fills the middle of the screen: lit walls, not the black backdrop.
+    int lit = 0;
+    for (float x = 660; x < 1260; x += 20)
+        for (float y = 240; y < 840; y += 20) lit += PixelAt(stage1, x, y)[0] + PixelAt(stage1, x, y)[1] > 60;
+    EXPECT_GT(lit, 100);
+
+    while (g.segmentCount < 13) ExtendTunnel();
+    PlaceShipAt(g.segments[1]);
+    Frame();
+    SaveScreenshot(CaptureFrame(), "tunnel-stage2-announced.png");
+    EXPECT_EQ(GetTextString(g.stageText), "STAGE 2");
+
+    while (g.segmentCount < 43) ExtendTunnel();
+    ASSERT_TRUE(InBonusRound());
+    PlaceShipAt(g.segments[1]);
+    Frame();
+    SaveScreenshot(CaptureFrame(), "tunnel-bonus-round.png");
+    StopAllMusic();
+}
+
+}  // namespace
+}  // namespace zindral::test

@@ -1,0 +1,57 @@
+// Mouse steering on a screen of its own size (ZINDRAL_SCREEN_WIDTH x ZINDRAL_SCREEN_HEIGHT):
+// the ship turns by the canvas units the mouse moved, whatever the screen, and between frames
+// the pointer waits at the canvas centre, never at a screen edge where it could not move on.
+#include <gtest/gtest.h>
+
+#include "GameHarness.h"
+#include "GameState.h"
+#include "Orbix.h"
+#include "PrivateDisplay.h"
+
+namespace zindral::test {
+namespace {
+
+using namespace orbix;
+
+class Screen : public GameHarness {
+  protected:
+    // The display comes up before the harness connects to it.
+    static void SetUpTestSuite() {
+        displayStarted = StartPrivateDisplay(ZINDRAL_SCREEN_WIDTH, ZINDRAL_SCREEN_HEIGHT);
+        if (displayStarted) GameHarness::SetUpTestSuite();
+    }
+    void SetUp() override {
+        ASSERT_TRUE(displayStarted);
+        GameHarness::SetUp();
+        ASSERT_EQ(GetDeviceWidth(), ZINDRAL_SCREEN_WIDTH) << "the game fills the screen";
+        Click(300, 500);
+        ASSERT_EQ(Game().gameState, kPlaying);
+    }
+
+    static inline bool displayStarted = false;
+};
+
+TEST_F(Screen, MouseMovementTurnsTheShipBySixthsOfADegreeOfCanvas) {
+    const uint32_t ship = Game().playerSphere;
+    MoveMouse(90, 0);
+    Frame();
+    EXPECT_NEAR(GetObjectAngleY(ship), 15.0f, 0.3f);
+    MoveMouse(-180, 0);
+    Frame();
+    EXPECT_NEAR(GetObjectAngleY(ship), 360.0f - 15.0f, 0.3f) << "and back the other way";
+}
+
+TEST_F(Screen, WithoutRelativeMotionThePointerIsParkedAtTheCanvasCentre) {
+    // The window system may refuse relative mode; then the pointer is re-centred each frame.
+    SetRawMouseRelative(0);
+    for (int i = 0; i < 3; ++i) {
+        MoveMouse(120, 80);
+        Frame();
+        EXPECT_NEAR(GetPointerX(), 960.0f, 2.0f) << "frame " << i;
+        EXPECT_NEAR(GetPointerY(), 540.0f, 2.0f) << "frame " << i;
+    }
+    EXPECT_NEAR(GetObjectAngleY(Game().playerSphere), 60.0f, 1.0f) << "three turns of 20 degrees to the right";
+}
+
+}  // namespace
+}  // namespace zindral::test

@@ -1,0 +1,159 @@
+// The tunnel builder on the real game: the chain of pieces, the choice of kinds, the bonus
+// round, the boss room, the stages, and what a recycled piece takes with it.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "GameHarness.h"
+#include "GameState.h"
+#include "Orbix.h"
+#include "SoundBank.h"
+#include "Stages.h"
+#include "Tunnel.h"
+#include "scene3d/Scene3DRegistries.h"
+
+namespace zindral::test {
+namespace {
+
+using namespace orbix;
+
+using Tunnel = GameHarness;
+
+// Extends the tunnel the way the ship's progress does, keeping what each new piece was.
+std::vector<TunnelSegment> BuildPieces(int count) {
+    std::vector<TunnelSegment> built;
+    for (int i = 0; i < count; ++i) {
+        ExtendTunnel();
+        built.push_back(Game().segments.back());
+    }
+    return built;
+}
+
+TEST_F(Tunnel, StartsWithFourCoinCornersChainedFromTheOrigin) {
+    const GameState& g = Game();
+    ASSERT_EQ(g.segments.size(), 4u);
+    Point3 cursor;
+    int direction = kPlusZ;
+    for (const TunnelSegment& s : g.segments) {
+        EXPECT_TRUE(IsCorner(s.kind));
+        EXPECT_NE(s.kind, PieceKind::CornerB) << "the first pieces are corners A, C or D";
+        EXPECT_EQ(Distance(s.start, cursor), 0.0f);
+        EXPECT_EQ(s.directionIn, direction);
+        EXPECT_EQ(s.coins.size(), 6u);
+        EXPECT_EQ(s.gem, 0u);
+        EXPECT_EQ(GetObjectExists(s.pipe), 1);
+        EXPECT_EQ(GetObjectExists(s.exitBlocker), 1);
+        cursor = s.end;
+        direction = s.directionOut;
+    }
+    EXPECT_EQ(Distance(g.buildCursor, cursor), 0.0f);
+    EXPECT_EQ(g.firstSegmentPipe, g.segments[0].pipe);
+    EXPECT_EQ(g.secondSegmentPipe, g.segments[1].pipe);
+    EXPECT_EQ(g.segmentCount, 0);
+}
+
+TEST_F(Tunnel, KindsFollowTheRulesThroughTheWholeRun) {
+    StartGame(20240611);
+    const std::vector<TunnelSegment> built = BuildPieces(150);
+    EXPECT_EQ(Game().segments.size(), 4u) << "one piece recycled for each one added";
+    for (size_t i = 0; i < built.size(); ++i) {
+        const int countWhenChosen = static_cast<int>(i);
+        const TunnelSegment& s = built[i];
+        if (i > 0 && built[i - 1].kind == PieceKind::Straight)
+            EXPECT_NE(s.kind, PieceKind::Straight) << "two straights in a row at piece " << i;
+        if (countWhenChosen == 9) {
+            EXPECT_EQ(s.kind, PieceKind::BossRoom);
+            EXPECT_TRUE(s.coins.empty());
+            EXPECT_EQ(s.gem, 0u);
+            continue;
+        }
+        EXPECT_NE(s.kind, PieceKind::BossRoom) << "piece " << i;
+        if (countWhenChosen > 40 && countWhenChosen < 50) EXPECT_TRUE(IsCorner(s.kind)) << "piece " << i;
+        // Pieces built while the iron texture is current: only coins, always 13.
+        const bool bonus = countWhenChosen >= 40 && countWhenChosen < 50;
+        if (bonus) {
+            EXPECT_EQ(s.coins.size(), 13u) << "bonus piece " << i;
+            EXPECT_EQ(s.gem, 0u);
+        } else {
+            EXPECT_TRUE(s.gem ? s.coins.empty() : s.coins.size() >= 4 && s.coins.size() <= 8) << "piece " << i;
+        }
+        EXPECT_EQ(Distance(s.start, i ? built[i - 1].end : s.start), 0.0f) << "piece " << i;
+    }
+    EXPECT_EQ(Game().segmentCount, 150);
+}
+
+TEST_F(Tunnel, StagesChangeTextureThenAnnounceAndSpeedUp) {
+    GameState& g = Game();
+    BuildPieces(10);
+    EXPECT_EQ(g.currentTexture, g.textures.concrete2);
+    EXPECT_EQ(g.baseSpeed, 1.5f) << "the speed-up waits for the announcement";
+    BuildPieces(3);
+    EXPECT_EQ(GetTextString(g.stageText), "STAGE 2");
+    EXPECT_EQ(GetTextColorAlpha(g.stageText), 255);
+    EXPECT_FLOAT_EQ(g.baseSpeed, 1.65f);
+    BuildPieces(27);
+    EXPECT_EQ(g.segmentCount, 40);
+    EXPECT_TRUE(InBonusRound());
+    EXPECT_EQ(GetMusicPlayingOGG(Music().bonus), 1);
+    EXPECT_EQ(GetMusicPlayingOGG(Music().main), 0);
+    BuildPieces(3);
+    EXPECT_EQ(GetTextString(g.stageText), "STAGE 5 - BONUS ROUND!");
+    EXPECT_EQ(GetTextColorRed(g.stageText), 255);
+    EXPECT_EQ(GetTextColorGreen(g.stageText), 255);
+    BuildPieces(7);
+    EXPECT_FALSE(InBonusRound());
+    EXPECT_EQ(GetMusicPlayingOGG(Music().main), 1);
+    EXPECT_EQ(GetMusicPlayingOGG(Music().bonus), 0);
+    StopAllMusic();
+}
+
+TEST_F(Tunnel, ARecycledPieceTakesEverythingItHeldAndNoOtherPiecesLight) {
+    GameState& g = Game();
+    // Pieces until one with a gem is second in the chain.
+    StartGame(7);
+    for (int i = 0; i < 200 && g.segments[1].gem == 0; ++i) ExtendTunnel();
+    ASSERT_NE(g.segments[1].gem, 0u) << "no gem in 200 pieces";
+    const uint32_t light = static_cast<uint32_t>(g.segments[1].lightId);
+    ASSERT_EQ(GetPointLightExists(light), 1);
+
+    // The oldest piece got a mine's health bar and a dropped item from its hazards.
+    TunnelSegment& oldest = g.segments[0];
+    oldest.mineHealthBar = CreateSprite(0);
+    oldest.drop = CloneObject(g.templates.heart);
+    const uint32_t bar = oldest.mineHealthBar, drop = oldest.drop, pipe = oldest.pipe, plate = oldest.exitBlocker;
+    const std::vector<uint32_t> coins = oldest.coins;
+    const int lightsBefore = PointLights().Count();
+    ASSERT_EQ(oldest.gem, 0u);
+
+    ExtendTunnel();
+    EXPECT_EQ(GetObjectExists(pipe), 0);
+    EXPECT_EQ(GetObjectExists(plate), 0);
+    for (uint32_t coin : coins) EXPECT_EQ(GetObjectExists(coin), 0);
+    EXPECT_EQ(GetSpriteExists(bar), 0);
+    EXPECT_EQ(GetObjectExists(drop), 0);
+    EXPECT_EQ(GetPointLightExists(light), 1) << "the newer gem's light stays";
+    EXPECT_GE(PointLights().Count(), lightsBefore) << "a piece without a gem deletes no light";
+
+    // The gem piece goes next, and its light with it.
+    ExtendTunnel();
+    EXPECT_EQ(GetPointLightExists(light), 0);
+}
+
+TEST_F(Tunnel, ARestartDeletesTheGemLightsAndCountsThemFromOneAgain) {
+    GameState& g = Game();
+    StartGame(11);
+    std::set<uint32_t> lights;
+    for (int i = 0; i < 60; ++i) {
+        ExtendTunnel();
+        for (const TunnelSegment& s : g.segments)
+            if (s.lightId) lights.insert(static_cast<uint32_t>(s.lightId));
+    }
+    ASSERT_GT(g.lightCounter, 1);
+    ClearTunnel();
+    for (uint32_t light : lights) EXPECT_EQ(GetPointLightExists(light), 0) << light;
+    EXPECT_EQ(PointLights().Count(), 0);
+    EXPECT_EQ(g.lightCounter, 1);
+}
+
+}  // namespace
+}  // namespace zindral::test
