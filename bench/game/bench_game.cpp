@@ -1,0 +1,133 @@
+// The real game flown by its autopilot for 3,000 frames at 1920x1080, unthrottled, with every
+// stage of the frame timed: the game's update (its logic, tweens and the engine's Update), the
+// shadow pass, the 3D draw, the 2D draw (behind, front and debug text) and the present. GL
+// calls are counted and timed at the driver's entry, so the engine's own CPU time is the
+// frame's thread CPU time less the time inside GL. Run under xvfb-run at 1920x1080.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "GLProbe.h"
+#include "GameLoop.h"
+#include "GameState.h"
+#include "Orbix.h"
+#include "StartUp.h"
+#include "graphics2d/Graphics2DFrame.h"
+#include "renderer/Renderer.h"
+#include "scene3d/Scene3DFrame.h"
+
+namespace {
+
+using namespace orbix;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFrames = 3000;
+
+double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+enum Stage { kUpdate, kShadow, kDraw3D, kDraw2D, kPresent, kTotal, kEngineCpu, kStageCount };
+constexpr const char* kStageNames[kStageCount] = {"update", "shadow", "draw3d", "draw2d",
+                                                   "present", "frame", "engine_cpu"};
+
+struct FrameFigures {
+    double ms[kStageCount] = {};
+    GLProbeFigures gl;
+};
+
+// One frame as Loop runs it, with the engine's Sync split into its stages.
+FrameFigures TimedFrame() {
+    FrameFigures f;
+    const double cpuStart = ThreadCpuSeconds();
+    const auto t0 = Clock::now();
+    PumpMessages();
+    zindral::GameFrame();
+    Update(0.0f);
+    const auto t1 = Clock::now();
+    RenderScene3DShadows();
+    const auto t2 = Clock::now();
+    RenderGraphics2DBehind3D();
+    const auto t3 = Clock::now();
+    RenderScene3D();
+    const auto t4 = Clock::now();
+    RenderGraphics2DFront();
+    RenderDebugPrint();
+    const auto t5 = Clock::now();
+    Swap();
+    const auto t6 = Clock::now();
+    f.gl = TakeGLProbeFigures();
+    f.ms[kUpdate] = Seconds(t0, t1) * 1e3;
+    f.ms[kShadow] = Seconds(t1, t2) * 1e3;
+    f.ms[kDraw3D] = Seconds(t3, t4) * 1e3;
+    f.ms[kDraw2D] = (Seconds(t2, t3) + Seconds(t4, t5)) * 1e3;
+    f.ms[kPresent] = Seconds(t5, t6) * 1e3;
+    f.ms[kTotal] = Seconds(t0, t6) * 1e3;
+    f.ms[kEngineCpu] = (ThreadCpuSeconds() - cpuStart - f.gl.driverCpuSeconds) * 1e3;
+    return f;
+}
+
+double Percentile(std::vector<double> values, double p) {
+    std::sort(values.begin(), values.end());
+    const size_t index = std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size())));
+    return values[index];
+}
+
+double PeakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_AutopilotRun(benchmark::State& state) {
+    if (!OpenApplication({})) {
+        state.SkipWithError("no display");
+        return;
+    }
+    zindral::Game().autopilot = true;
+    zindral::Begin();
+    SetSyncRate(0, 0);
+    InstallGLProbe(*CurrentRenderer());
+    std::vector<FrameFigures> frames;
+    frames.reserve(kFrames);
+    for (auto _ : state) {
+        for (int i = 0; i < kFrames; ++i) frames.push_back(TimedFrame());
+    }
+    for (int s = 0; s < kStageCount; ++s) {
+        std::vector<double> values;
+        for (const FrameFigures& f : frames) values.push_back(f.ms[s]);
+        state.counters[std::string(kStageNames[s]) + "_median_ms"] = Percentile(values, 0.5);
+        state.counters[std::string(kStageNames[s]) + "_p99_ms"] = Percentile(values, 0.99);
+    }
+    double calls = 0, draws = 0, textures = 0, programs = 0;
+    for (const FrameFigures& f : frames) {
+        calls += static_cast<double>(f.gl.calls);
+        draws += static_cast<double>(f.gl.draws);
+        textures += static_cast<double>(f.gl.textureBinds);
+        programs += static_cast<double>(f.gl.programBinds);
+    }
+    const double n = static_cast<double>(frames.size());
+    state.counters["gl_calls_per_frame"] = calls / n;
+    state.counters["draw_calls_per_frame"] = draws / n;
+    state.counters["texture_binds_per_frame"] = textures / n;
+    state.counters["program_binds_per_frame"] = programs / n;
+    state.counters["peak_rss_mb"] = PeakResidentMegabytes();
+    state.counters["segments"] = zindral::Game().segmentCount;
+    state.counters["health"] = zindral::Game().health;
+    CloseApplication();
+}
+
+BENCHMARK(BM_AutopilotRun)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
