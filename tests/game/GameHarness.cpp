@@ -73,10 +73,31 @@ void GameHarness::WriteHighScore(int value) {
     std::ofstream(HighScorePath(), std::ios::binary).write(reinterpret_cast<const char*>(&value), 4);
 }
 
-void GameHarness::Frame() {
-    bool quit = false;
-    while (PumpOneMessage(quit)) {
+// The display's own messages. While recording or replaying, its mouse motion is dropped: the
+// display's pointer (parked, warped, held in relative mode) moves differently from run to run,
+// and the recorded input is the whole of the player's input.
+void GameHarness::PumpDisplay() {
+    if (!recording_ && !replaying_) {
+        bool quit = false;
+        while (PumpOneMessage(quit)) {
+        }
+        return;
     }
+    SDL_Window* window = static_cast<SDL_Window*>(GameWindowHandle());
+    SDL_Event event;
+    std::vector<WindowMessage> messages;
+    while (SDL_PollEvent(&event)) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        messages.clear();
+        TranslateEvent(event, w, h, messages);
+        for (const WindowMessage& m : messages)
+            if (m.type != MessageType::MouseMove) GameWindowProc(m);
+    }
+}
+
+void GameHarness::Frame() {
+    PumpDisplay();
     // After the display's own messages, so the pointer parked by the last frame cannot
     // overwrite this frame's movement.
     for (const WindowMessage& m : pendingFrame_) GameWindowProc(m);
@@ -166,10 +187,12 @@ InputRecording GameHarness::StopRecording() {
 }
 
 void GameHarness::Replay(const InputRecording& recording) {
+    replaying_ = true;
     for (const auto& messages : recording.frames) {
         pendingFrame_ = messages;
         Frame();
     }
+    replaying_ = false;
 }
 
 void GameHarness::ShrinkWindow() { SetWindowSize(480, 270, 0); }

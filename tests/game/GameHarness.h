@@ -63,7 +63,10 @@ class GameHarness : public ::testing::Test {
     static inline std::filesystem::path root;
 
   private:
+    void PumpDisplay();
+
     std::optional<InputRecording> recording_;
+    bool replaying_ = false;
     std::vector<orbix::WindowMessage> pendingFrame_;
     bool pilotBoosting_ = false;
 };
