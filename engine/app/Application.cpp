@@ -83,7 +83,9 @@ void CloseApplication() {
     SetWindowProcHooks({});
     DestroyGameWindow();
     AppFrame() = AppFrameState{};
-    SDL_Quit();
+    // What the application started goes; SDL itself once nothing else of the process uses it.
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     SdlOpen() = false;
 }
 

@@ -35,7 +35,8 @@ bool OpenApplication(const AppSettings& settings = {});
 // Handles every waiting window message; false once the program should end (window closed).
 bool PumpMessages();
 // The orderly end: every engine object deleted, music and sounds stopped, the audio device,
-// the renderer and the window closed, SDL shut down. Does nothing when nothing is open.
+// the renderer and the window closed, SDL's subsystems released (and SDL shut down once nothing
+// else in the process uses it). Does nothing when nothing is open.
 void CloseApplication();
 
 // The whole program: OpenApplication, `begin`, then the message pump that runs `loop` whenever

@@ -162,6 +162,7 @@ void ShutdownEngine() {
     if (e.renderer) e.renderer->CleanupWindow();
     e.renderer.reset();
     e.externalPresent = nullptr;
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void SetPresentCallback(std::function<void()> present) { Engine().externalPresent = std::move(present); }

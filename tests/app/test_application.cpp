@@ -5,6 +5,7 @@
 
 #include "Orbix.h"
 #include "audio/AudioFrame.h"
+#include "support/TestVideo.h"
 #include "window/MessageBox.h"
 #include "window/Window.h"
 
@@ -13,6 +14,11 @@ namespace {
 
 class ApplicationTest : public ::testing::Test {
   protected:
+    // The test keeps its own hold on the display, so opening and closing the application again
+    // and again does not reconnect each time (a loaded display may refuse a connection).
+    static void SetUpTestSuite() { ASSERT_EQ(StartTestVideo(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+    static void TearDownTestSuite() { SDL_Quit(); }
+
     void SetUp() override {
         SetMessageBoxHandler([this](const std::string&, const std::string& text) { boxes.push_back(text); });
     }
@@ -25,7 +31,7 @@ class ApplicationTest : public ::testing::Test {
         EXPECT_FALSE(HasRenderer());
         EXPECT_EQ(GameWindowHandle(), nullptr);
         EXPECT_FALSE(AudioRunning());
-        EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
     }
 
     static void PushQuit() {

@@ -170,6 +170,7 @@ TEST_F(WindowProcTest, ExtraButtonsMapToFourthAndFifth) {
     unknown.extraButton = 0x40000;
     EXPECT_EQ(GameWindowProc(unknown), 0) << "other buttons go to the default handler";
 
+    InputFrameBoundary();  // a press shorter than a frame would be held until here
     first.down = false;
     GameWindowProc(first);
     EXPECT_EQ(GetRawMouseFourthState(), 0);

@@ -1,7 +1,10 @@
 // Linked into every test program, so the tests hold however they are started (ctest or by hand).
 #include "support/TestEnvironment.h"
 
+#include <dlfcn.h>
+
 #include <cstdlib>
+#include <initializer_list>
 
 namespace orbix::test {
 
@@ -31,6 +34,19 @@ const bool kVideoDriverChosen = [] { return setenv("SDL_VIDEODRIVER", "x11", 0) 
 // Mesa's software rasteriser draws on the calling thread instead of a pool of its own. The leak
 // checker stops every thread at exit, and rasteriser threads still winding down then can crash it.
 const bool kRasteriserThreadsOff = [] { return setenv("LP_NUM_THREADS", "0", 0) == 0; }();
+
+// Programs that close the engine shut SDL down, which unloads the GL driver and the X libraries
+// it loaded. Allocations those libraries leave behind can then no longer be named, so the leak
+// checker cannot match them to the suppressions above. Pinned here, they stay mapped to the end.
+const bool kSystemLibrariesPinned = [] {
+    for (const char* library : {"libGL.so.1", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+                                "libX11.so.6", "libXext.so.6",
+                                "libXcursor.so.1", "libXi.so.6", "libXrandr.so.2", "libXfixes.so.3", "libXss.so.1",
+                                "libxkbcommon.so.0"}) {
+        dlopen(library, RTLD_LAZY | RTLD_NODELETE);
+    }
+    return true;
+}();
 
 // Tests leave the user's shader cache alone: no cache files in the home folder, and no cache
 // writer thread still busy when the leak checker runs at exit.
