@@ -21,7 +21,7 @@
 #include "graphics2d/SpriteDrawing.h"
 #include "graphics2d/cSpriteMgrEx.h"
 #include "renderer/OrbixShader.h"
-#include "renderer/RendererStartup.h"
+#include "frame/RendererFactory.h"
 #include "renderer/ShaderConstants.h"
 #include "renderer/ShaderLibrary.h"
 
@@ -37,7 +37,7 @@ struct Window {
     Window() {
         SetErrorMode(kErrorRecordOnly);
         SDL_Init(SDL_INIT_VIDEO);
-        SetWindowPixelFormatHints();
+        SetWindowHintsForRenderer();
         window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         renderer = StartRenderer(kRenderModeOpenGL2, window, kWidth, kHeight);
         if (!renderer) return;
