@@ -102,9 +102,9 @@ void PlaceInvertCheckbox(GameState& g) {
 }
 
 void BuildInterface(GameState& g) {
+    // Loaded after the scene set repeating wrap modes as the default, so its texture repeats
+    // as it scrolls sideways.
     g.starsSprite = MakeSprite("sprites/stars.png", 0, 0, false, true, kBackdropDepth);
-    // The backdrop scrolls sideways through its texture, which repeats.
-    SetImageWrapU(GetSpriteImageID(g.starsSprite), 1);
     g.pauseBoxSprite = MakeSprite("sprites/gui-pause-box.png", 960, 340, true, false, kPauseBoxDepth);
     g.resumeButton = MakeSprite("sprites/gui-resume-button.png", 700, 340, true, false, kPauseButtonDepth);
     g.restartButton = MakeSprite("sprites/gui-restart-button.png", 975, 340, true, false, kPauseButtonDepth);
