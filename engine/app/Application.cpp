@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <malloc.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "app/ApplicationFrame.h"
@@ -28,7 +29,7 @@ bool OpenWindow(const AppSettings& settings) {
     // to the system each time costs page faults on the next frame.
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "orbix: cannot open a display: %s\n", SDL_GetError());
+        std::fprintf(stderr, "%s: cannot open a display: %s\n", program_invocation_short_name, SDL_GetError());
         return false;
     }
     SdlOpen() = true;
@@ -36,7 +37,7 @@ bool OpenWindow(const AppSettings& settings) {
     const ScreenRect screen = PrimaryScreen();
     const int x = (screen.width - settings.width) / 2, y = (screen.height - settings.height) / 2;
     if (!CreateGameWindow(settings.width, settings.height, x, y, false)) {
-        std::fprintf(stderr, "orbix: cannot create the window: %s\n", SDL_GetError());
+        std::fprintf(stderr, "%s: cannot create the window: %s\n", program_invocation_short_name, SDL_GetError());
         CloseApplication();
         return false;
     }

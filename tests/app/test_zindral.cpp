@@ -121,7 +121,7 @@ class ZindralProcess {
             setenv("ORBIX_WINDOW_STATE_LOG", (folder / "states.log").c_str(), 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             // A sanitizer build of the program checks for leaks at exit; system libraries' are not ours.
-            setenv("LSAN_OPTIONS", LeakCheckOptions(), 0);
+            setenv("LSAN_OPTIONS", StartedProgramLeakCheckOptions(), 1);
             // The program runs as a player's would: the test programs' single-threaded rasteriser
             // setting, under which a real-time full-screen program crawls, is not passed on.
             unsetenv("LP_NUM_THREADS");
@@ -226,6 +226,7 @@ TEST_F(ZindralTest, WindowOpensGoesFullScreenAndClosingItExitsWithZero) {
     XSendEvent(display, window, False, NoEventMask, &close);
     XFlush(display);
     EXPECT_EQ(zindral.WaitForExit(60s), 0) << zindral.Errors();
+    EXPECT_FALSE(LeakReportReachesOurCode(zindral.Errors())) << zindral.Errors();
 }
 
 TEST_F(ZindralTest, AnIconFileInTheWorkingFolderBecomesTheWindowIcon) {

@@ -34,11 +34,7 @@ Finished RunExample(const std::string& name, int frames) {
         if (!freopen(errorsFile.c_str(), "w", stderr)) _exit(120);
         if (chdir(::testing::TempDir().c_str()) != 0) _exit(121);
         setenv("XDG_DATA_HOME", (::testing::TempDir() + "examples-data").c_str(), 1);
-        // Closing the engine shuts SDL down, which unloads the GL driver and the X libraries; the
-        // leak checker can no longer name what they leave behind. Leaks are reported without
-        // failing the run, and the test fails on any report that reaches our own code.
-        const std::string leakOptions = std::string(LeakCheckOptions()) + ":exitcode=0";
-        setenv("LSAN_OPTIONS", leakOptions.c_str(), 1);
+        setenv("LSAN_OPTIONS", StartedProgramLeakCheckOptions(), 1);
         const std::string count = std::to_string(frames);
         execl(path.c_str(), name.c_str(), "--frames", count.c_str(), static_cast<char*>(nullptr));
         _exit(122);
@@ -78,11 +74,7 @@ TEST_P(ExampleRuns, RunsAFewFramesAndExitsCleanly) {
     std::istringstream lines(run.errors);
     for (std::string line; std::getline(lines, line);)
         if (line.rfind("    > ", 0) == 0) EXPECT_EQ(line, "    > Using OpenGL2");
-    const size_t leaks = run.errors.find("LeakSanitizer");
-    if (leaks != std::string::npos) {
-        EXPECT_EQ(run.errors.find(" in orbix::", leaks), std::string::npos) << run.errors;
-        EXPECT_EQ(run.errors.find(" in main ", leaks), std::string::npos) << run.errors;
-    }
+    EXPECT_FALSE(LeakReportReachesOurCode(run.errors)) << run.errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleRuns, ::testing::Values("example_hello2d", "example_spinning3d"));

@@ -17,6 +17,17 @@ const char* LeakCheckOptions() {
     return "suppressions=" ORBIX_LSAN_SUPPRESSIONS ":print_suppressions=0:use_tls=0";
 }
 
+const char* StartedProgramLeakCheckOptions() {
+    return "suppressions=" ORBIX_LSAN_SUPPRESSIONS ":print_suppressions=0:use_tls=0:exitcode=0";
+}
+
+bool LeakReportReachesOurCode(const std::string& errors) {
+    const size_t report = errors.find("LeakSanitizer");
+    if (report == std::string::npos) return false;
+    return errors.find(" in orbix::", report) != std::string::npos ||
+           errors.find(" in zindral::", report) != std::string::npos || errors.find(" in main ", report) != std::string::npos;
+}
+
 }  // namespace orbix::test
 
 extern "C" const char* __lsan_default_options() { return orbix::test::LeakCheckOptions(); }
