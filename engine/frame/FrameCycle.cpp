@@ -192,7 +192,9 @@ void Render() {
     if (!CurrentRenderer()) return;
     const double started = RefreshNow();
     RenderScene3DShadows();
-    RenderGraphics2DBehind3D();
+    // An opaque backdrop writes its depth (a sprite of depth 9000 writes 0.9, nearer than
+    // anything past a few units from the camera); behind the scene means behind all of it.
+    if (RenderGraphics2DBehind3D()) CurrentRenderer()->ClearDepthBuffer();
     const double started3D = RefreshNow();
     RenderScene3D();
     DrawParticlesWithSceneCamera();

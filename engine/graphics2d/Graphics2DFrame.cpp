@@ -57,7 +57,7 @@ void UpdateGraphics2D(float frameTime, double now) {
     SpriteManager().Update(frameTime);
 }
 
-void RenderGraphics2DBehind3D() { SpriteManager().Draw(GetGlobal3DSceneDepth(), DrawPass::kBehind3D); }
+bool RenderGraphics2DBehind3D() { return SpriteManager().Draw(GetGlobal3DSceneDepth(), DrawPass::kBehind3D) > 0; }
 void RenderGraphics2DFront() { SpriteManager().Draw(GetGlobal3DSceneDepth(), DrawPass::kFront); }
 
 void RenderDebugPrint() {

@@ -9,8 +9,8 @@ namespace orbix {
 void StartGraphics2D();
 // Animated images, sprite animation (by the frame time) and texts.
 void UpdateGraphics2D(float frameTime, double now);
-// 2D items deeper than the 3D scene depth, drawn before the 3D scene.
-void RenderGraphics2DBehind3D();
+// 2D items deeper than the 3D scene depth, drawn before the 3D scene; true when any was drawn.
+bool RenderGraphics2DBehind3D();
 // 2D items at or in front of the 3D scene depth, drawn after it.
 void RenderGraphics2DFront();
 // Shows the text printed this frame (and empties the print buffer); after the front pass.

@@ -264,12 +264,12 @@ void cSpriteMgrEx::Flush() {
     batchQuads_ = 0;
 }
 
-void cSpriteMgrEx::Draw(int threshold, DrawPass pass) {
+size_t cSpriteMgrEx::Draw(int threshold, DrawPass pass) {
     if (pass == DrawPass::kBehind3D) stats_ = SpriteMgrStats{};
     uint32_t visibleSprites = 0;
     const size_t n = CollectPass(threshold, pass, visibleSprites);
     FitVertexArray(pass, visibleSprites);
-    if (n == 0) return;
+    if (n == 0) return 0;
     const FlatEntry* sorted = SortByDepth(pass, n);
 
     batchQuads_ = 0;
@@ -314,6 +314,7 @@ void cSpriteMgrEx::Draw(int threshold, DrawPass pass) {
         ++batchQuads_;
     }
     Flush();
+    return n;
 }
 
 }  // namespace orbix

@@ -65,7 +65,8 @@ class cSpriteMgrEx {
     void Clear();
 
     void Update(float dt);
-    void Draw(int threshold, DrawPass pass);
+    // Returns how many entries the pass drew.
+    size_t Draw(int threshold, DrawPass pass);
 
     const SpriteMgrStats& Stats() const { return stats_; }
     // Allocated sizes: sort entries and quads of vertex space.

@@ -15,9 +15,12 @@
 #include "frame/FrameCycle.h"
 #include "frame/FrameTiming.h"
 #include "frame/WindowCommands.h"
+#include "graphics2d/SpriteCommands.h"
 #include "graphics2d/SpriteDrawing.h"
 #include "renderer/Renderer.h"
 #include "files/FilePaths.h"
+#include "scene3d/ObjectCommands.h"
+#include "scene3d/TransformCommands.h"
 #include "support/TestVideo.h"
 #include "window/InputState.h"
 #include "window/Window.h"
@@ -193,6 +196,36 @@ TEST_F(EngineWindowTest, EndOfAMoveSavesTheOuterRectangleOnceTheEngineIsReady) {
     EXPECT_EQ(stored[2], outer.top);
     EXPECT_EQ(stored[3], outer.bottom);
     EXPECT_GE(outer.right - outer.left, 1024) << "the frame is outside the 1024-pixel client area";
+}
+
+// An opaque sprite deeper than the 3D depth writes its depth like any opaque sprite; the scene
+// drawn after it must still show everywhere, however far from the camera.
+TEST_F(EngineWindowTest, AnOpaqueBackdropBehindTheSceneHidesNothingOfIt) {
+    ASSERT_NE(CurrentRenderer(), nullptr);
+    SetSyncRate(0, 0);
+    SetVirtualResolution(1024, 768);
+    const uint32_t backdrop = CreateSprite(0u);
+    SetSpriteSize(backdrop, 1024, 768);
+    SetSpriteColor(backdrop, 0, 0, 255, 255);
+    SetSpriteDepth(backdrop, 9000);
+    SetCameraPosition(1, 0, 0, 0);
+    SetCameraRotation(1, 0, 0, 0);
+    const uint32_t box = CreateObjectBox(100, 100, 10);
+    SetObjectPosition(box, 0, 0, 300);
+    SetObjectColor(box, 255, 0, 0, 255);
+    std::array<uint8_t, 4> middle{}, corner{};
+    SetPresentCallback([&] {
+        middle = PixelAt(512, 384);
+        corner = PixelAt(5, 5);
+        CurrentRenderer()->Present();
+    });
+    Sync();
+    SetPresentCallback(nullptr);
+    DeleteObject(box);
+    DeleteSprite(backdrop);
+    EXPECT_GT(middle[0], 40) << "the box 300 units away shows in front of the backdrop";
+    EXPECT_EQ(middle[2], 0);
+    EXPECT_EQ(corner, (std::array<uint8_t, 4>{0, 0, 255, 255})) << "the backdrop fills the rest";
 }
 
 TEST_F(EngineWindowTest, ResetRestoresTheDefaults) {
