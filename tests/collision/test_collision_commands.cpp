@@ -9,6 +9,8 @@
 #include "core/ErrorReport.h"
 #include "scene3d/ObjectCollisionCommands.h"
 #include "scene3d/ObjectCommands.h"
+#include "scene3d/Scene3DRegistries.h"
+#include "scene3d/cObject3D.h"
 #include "scene3d/TransformCommands.h"
 
 namespace orbix::test {
@@ -131,6 +133,30 @@ TEST_F(CollisionCommands, NonFiniteCoordinatesAndBadRadiiAreRefusedWithAReport) 
     // Radius 0 is a ray.
     EXPECT_NE(ObjectSphereCast(0, 0, 0, 0, 200, 0, 0, 0), 0u);
     EXPECT_NEAR(GetObjectRayCastDistance(0), 40, 1e-3f);
+}
+
+// The game switches its ship's collision on and off around every projectile sweep.
+TEST_F(CollisionCommands, SwitchingCollisionOffAndOnKeepsTheTreeUntilTheGeometryChanges) {
+    const uint32_t ship = CreateObjectSphere(10, 30, 30);
+    SetObjectPosition(ship, 50, 0, 0);
+    const auto tree = [ship] { return Objects().Find(ship)->CollisionTreeForQueries(); };
+    const auto built = tree();
+    ASSERT_NE(built, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        SetObjectCollisionMode(ship, 0);
+        EXPECT_EQ(tree(), nullptr) << "queries see no tree while it is off";
+        EXPECT_EQ(ObjectSphereCast(0, 0, 0, 0, 200, 0, 0, 3), 0u);
+        SetObjectCollisionMode(ship, 1);
+        EXPECT_EQ(tree(), built) << "the same tree, not a rebuilt one";
+        EXPECT_EQ(ObjectSphereCast(0, 0, 0, 0, 200, 0, 0, 3), ship);
+    }
+    // A permanent scale changes the triangles, so the tree is built again and hits the new surface.
+    SetObjectCollisionMode(ship, 0);
+    SetObjectScalePermanent(ship, 2, 2, 2);
+    SetObjectCollisionMode(ship, 1);
+    EXPECT_NE(tree(), built);
+    EXPECT_EQ(ObjectRayCast(ship, 0, 0, 0, 200, 0, 0), 1u);
+    EXPECT_NEAR(GetObjectRayCastX(0), 40, 0.5f);
 }
 
 }  // namespace
