@@ -71,6 +71,8 @@ void cObject3D::RefreshConstants() {
 
 void cObject3D::GatherConstants(std::vector<OrbixShaderConstantValue*>& out) {
     out.insert(out.end(), {&world_, &worldNormal_, &diffuse_, &emissiveValue_});
+    for (const auto& value : alphaMaskValues_)
+        if (value) out.push_back(value.get());
 }
 
 FrustumPlanes cObject3D::LocalPlanes(const FrustumPlanes& world) {

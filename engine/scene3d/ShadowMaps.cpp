@@ -89,6 +89,30 @@ Quat LightRotation(Vec3 s, float step) {
     return QuatFromEuler(pitch, yaw, 0);
 }
 
+// A light-space frame: Z along the sun, X and Y across it, around an origin.
+struct LightFrame {
+    Vec3 axes[3];
+    Vec3 origin;
+
+    Vec3 ToLight(Vec3 p) const {
+        const Vec3 d = p - origin;
+        return {Dot(d, axes[0]), Dot(d, axes[1]), Dot(d, axes[2])};
+    }
+    Mat4 View() const {
+        Mat4 m;
+        for (int i = 0; i < 3; ++i) {
+            m(i, 0) = axes[i].x, m(i, 1) = axes[i].y, m(i, 2) = axes[i].z;
+            m(i, 3) = -Dot(axes[i], origin);
+        }
+        return m;
+    }
+};
+
+LightFrame FrameOf(const Quat& light) {
+    return {{QuatRotateVector(light, {1, 0, 0}), QuatRotateVector(light, {0, 1, 0}), QuatRotateVector(light, {0, 0, 1})},
+            {}};
+}
+
 // Corners of the camera's view volume between two distances, in world space.
 void FrustumCorners(cCamera& camera, float nearZ, float farZ, Vec3 out[8]) {
     const Vec3 eye = camera.GetWorldPosition();
@@ -120,54 +144,125 @@ Mat4 OrthoBox(float left, float right, float bottom, float top, float nearZ, flo
 }
 
 // The planes of a light-space box, in world space.
-FrustumPlanes BoxPlanes(const Quat& light, Vec3 lo, Vec3 hi) {
-    const Vec3 axes[3] = {QuatRotateVector(light, {1, 0, 0}), QuatRotateVector(light, {0, 1, 0}),
-                          QuatRotateVector(light, {0, 0, 1})};
+FrustumPlanes BoxPlanes(const LightFrame& frame, Vec3 lo, Vec3 hi) {
     const float los[3] = {lo.x, lo.y, lo.z}, his[3] = {hi.x, hi.y, hi.z};
     FrustumPlanes f;
     // Order: near, far (along Z), then X, then Y.
     const int order[3] = {2, 0, 1};
     for (int i = 0; i < 3; ++i) {
         const int a = order[i];
-        f.planes[2 * i] = {axes[a], -los[a]};
-        f.planes[2 * i + 1] = {-axes[a], his[a]};
+        const float shift = Dot(frame.axes[a], frame.origin);
+        f.planes[2 * i] = {frame.axes[a], -(los[a] + shift)};
+        f.planes[2 * i + 1] = {-frame.axes[a], his[a] + shift};
     }
     return f;
 }
 
-struct CascadeFit {
-    Vec3 lo, hi;  // light-space box after rounding and snapping (z: the casters' span)
-};
-
-CascadeFit FitCascade(const Quat& light, cCamera& camera, float nearZ, float farZ) {
-    Vec3 corners[8];
-    FrustumCorners(camera, nearZ, farZ, corners);
-    const Quat toLight = Conjugate(light);
+struct Bounds {
     Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
-    for (const Vec3& c : corners) {
-        const Vec3 p = QuatRotateVector(toLight, c);
+    void Add(Vec3 p) {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
     }
+};
+
+// A cascade's fit: the world-to-fit-space matrix (the light view, times the perspective warp
+// in mode 2), the box the map covers in that space (z: the receivers' depth span), and the
+// light-space box that casters are culled against.
+struct CascadeFit {
+    Mat4 view;
+    Vec3 lo, hi;
+    LightFrame frame;
+    Vec3 cullLo, cullHi;
+    bool warped = false;
+};
+
+// Widths rounded up to a power of 1.3 and the centre snapped to whole texels, so the shadow
+// edges stay still while the camera moves.
+void RoundAndSnap(CascadeFit& fit, const Bounds& b) {
     const ShadowSettings& s = State().settings;
-    const float width = RoundUpToPowerOf13(hi.x - lo.x), height = RoundUpToPowerOf13(hi.y - lo.y);
-    // Whole-texel steps keep the shadow edges still while the camera moves.
+    const float width = RoundUpToPowerOf13(b.hi.x - b.lo.x), height = RoundUpToPowerOf13(b.hi.y - b.lo.y);
     const float texelX = width / static_cast<float>(s.mapWidth), texelY = height / static_cast<float>(s.mapHeight);
-    const float cx = std::floor((lo.x + hi.x) * 0.5f / texelX + 0.5f) * texelX;
-    const float cy = std::floor((lo.y + hi.y) * 0.5f / texelY + 0.5f) * texelY;
-    return {{cx - width / 2, cy - height / 2, lo.z}, {cx + width / 2, cy + height / 2, hi.z}};
+    const float cx = std::floor((b.lo.x + b.hi.x) * 0.5f / texelX + 0.5f) * texelX;
+    const float cy = std::floor((b.lo.y + b.hi.y) * 0.5f / texelY + 0.5f) * texelY;
+    fit.lo = {cx - width / 2, cy - height / 2, b.lo.z};
+    fit.hi = {cx + width / 2, cy + height / 2, b.hi.z};
+}
+
+CascadeFit FitOrthographic(const LightFrame& frame, cCamera& camera, float nearZ, float farZ) {
+    Vec3 corners[8];
+    FrustumCorners(camera, nearZ, farZ, corners);
+    Bounds b;
+    for (const Vec3& c : corners) b.Add(frame.ToLight(c));
+    CascadeFit fit;
+    fit.view = frame.View();
+    fit.frame = frame;
+    RoundAndSnap(fit, b);
+    return fit;
+}
+
+// Light-space perspective: the light basis takes its Y axis from the view direction, and a
+// perspective warp along that axis, with its eye placed before the near side of the view
+// volume, gives near receivers more of the map than far ones. Light rays stay parallel to Z
+// under the warp, so depth order along each ray is kept.
+CascadeFit FitLightSpacePerspective(Vec3 sun, Vec3 view, cCamera& camera, float nearZ, float farZ) {
+    Vec3 side = Cross(sun, view);
+    const float sinGamma = Length(side);
+    side = sinGamma < std::sqrt(1e-5f) ? Vec3{1, 0, 0} : side * (1 / sinGamma);
+    LightFrame frame{{side, Normalized(Cross(side, sun)), sun}, camera.GetWorldPosition() + view * ((nearZ + farZ) / 2)};
+
+    Vec3 corners[8];
+    FrustumCorners(camera, nearZ, farZ, corners);
+    Bounds light;
+    for (Vec3& c : corners) {
+        c = frame.ToLight(c);
+        light.Add(c);
+    }
+    const float extent = std::max(light.hi.y - light.lo.y, 1e-3f);
+    const float nearWarp = (nearZ + std::sqrt(nearZ * farZ)) / std::max(sinGamma, 1e-3f);
+    const float farWarp = nearWarp + extent;
+    const Vec3 eye = frame.ToLight(camera.GetWorldPosition());
+    const Vec3 warpEye{eye.x, light.lo.y - nearWarp, eye.z};
+
+    // Perspective along Y: w = y, y mapped so the warp's near and far land on −1 and 1.
+    Mat4 warp;
+    warp.m.fill(0);
+    warp(0, 0) = 1, warp(2, 2) = 1, warp(3, 1) = 1;
+    warp(1, 1) = (farWarp + nearWarp) / (farWarp - nearWarp);
+    warp(1, 3) = -2 * farWarp * nearWarp / (farWarp - nearWarp);
+    warp = warp * TransformMatrix(-1 * warpEye, Quat{}, {1, 1, 1});
+
+    Bounds warped;
+    for (const Vec3& c : corners) {
+        const float w = c.y - warpEye.y;
+        const Vec3 p = TransformPoint(warp, c);
+        warped.Add({p.x / w, p.y / w, p.z / w});
+    }
+    CascadeFit fit;
+    fit.view = warp * frame.View();
+    fit.frame = frame;
+    fit.cullLo = light.lo, fit.cullHi = light.hi;
+    fit.warped = true;
+    RoundAndSnap(fit, warped);
+    return fit;
+}
+
+// The casters that may shadow a depth span. Warped depth is not light-space depth, so a
+// warped fit culls by its light-space box, open toward the light.
+FrustumPlanes SpanPlanes(const CascadeFit& fit, float nearZ, float farZ) {
+    if (fit.warped) return BoxPlanes(fit.frame, {fit.cullLo.x, fit.cullLo.y, fit.cullLo.z - 100000.0f}, fit.cullHi);
+    return BoxPlanes(fit.frame, {fit.lo.x, fit.lo.y, nearZ}, {fit.hi.x, fit.hi.y, farZ});
 }
 
 // One depth span: casters drawn with the light view-projection of the span into a depth range.
-void DrawSpan(const DrawContext& context, const Quat& light, const CascadeFit& fit, float nearZ,
-              float farZ, bool nearRange, Mat4& viewProj) {
+void DrawSpan(const DrawContext& context, const CascadeFit& fit, float nearZ, float farZ, bool nearRange,
+              Mat4& viewProj) {
     ShadowState& st = State();
-    Mat4 view = TransformMatrix({}, Conjugate(light), {1, 1, 1});
-    viewProj = OrthoBox(fit.lo.x, fit.hi.x, fit.lo.y, fit.hi.y, nearZ, farZ) * view;
+    viewProj = OrthoBox(fit.lo.x, fit.hi.x, fit.lo.y, fit.hi.y, nearZ, farZ) * fit.view;
     EngineConstants().shadowProj[0].SetMatrix4(viewProj.m.data());
     st.state.depthRangeFar = nearRange ? 0.01f : 1.0f;
     st.state.bits = nearRange ? st.state.bits | RenderState::kDepthRangeInUse : st.state.bits & ~RenderState::kDepthRangeInUse;
-    ObjectMgr().DrawShadowCasters(context, BoxPlanes(light, {fit.lo.x, fit.lo.y, nearZ}, {fit.hi.x, fit.hi.y, farZ}));
+    ObjectMgr().DrawShadowCasters(context, SpanPlanes(fit, nearZ, farZ));
 }
 
 }  // namespace
@@ -261,7 +356,11 @@ bool RenderShadowMaps() {
     if (!EnsureMaps(*r, cascades)) return false;
 
     const float n = camera->Near(), range = EffectiveRange(camera);
-    const Quat light = LightRotation(Lighting().sunDirection, s.lightStep);
+    const Vec3 sun = Normalized(Lighting().sunDirection);
+    const Vec3 view = QuatRotateVector(camera->GetWorldRotation(), {0, 0, 1});
+    // Looking nearly along the light, the warp has nothing to gain: the orthographic fit.
+    const bool warp = s.mode == 2 && std::fabs(Dot(view, sun)) <= 0.9f;
+    const LightFrame light = FrameOf(LightRotation(sun, s.lightStep));
     const float fractions[4] = {1, s.cascade[2], s.cascade[1], s.cascade[0]};
     const bool clamp = r->shadowDepthClamp != 0;
     st.state.bits = clamp ? st.state.bits | RenderState::kDepthClampOn : st.state.bits & ~RenderState::kDepthClampOn;
@@ -273,19 +372,20 @@ bool RenderShadowMaps() {
     // The nearest cascade first, so the whole-range matrix is the one left in place.
     for (int i = cascades - 1; i >= 0; --i) {
         farDistances[i] = n + (range - n) * fractions[i];
-        const CascadeFit fit = FitCascade(light, *camera, n, farDistances[i]);
+        const CascadeFit fit = warp ? FitLightSpacePerspective(sun, view, *camera, n, farDistances[i])
+                                    : FitOrthographic(light, *camera, n, farDistances[i]);
         const float depth = fit.hi.z - fit.lo.z;
         const float margin = (cascades > 1 && !clamp) ? depth / 5 : depth / 10;
         r->BindFrameBuffer(st.maps[i].target);
         r->SetViewport(0, 0, static_cast<uint16_t>(s.mapWidth), static_cast<uint16_t>(s.mapHeight));
         r->ClearDepthBuffer();
         if (clamp) {
-            DrawSpan(context, light, fit, fit.lo.z - depth / 10, fit.hi.z, false, matrices[i]);
+            DrawSpan(context, fit, fit.lo.z - depth / 10, fit.hi.z, false, matrices[i]);
         } else {
             // Casters between the light and the fitted volume go into the front sliver of the
             // depth range, so they still shadow it.
-            DrawSpan(context, light, fit, fit.lo.z - 100000.0f, fit.lo.z, true, matrices[i]);
-            DrawSpan(context, light, fit, fit.lo.z - margin, fit.hi.z, false, matrices[i]);
+            DrawSpan(context, fit, fit.lo.z - 100000.0f, fit.lo.z, true, matrices[i]);
+            DrawSpan(context, fit, fit.lo.z - margin, fit.hi.z, false, matrices[i]);
         }
     }
     EngineShaderConstants& e = EngineConstants();

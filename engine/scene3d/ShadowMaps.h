@@ -10,7 +10,7 @@ namespace orbix {
 struct DrawContext;
 
 struct ShadowSettings {
-    int mode = 0;  // 0 off, 1 orthographic, 2 perspective (fitted as 1), 3 cascaded
+    int mode = 0;  // 0 off, 1 orthographic, 2 light-space perspective, 3 cascaded
     int smoothing = 1;
     uint32_t mapWidth = 1024, mapHeight = 1024;
     float range = -1;  // 0 or less: the camera's far value

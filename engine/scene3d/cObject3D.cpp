@@ -60,6 +60,7 @@ void cObject3D::CopyFrom(cObject3D& source, bool instance) {
     std::copy_n(source.colour_, 4, colour_);
     std::copy_n(source.emissive_, 3, emissive_);
     transparency_ = source.transparency_;
+    UpdateAlphaMaskValues();
     blendPair_ = source.blendPair_;
     state_ = source.state_;
     flags = (source.flags & ~kInDrawManager) | kShaderRebuild | kWorldMatrixStale | kNormalMatrixStale |
@@ -101,7 +102,21 @@ void cObject3D::SetTransparency(int mode) {
     if ((m == 2) != (transparency_ == 2)) flags |= kShaderRebuild;
     transparency_ = m;
     flags |= kTransparencyChanged;
+    UpdateAlphaMaskValues();
     ApplyTransparency();
+}
+
+void cObject3D::UpdateAlphaMaskValues() {
+    static const char* const kNames[2] = {"orbix_AlphaMask1", "orbix_AlphaMask2"};
+    for (int i = 0; i < 2; ++i) {
+        std::unique_ptr<OrbixShaderConstantValue>& value = alphaMaskValues_[i];
+        if (transparency_ != 2) {
+            value.reset();
+        } else if (!value) {
+            value = std::make_unique<OrbixShaderConstantValue>(kConstantNamed, kNames[i]);
+            value->SetVector4(0, 0, 0, 0);
+        }
+    }
 }
 
 void cObject3D::SetBlendModes(int source, int destination) {

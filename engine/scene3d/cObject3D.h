@@ -125,6 +125,10 @@ class cObject3D : public cNode {
     OrbixShaderConstantValue worldNormal_{kConstantBuiltIn, kBuiltInWorldNormal};
     OrbixShaderConstantValue diffuse_{kConstantBuiltIn, kBuiltInMeshDiffuse};
     OrbixShaderConstantValue emissiveValue_{kConstantBuiltIn, kBuiltInMeshEmissive};
+    // The two alpha-mask values: exist only in transparency mode 2, where they reach user
+    // shaders by name.
+    std::unique_ptr<OrbixShaderConstantValue> alphaMaskValues_[2];
+    void UpdateAlphaMaskValues();
 };
 
 }  // namespace orbix

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "core/FrameState.h"
 #include "frame/RendererFactory.h"
@@ -78,23 +81,47 @@ uint32_t Scene3DFixture::ColourImage(int r, int g, int b, int a) {
                             static_cast<uint32_t>(a));
 }
 
-void Scene3DFixture::SavePng(const std::string& path) {
-    std::vector<uint8_t> px;
-    renderer_->ReadScreenPixels(px, 0, 0, kWidth, kHeight);
-    ASSERT_EQ(px.size(), static_cast<size_t>(kWidth * kHeight * 4));
+namespace {
+
+// RGBA rows, top row first.
+void WritePng(const std::string& path, const uint8_t* rgba, int width, int height) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr) << path;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_init_io(png, f);
-    png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int row = 0; row < kHeight; ++row) png_write_row(png, px.data() + static_cast<size_t>(row) * kWidth * 4);
+    for (int row = 0; row < height; ++row) png_write_row(png, rgba + static_cast<size_t>(row) * width * 4);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     std::fclose(f);
+}
+
+}  // namespace
+
+uint32_t Scene3DFixture::TwoColourImage(const Rgb& left, const Rgb& right) {
+    const uint8_t px[8] = {static_cast<uint8_t>(left[0]),  static_cast<uint8_t>(left[1]),  static_cast<uint8_t>(left[2]),  255,
+                           static_cast<uint8_t>(right[0]), static_cast<uint8_t>(right[1]), static_cast<uint8_t>(right[2]), 255};
+    static int made = 0;
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("orbix_scene3d_two_colour_" + std::to_string(getpid()) + "_" + std::to_string(made++) + ".png"))
+                                 .string();
+    WritePng(path, px, 2, 1);
+    const uint32_t id = LoadImage("raw:" + path);
+    std::filesystem::remove(path);
+    SetImageMinFilter(id, 0);
+    SetImageMagFilter(id, 0);
+    return id;
+}
+
+void Scene3DFixture::SavePng(const std::string& path) {
+    std::vector<uint8_t> px;
+    renderer_->ReadScreenPixels(px, 0, 0, kWidth, kHeight);
+    ASSERT_EQ(px.size(), static_cast<size_t>(kWidth * kHeight * 4));
+    WritePng(path, px.data(), kWidth, kHeight);
 }
 
 ::testing::AssertionResult RgbNear(const Rgb& got, const Rgb& want, int tolerance) {

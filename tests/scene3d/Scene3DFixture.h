@@ -33,6 +33,8 @@ class Scene3DFixture : public ::testing::Test {
     Rgb PixelOfWorld(float x, float y, float z);
     // A one-colour image registered under a new ID.
     uint32_t ColourImage(int r, int g, int b, int a = 255);
+    // A 2×1 image, left and right texel, sampled nearest.
+    uint32_t TwoColourImage(const Rgb& left, const Rgb& right);
     void SavePng(const std::string& path);
 
     ReportCapture reports_;

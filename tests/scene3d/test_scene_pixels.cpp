@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "renderer/ShaderConstants.h"
+#include "graphics2d/ImageCommands.h"
 #include "scene3d/CameraCommands.h"
 #include "scene3d/LightCommands.h"
 #include "scene3d/ObjectCommands.h"
@@ -118,7 +120,33 @@ TEST_P(Shadows, GroundUnderACasterIsShadowed) {
     EXPECT_GT(Brightness(PixelOfWorld(-0.3f, 0, -0.3f)), 700);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, Shadows, ::testing::Values(1, 3));
+INSTANTIATE_TEST_SUITE_P(Modes, Shadows, ::testing::Values(1, 2, 3));
+
+// Whether the receivers' shadow projection divides by a depth along the view: the warp of the
+// light-space perspective mode.
+bool ShadowProjectionIsPerspective() {
+    const float* m = EngineConstants().shadowProj[0].Values();
+    return std::fabs(m[3]) + std::fabs(m[7]) + std::fabs(m[11]) > 1e-6f;
+}
+
+TEST_F(ScenePixels, LightSpacePerspectiveWarpsUnlessTheViewRunsAlongTheLight) {
+    ShadowScene();
+    SetShadowMappingMode(2);
+    DrawFrame();
+    EXPECT_TRUE(ShadowProjectionIsPerspective());
+    SetShadowMappingMode(1);
+    DrawFrame();
+    EXPECT_FALSE(ShadowProjectionIsPerspective());
+    // Looking almost down the sun the warp gains nothing: the orthographic fit, still shadowed
+    // (the ground beside the caster's foot, which the caster does not hide from this camera).
+    SetShadowMappingMode(2);
+    SetCameraPosition(1, 0, 30, -8);
+    SetCameraLookAt(1, 0, 0, 0, 0);
+    DrawFrame();
+    EXPECT_FALSE(ShadowProjectionIsPerspective());
+    EXPECT_NEAR(Brightness(PixelOfWorld(0.5f, 0, -1.5f)), 3 * static_cast<int>(255 * 0.3f), 30);
+    EXPECT_GT(Brightness(PixelOfWorld(8, 0, 0)), 700);
+}
 
 // The renderer reports no depth clamping by default; the clamped single-pass path shadows too.
 TEST_F(ScenePixels, CascadedShadowsWithDepthClampingStillShadow) {
@@ -173,20 +201,39 @@ TEST_F(ScenePixels, ObjectWithCullingOffIsDrawnBehindTheCamera) {
     EXPECT_TRUE(RgbNear(PixelAt(10, 10), {255, 0, 255}, 2));
 }
 
-TEST_F(ScenePixels, ScreenshotOfALitFoggedTexturedSceneWithShadowAndModel) {
+// Mean brightness of a 5×5 pixel block around a ground point, so texture detail averages out.
+class Screenshot : public ScenePixels {
+  protected:
+    int AreaBrightness(float x, float z) {
+        const int cx = static_cast<int>(std::lround(GetScreenXFrom3D(x, 0, z)));
+        const int cy = static_cast<int>(std::lround(GetScreenYFrom3D(x, 0, z)));
+        int sum = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) sum += Brightness(PixelAt(cx + dx, cy + dy));
+        return sum / 25;
+    }
+};
+
+TEST_F(Screenshot, LitFoggedTexturedSceneWithShadowAndLoadedModel) {
     SetCameraPosition(1, -14, 12, -26);
     SetCameraLookAt(1, 0, 2, 0, 0);
     SetCameraRange(1, 1, 120);
     SetFogMode(1);
     SetFogColor(150, 170, 200);
-    SetFogRange(20, 70);
+    SetFogRange(30, 110);
     SetShadowMappingMode(3);
     const uint32_t ground = CreateObjectBox(120, 1, 120);
     SetObjectPosition(ground, 0, -0.5f, 0);
-    SetObjectImage(ground, ColourImage(200, 180, 140), 0);
+    // Generated textures, repeated across the ground, so the texturing shows.
+    const std::string textures = std::string("raw:") + ORBIX_MEDIA_DIR + "/textures/";
+    const uint32_t slabs = LoadImage(textures + "concrete1-texture.jpg");
+    SetImageWrapU(slabs, 1);
+    SetImageWrapV(slabs, 1);
+    SetObjectImage(ground, slabs, 0);
+    SetObjectUVScale(ground, 0, 6, 6);
     const uint32_t pillar = CreateObjectCylinder(8, 3, 24);
     SetObjectPosition(pillar, -6, 4, 4);
-    SetObjectImage(pillar, ColourImage(120, 200, 255), 0);
+    SetObjectImage(pillar, LoadImage(textures + "stone-cladding-blue-texture.jpg"), 0);
     SetObjectCastShadow(pillar, 1);
     const uint32_t ball = CreateObjectSphere(4, 16, 24);
     SetObjectPosition(ball, 5, 5, -2);
@@ -194,7 +241,7 @@ TEST_F(ScenePixels, ScreenshotOfALitFoggedTexturedSceneWithShadowAndModel) {
     SetObjectCastShadow(ball, 1);
     const uint32_t model = LoadObject(std::string("raw:") + ORBIX_MEDIA_DIR + "/models/mine-model.fbx", 5);
     SetObjectPosition(model, 2, 3, 8);
-    SetObjectImage(model, ColourImage(230, 230, 230), 0);
+    SetObjectImage(model, LoadImage(textures + "weapon-texture.jpg"), 0);
     SetObjectCastShadow(model, 1);
     CreatePointLight(1, -8, 3, -14, 15, 255, 160, 40);
     DrawFrame({150, 170, 200});
@@ -202,8 +249,8 @@ TEST_F(ScenePixels, ScreenshotOfALitFoggedTexturedSceneWithShadowAndModel) {
     EXPECT_NEAR(GetObjectSizeMaxY(model) - GetObjectSizeMinY(model), 5.0f, 0.05f);
     SavePng(std::string(ORBIX_SCREENSHOT_DIR) + "/scene3d.png");
     // The default sun falls along (−0.37, −0.74, 0.56): the ball's shadow lies 6.7 sun-lengths
-    // down from its centre, darker than open ground.
-    EXPECT_LT(Brightness(PixelOfWorld(2.5f, 0, 1.75f)) + 60, Brightness(PixelOfWorld(10, 0, -14)));
+    // down from its centre, darker than open ground at about the same distance.
+    EXPECT_LT(AreaBrightness(2.5f, 1.75f) + 60, AreaBrightness(2.5f, -6));
 }
 
 }  // namespace
