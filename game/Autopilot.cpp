@@ -79,7 +79,7 @@ ShipControls AutopilotControls() {
 
     // Fire at a hazard straight ahead within reach.
     const Point3 sight = at + Rotated(ship, {0, 0, kFiringRange}, false);
-    c.fire = IsHazard(ObjectRayCast(0, at.x, at.y, at.z, sight.x, sight.y, sight.z));
+    c.fire = g.autopilotFiresAlways || IsHazard(ObjectRayCast(0, at.x, at.y, at.z, sight.x, sight.y, sight.z));
     return c;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "Boss.h"
+#include "Effects.h"
 #include "GameState.h"
 #include "Hazards.h"
 #include "Hud.h"
@@ -156,7 +157,7 @@ void DeleteInterfaceTweens(GameState& g) {
 }
 
 void Restart(GameState& g) {
-    ClearTunnel();
+    ReleaseRun();
     g.scorePopups.clear();
     g.buildCursor = {};
     StopAllMusic();
@@ -170,8 +171,8 @@ void Restart(GameState& g) {
     DeleteAllSprites();
     DeleteAllText();
     DeleteInterfaceTweens(g);
-    ForgetBoss();
     g.gameOverExplosion = 0;
+    g.blockerExplosionSprite = 0;
     g.gameOverText = 0;
     g.gameState = kReady;
     g.buildDirection = kPlusZ;
@@ -209,6 +210,13 @@ void RunGameOver(GameState& g) {
 
 }  // namespace
 
+void ReleaseRun() {
+    ClearTunnel();
+    ClearProjectiles();
+    DeleteSpentEmitters();
+    ForgetBoss();
+}
+
 int Loop() {
     const int quit = GameFrame();
     Sync();
@@ -217,6 +225,8 @@ int Loop() {
 
 int GameFrame() {
     GameState& g = Game();
+    // A redraw while the window is resized during start-up runs a frame before the world exists.
+    if (g.loading) return 0;
     const bool lostFocus = GetPaused();
     // Each block checks the state as it is now, so a state entered earlier in the frame runs too.
     if (g.gameState == kReady) RunReady(g);

@@ -7,6 +7,9 @@ namespace zindral {
 int Loop();
 // The same frame without the engine's Sync, for a caller that runs the engine's stages itself.
 int GameFrame();
+// Deletes what a run made that the delete-all commands of the restart do not reach: the
+// tunnel with its gem lights, projectiles, emitters, tweens and the boss record.
+void ReleaseRun();
 // Frees every engine object; the application module then closes the engine and the window.
 void End();
 

@@ -48,6 +48,42 @@ struct TunnelSegment {
     int dropKind = 0;
 };
 
+// A projectile in flight: the player's shots and the enemies' pellets.
+struct ShotRecord {
+    uint32_t object = 0;
+    Point3 position;  // where its next sweep starts: the projectile's own position after its last move
+    uint32_t emitter = 0;  // its trail; 0 for the disruptor
+    bool big = false;      // the disruptor
+    int frames = 0;        // frames flown
+};
+
+// The boss round's one record (IDs engine handles, 0 = none).
+struct BossState {
+    float health = 1000.0f;
+    uint32_t healthBar = 0;
+    uint32_t boss = 0;
+    uint32_t shieldSphere = 0;
+    bool shieldUp = true;
+    float shieldTimer = 0.0f;
+    uint32_t exitBlocker = 0;
+    uint32_t probe = 0, anchor = 0, aim = 0;
+    Point3 savedPosition, savedAngles;
+    Point3 position;
+    float forwardSpeed = 5.0f;
+    int probeDistance = 0;
+    uint32_t turnTween = 0;
+    uint32_t exhaustLeft = 0, exhaustRight = 0;
+    uint32_t carrier = 0;
+    bool carrierBurst = false;
+    uint32_t deathEmitter = 0, carrierTrail = 0, carrierBurstEmitter = 0;
+    float carrierFrames = 0.0f;
+    bool carrierActive = false;
+    uint32_t disruptorModel = 0;
+    bool dropActive = false;
+    bool announced = false;
+    int phase = 0;
+};
+
 struct TunnelTextures {
     uint32_t holodeck = 0, holodeck2 = 0, iron = 0, electronic = 0, bark = 0, stoneWall = 0, wicker = 0;
     uint32_t circleGrid = 0, stoneCladding = 0, stoneCladdingWindows = 0, concrete1 = 0, concrete1Windows = 0;
@@ -89,13 +125,16 @@ struct GameState {
     bool mouseCaptured = false;
     bool clickConsumed = false;
     bool restartRequested = false;
-    bool quitRequested = false;  // the pause menu's QUIT: Loop returns 1 after this frame
+    bool quitRequested = false;
+    bool loading = false;  // Begin is building the world  // the pause menu's QUIT: Loop returns 1 after this frame
     float lastPointerX = 0.0f, lastPointerY = 0.0f;
     // The seed the next tunnel is built with; 0 takes the time. `runSeed` is the one in use.
     unsigned seedOverride = 0;
     unsigned runSeed = 0;
     // The autopilot flies instead of the mouse (tests, benchmarks, `zindral --autopilot`).
     bool autopilot = false;
+    // It holds fire all the time instead of only at hazards ahead (the combat benchmark).
+    bool autopilotFiresAlways = false;
     float starsScroll = 0.0f;
 
     // 2D handles made by Begin.
@@ -127,6 +166,12 @@ struct GameState {
 
     std::vector<TunnelSegment> segments;
     std::vector<ScorePopup> scorePopups;
+    std::vector<ShotRecord> playerShots, enemyBullets;
+    // The one explosion sprite of a rammed blocker; a later ramming replaces it.
+    uint32_t blockerExplosionSprite = 0;
+    // Emitters whose owner is gone, deleted once their last particle has died.
+    std::vector<uint32_t> finishingEmitters;
+    BossState boss;
 };
 
 GameState& Game();

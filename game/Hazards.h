@@ -1,19 +1,29 @@
 #pragma once
-// Blockers, mines and enemies. Their behaviour arrives with the pick-ups and enemies; the
-// tunnel and the game loop already call every entry point at its place.
+// Blockers, mines and enemies with their health bars and explosions, and the hearts, shields
+// and weapon upgrades destroyed enemies drop.
+#include <cstdint>
+
 namespace zindral {
 
 struct TunnelSegment;
+
+enum DropKind : int { kHeartDrop = 0, kShieldDrop = 1, kWeaponDrop = 2 };
 
 // Each places its hazard at the build cursor in the newest tunnel record.
 void SpawnBlocker();
 void SpawnMine();
 void SpawnEnemy();
+// Health bars, and the explosion of a mine shot to pieces.
 void UpdateMines();
+// Aim, wander, shoot, health bars, death and drop.
 void UpdateEnemies();
 // What the ship's slide touched, when it is this piece's hazard or dropped item.
-void HandleHazardContact(TunnelSegment& segment, unsigned hit);
-// Turns the coins and gems of every piece (and, later, the hazards and drops).
+void HandleHazardContact(TunnelSegment& segment, uint32_t hit);
+// Every frame: a rammed blocker or an exploded mine goes once its explosion has played.
+void ClearFinishedExplosions();
+// Turns the coins, gems, drops, blockers and mines of every piece.
 void SpinPickups();
+// Deletes a record's hazards with everything they made (bars, trails, tweens, explosions, drop).
+void DeleteHazards(TunnelSegment& segment);
 
-}  // namespace zindral
+} // namespace zindral

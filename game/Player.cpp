@@ -46,11 +46,6 @@ ShipControls ReadPlayerControls(GameState& g) {
     return c;
 }
 
-void SlideShip() {
-    SetObjectPosition(Game().playerSphere, GetObjectRayCastSlideX(0), GetObjectRayCastSlideY(0),
-                      GetObjectRayCastSlideZ(0));
-}
-
 void ScrapeWall() {
     const uint32_t scrape = GameSoundId("sounds/hit-pipe-sound.wav");
     if (scrape && GetSoundInstances(scrape) == 0) PlaySound(scrape);
@@ -70,9 +65,9 @@ void CollectCoins(TunnelSegment& segment, uint32_t hit) {
 }
 
 void HandleContact(uint32_t hit) {
+    if (hit == 0) return;
     if (BossExists()) HandleBossContact(hit);
     for (TunnelSegment& segment : Game().segments) {
-        if (hit == 0) break;
         if (hit == segment.pipe) ScrapeWall();
         if (hit == segment.exitBlocker) SlideShip();
         HandleHazardContact(segment, hit);
@@ -165,6 +160,12 @@ void MovePlayer() {
     const uint32_t hit =
         ObjectSphereSlide(0, ox, oy, oz, GetObjectX(ship), GetObjectY(ship), GetObjectZ(ship), kShipRadius);
     HandleContact(hit);
+    ClearFinishedExplosions();
+}
+
+void SlideShip() {
+    SetObjectPosition(Game().playerSphere, GetObjectRayCastSlideX(0), GetObjectRayCastSlideY(0),
+                      GetObjectRayCastSlideZ(0));
 }
 
 }  // namespace zindral

@@ -9,6 +9,8 @@ void CreatePlayer();
 void SteerAndFire();
 // Roll levelling, speed, forward motion and collisions.
 void MovePlayer();
+// Puts the ship where this frame's slide came to rest.
+void SlideShip();
 
 // Mouse capture for steering: the pointer hidden and its movement measured from the canvas
 // centre (or by relative motion where the window system provides it).

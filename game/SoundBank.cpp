@@ -48,8 +48,8 @@ uint32_t GameSoundId(const std::string& file) {
 
 std::span<const char* const> GameSoundFiles() { return kEffects; }
 
-void PlayGameSound(const std::string& file) {
-    if (uint32_t id = GameSoundId(file)) orbix::PlaySound(id);
+void PlayGameSound(const std::string& file, int volume) {
+    if (uint32_t id = GameSoundId(file)) orbix::PlaySound(id, volume);
 }
 
 void StopAllMusic() {

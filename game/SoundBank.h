@@ -14,8 +14,8 @@ struct MusicTracks {
 // Loads the effects and the three tracks the first time; later calls change nothing.
 void LoadSoundBank();
 const MusicTracks& Music();
-// Plays an effect by its file name ("sounds/coin-pickup-sound.wav").
-void PlayGameSound(const std::string& file);
+// Plays an effect by its file name ("sounds/coin-pickup-sound.wav") at a volume of 0-100.
+void PlayGameSound(const std::string& file, int volume = 100);
 // The engine's sound ID of an effect (0 when it did not load).
 uint32_t GameSoundId(const std::string& file);
 // Every effect file the game plays, in loading order.

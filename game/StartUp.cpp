@@ -167,6 +167,7 @@ void LoadParticleImages(GameState& g) {
 
 void Begin() {
     GameState& g = Game();
+    g.loading = true;
     g.deviceBaseName = GetDeviceBaseName();
     if (HasRenderer()) SetUpScreen();
     UpdateDeviceSize(1920, 1080);
@@ -183,6 +184,7 @@ void Begin() {
     CreatePlayer();
     BuildInitialTunnel();
     SetTextString(g.loadingText, "READY TO START!");
+    g.loading = false;
 }
 
 }  // namespace zindral

@@ -20,15 +20,6 @@ namespace {
 constexpr int kBossRoomCount = 9;
 constexpr int kCornerOnlyFrom = 40, kCornerOnlyTo = 50;
 
-void ApplyTurns(uint32_t object, const PiecePlacement& placement) {
-    for (int i = 0; i < placement.turnCount; ++i) {
-        const zindral::Turn& t = placement.turns[static_cast<size_t>(i)];
-        if (t.axis == 'X') RotateObjectLocalX(object, t.degrees);
-        if (t.axis == 'Y') RotateObjectLocalY(object, t.degrees);
-        if (t.axis == 'Z') RotateObjectLocalZ(object, t.degrees);
-    }
-}
-
 uint32_t TemplateFor(PieceKind kind) {
     const Templates& t = Game().templates;
     if (IsCorner(kind)) return t.corner;
@@ -40,16 +31,6 @@ uint32_t TemplateFor(PieceKind kind) {
 void DeleteObjectIfExists(uint32_t& object) {
     if (object && GetObjectExists(object)) DeleteObject(object);
     object = 0;
-}
-
-void DeleteEmitterIfExists(uint32_t& emitter) {
-    if (emitter && Get3DParticlesExists(emitter)) Delete3DParticles(emitter);
-    emitter = 0;
-}
-
-void DeleteSpriteIfExists(uint32_t& sprite) {
-    if (sprite && GetSpriteExists(sprite)) DeleteSprite(sprite);
-    sprite = 0;
 }
 
 void RefreshOldestPipes() {
@@ -105,6 +86,15 @@ void AddNextPiece() {
 
 }  // namespace
 
+void ApplyTurns(uint32_t object, const PiecePlacement& placement) {
+    for (int i = 0; i < placement.turnCount; ++i) {
+        const zindral::Turn& t = placement.turns[static_cast<size_t>(i)];
+        if (t.axis == 'X') RotateObjectLocalX(object, t.degrees);
+        if (t.axis == 'Y') RotateObjectLocalY(object, t.degrees);
+        if (t.axis == 'Z') RotateObjectLocalZ(object, t.degrees);
+    }
+}
+
 void AddPiece(PieceKind kind) {
     GameState& g = Game();
     TunnelSegment segment;
@@ -148,16 +138,7 @@ void DeleteSegmentObjects(TunnelSegment& segment) {
     for (uint32_t& coin : segment.coins) DeleteObjectIfExists(coin);
     segment.coins.clear();
     RemoveGem(segment);
-    DeleteObjectIfExists(segment.blocker);
-    DeleteObjectIfExists(segment.mine);
-    DeleteObjectIfExists(segment.enemy);
-    DeleteObjectIfExists(segment.drop);
-    DeleteEmitterIfExists(segment.enemyTrailEmitter);
-    DeleteEmitterIfExists(segment.mineExplosionEmitter);
-    DeleteEmitterIfExists(segment.enemyExplosionEmitter);
-    DeleteSpriteIfExists(segment.enemyHealthBar);
-    DeleteSpriteIfExists(segment.mineHealthBar);
-    DeleteSpriteIfExists(segment.mineExplosionSprite);
+    DeleteHazards(segment);
 }
 
 void UpdateTunnel() {

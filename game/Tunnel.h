@@ -12,6 +12,8 @@ void UpdateTunnel();
 void ExtendTunnel();
 // Appends one piece at the open end and moves the cursor past it.
 void AddPiece(PieceKind kind);
+// Turns an object about its own axes as a placement says.
+void ApplyTurns(uint32_t object, const PiecePlacement& placement);
 // The texture pieces built from now on get; pieces already built keep theirs.
 void SetTunnelTexture(uint32_t image);
 // Deletes every engine object a record holds (its pipe, plate, contents, hazards and drop).

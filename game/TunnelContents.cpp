@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Effects.h"
 #include "Orbix.h"
 
 using namespace orbix;
@@ -28,20 +29,6 @@ void AddCoin(TunnelSegment& segment, Point3 at) {
     segment.coins.push_back(coin);
 }
 
-uint32_t MakeGemSparkle(Point3 at) {
-    uint32_t emitter = Create3DParticles(at.x, at.y, at.z);
-    Set3DParticlesImage(emitter, Game().particleImage);
-    Set3DParticlesLife(emitter, 1);
-    Set3DParticlesSize(emitter, 3);
-    Set3DParticlesFrequency(emitter, 15);
-    Set3DParticlesAngle(emitter, 360, 360);
-    Set3DParticlesVelocityRange(emitter, 0.6f, 0.8f);
-    // Blue 300 on purpose: the key frame over-drives blue before it fades.
-    Add3DParticlesColorKeyFrame(emitter, 0.7f, 255, 255, 300, 255);
-    Add3DParticlesColorKeyFrame(emitter, 1.0f, 0, 0, 255, 0);
-    return emitter;
-}
-
 void AddGem(TunnelSegment& segment, Point3 cursor) {
     GameState& g = Game();
     // Offsets drawn for z, then y, then x.
@@ -51,7 +38,7 @@ void AddGem(TunnelSegment& segment, Point3 cursor) {
     Point3 at{cursor.x + dx, cursor.y + dy, cursor.z + dz};
     segment.gem = CloneObject(g.templates.gem);
     SetObjectPosition(segment.gem, at.x, at.y, at.z);
-    segment.gemEmitter = MakeGemSparkle(at);
+    segment.gemEmitter = CreateEmitter(GemSparklePreset(), at);
     segment.lightId = g.lightCounter;
     CreatePointLight(static_cast<uint32_t>(segment.lightId), at.x, at.y, at.z, 500, 200, 200, 255);
     SetPointLightMode(static_cast<uint32_t>(segment.lightId), 1);

@@ -91,6 +91,8 @@ void LoadTemplates() {
     m.shield = LoadTemplate("models/shield-model.fbx", LoadImage("textures/shield-texture.png"), item);
     m.weapon = LoadTemplate("models/weapon-model.fbx", LoadImage("textures/weapon-texture.jpg"), item);
     m.disruptor = LoadTemplate("models/boss-drop-model.fbx", LoadImage("textures/boss-drop-texture.png"), {});
+    // The boss round's pick-up is this object itself; disruptor shots are its clones.
+    g.boss.disruptorModel = m.disruptor;
 }
 
 void LoadEnemyTemplate() {

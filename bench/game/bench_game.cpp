@@ -1,8 +1,10 @@
-// The real game flown by its autopilot for 3,000 frames at 1920x1080, unthrottled, with every
+// The real game flown by its autopilot for 3,000 frames at 1920x1080, unthrottled, firing only
+// at hazards ahead (BM_AutopilotRun) or holding fire throughout (BM_AutopilotCombat), with every
 // stage of the frame timed: the game's update (its logic, tweens and the engine's Update), the
 // shadow pass, the 3D draw, the 2D draw (behind, front and debug text) and the present. GL
 // calls are counted and timed at the driver's entry, so the engine's own CPU time is the
-// frame's thread CPU time less the time inside GL. Run under xvfb-run at 1920x1080.
+// frame's thread CPU time less the time inside GL. Run under xvfb-run at 1920x1080, one
+// benchmark per process (--benchmark_filter): the game's sounds are loaded once per process.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -20,6 +22,7 @@
 #include "graphics2d/Graphics2DFrame.h"
 #include "renderer/Renderer.h"
 #include "scene3d/Scene3DFrame.h"
+#include "scene3d/particles/Particles3DRegistry.h"
 
 namespace {
 
@@ -88,19 +91,35 @@ double PeakResidentMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-void BM_AutopilotRun(benchmark::State& state) {
+// With `firesAlways` the autopilot holds fire the whole run (combat: shots, trails, sparks,
+// kills and explosions); otherwise it fires only at hazards straight ahead.
+void AutopilotRun(benchmark::State& state, bool firesAlways) {
+    static bool ran = false;
+    if (ran) {
+        state.SkipWithError("one run per process: choose it with --benchmark_filter");
+        return;
+    }
+    ran = true;
     if (!OpenApplication({})) {
         state.SkipWithError("no display");
         return;
     }
-    zindral::Game().autopilot = true;
+    zindral::GameState& game = zindral::Game();
+    game.autopilot = true;
+    game.autopilotFiresAlways = firesAlways;
     zindral::Begin();
     SetSyncRate(0, 0);
     InstallGLProbe(*CurrentRenderer());
     std::vector<FrameFigures> frames;
     frames.reserve(kFrames);
+    size_t mostProjectiles = 0;
+    int mostEmitters = 0;
     for (auto _ : state) {
-        for (int i = 0; i < kFrames; ++i) frames.push_back(TimedFrame());
+        for (int i = 0; i < kFrames; ++i) {
+            frames.push_back(TimedFrame());
+            mostProjectiles = std::max(mostProjectiles, game.playerShots.size() + game.enemyBullets.size());
+            mostEmitters = std::max(mostEmitters, Emitters3D().Count());
+        }
     }
     for (int s = 0; s < kStageCount; ++s) {
         std::vector<double> values;
@@ -121,12 +140,18 @@ void BM_AutopilotRun(benchmark::State& state) {
     state.counters["texture_binds_per_frame"] = textures / n;
     state.counters["program_binds_per_frame"] = programs / n;
     state.counters["peak_rss_mb"] = PeakResidentMegabytes();
-    state.counters["segments"] = zindral::Game().segmentCount;
-    state.counters["health"] = zindral::Game().health;
+    state.counters["segments"] = game.segmentCount;
+    state.counters["health"] = game.health;
+    state.counters["projectiles_max"] = static_cast<double>(mostProjectiles);
+    state.counters["emitters_max"] = mostEmitters;
     CloseApplication();
 }
 
+void BM_AutopilotRun(benchmark::State& state) { AutopilotRun(state, false); }
+void BM_AutopilotCombat(benchmark::State& state) { AutopilotRun(state, true); }
+
 BENCHMARK(BM_AutopilotRun)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutopilotCombat)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

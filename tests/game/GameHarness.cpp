@@ -10,7 +10,6 @@
 #include "GameLoop.h"
 #include "GameState.h"
 #include "Player.h"
-#include "Tunnel.h"
 #include "Orbix.h"
 #include "StartUp.h"
 #include "graphics2d/codecs/PngCodec.h"
@@ -55,7 +54,7 @@ void GameHarness::SetUp() {
 }
 
 void GameHarness::StartGame(unsigned seed) {
-    ClearTunnel();
+    ReleaseRun();
     ReleaseMouse();
     DeleteAllObjects();
     DeleteAllSprites();
@@ -167,11 +166,13 @@ void GameHarness::MoveMouse(float dxVirtual, float dyVirtual) {
 }
 
 void GameHarness::PilotFrame() {
-    constexpr int kKeyW = 87;
+    constexpr int kKeyW = 87, kSpace = 32;
     const ShipControls c = AutopilotControls();
     if (c.dx != 0 || c.dy != 0) MoveMouse(c.dx, c.dy);
     if (c.boost != pilotBoosting_) HoldKey(kKeyW, c.boost);
+    if (c.fire != pilotFiring_) HoldKey(kSpace, c.fire);
     pilotBoosting_ = c.boost;
+    pilotFiring_ = c.fire;
     Frame();
 }
 

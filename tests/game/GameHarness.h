@@ -42,7 +42,8 @@ class GameHarness : public ::testing::Test {
     void MoveMouse(float dxVirtual, float dyVirtual);
     // Queues a message for the next frame, after the display's own; a recording sees it.
     void Inject(const orbix::WindowMessage& message);
-    // One frame flown with the autopilot's decisions fed in as mouse and keys.
+    // One frame flown with the autopilot's decisions fed in as mouse and keys (W to boost,
+    // Space held while it fires).
     void PilotFrame();
 
     // Recording: every injected message per frame, with the tunnel's seed.
@@ -69,6 +70,7 @@ class GameHarness : public ::testing::Test {
     bool replaying_ = false;
     std::vector<orbix::WindowMessage> pendingFrame_;
     bool pilotBoosting_ = false;
+    bool pilotFiring_ = false;
 };
 
 }  // namespace zindral::test

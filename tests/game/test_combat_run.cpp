@@ -1,0 +1,57 @@
+// An autopilot run of 5,000 frames that holds fire all the way: it kills what is ahead, and the
+// live projectiles, emitters, objects and tweens stay bounded however long it flies.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include "CombatFixture.h"
+#include "GameState.h"
+#include "Orbix.h"
+#include "graphics2d/TweenRunner.h"
+#include "scene3d/Scene3DRegistries.h"
+#include "scene3d/particles/Particles3DRegistry.h"
+
+namespace zindral::test {
+namespace {
+
+using namespace orbix;
+
+using CombatRun = CombatFixture;
+
+TEST_F(CombatRun, AnAutopilotRunWithFiringKillsAndKeepsItsLiveCountsBounded) {
+    GameState& g = Game();
+    g.autopilotFiresAlways = true;
+    std::set<uint32_t> enemyExplosions, mineExplosions;
+    int mostShots = 0, mostEmitters = 0, mostObjects = 0, mostTweens = 0;
+    for (int frame = 0; frame < 5000; ++frame) {
+        g.health = 1000; // the run goes on whatever it flies into
+        PilotFrame();
+        for (const TunnelSegment& s : g.segments) {
+            if (s.enemyExplosionEmitter) enemyExplosions.insert(s.enemyExplosionEmitter);
+            if (s.mineExplosionEmitter) mineExplosions.insert(s.mineExplosionEmitter);
+        }
+        mostShots = std::max(mostShots, static_cast<int>(g.playerShots.size() + g.enemyBullets.size()));
+        mostEmitters = std::max(mostEmitters, Emitters3D().Count());
+        mostObjects = std::max(mostObjects, Objects().Count());
+        mostTweens = std::max(mostTweens, Tweens().Count());
+    }
+    EXPECT_EQ(g.gameState, kPlaying);
+    EXPECT_GT(g.segmentCount, 8);
+    EXPECT_GT(enemyExplosions.size() + mineExplosions.size(), 2u) << "it shoots what is ahead";
+    EXPECT_LT(mostShots, 40);
+    EXPECT_LT(mostEmitters, 60);
+    EXPECT_LT(mostObjects, 300);
+    EXPECT_LT(mostTweens, 40);
+    RecordProperty("segments", g.segmentCount);
+    RecordProperty("kills", static_cast<int>(enemyExplosions.size() + mineExplosions.size()));
+    std::printf(
+        "autopilot: %d segments, %zu enemies and %zu mines exploded; at most %d projectiles, %d emitters, "
+        "%d objects, %d tweens\n",
+        g.segmentCount, enemyExplosions.size(), mineExplosions.size(), mostShots, mostEmitters, mostObjects,
+        mostTweens);
+}
+
+} // namespace
+} // namespace zindral::test
