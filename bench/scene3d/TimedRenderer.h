@@ -14,6 +14,12 @@ inline double ThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+inline double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 class TimedRenderer : public Renderer {
   public:
     explicit TimedRenderer(Renderer& inner) : inner_(inner) { CopyCapabilities(); }

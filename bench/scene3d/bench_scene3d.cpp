@@ -1,12 +1,15 @@
 // K textured tube segments (2,048 triangles each, 512×512 textures, the sun, four point
-// lights, fog, culling) flown through at 1920×1080: the engine's draw manager beside a raw
-// OpenGL 2.1 loop drawing the same frames in the same run, and the engine again with
-// cascaded shadows. Reports milliseconds per frame, draws and shader changes per frame and
-// the engine's own CPU time per frame with the renderer calls timed apart.
+// lights, fog, culling) flown through at 1920×1080: the engine's draw manager and a raw
+// OpenGL 2.1 loop drawing the same frames, alternating frame by frame, and the engine again
+// with cascaded shadows. Reports, as medians per frame: wall milliseconds and the work (CPU
+// time of every thread, the rasteriser's included) of both and their ratios, the engine's own
+// CPU time apart from the renderer calls, the main thread's time in GL calls of both; and
+// draws and shader changes per frame.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -131,22 +134,46 @@ void FinishFrame(Renderer& r) {
     r.Present();
 }
 
-void EngineFlight(benchmark::State& state, int shadowMode) {
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+// The engine and the raw loop take turns frame by frame on the same camera path, so a load
+// spike from elsewhere on the machine hits both alike; medians drop the spikes that remain.
+void Flight(benchmark::State& state, int shadowMode) {
     Window& w = TheWindow();
     if (!w.gl) {
         state.SkipWithError("no OpenGL renderer");
         return;
     }
     const int k = static_cast<int>(state.range(0));
+    RawTubeLoop raw(w.tube, k);
+    if (!raw.Ready()) {
+        state.SkipWithError("raw shader failed");
+        return;
+    }
     EngineTubes scene(w, k);
     SetShadowMappingMode(shadowMode);
-    w.gl->ResetStateCache();
     TimedRenderer& r = *w.timed;
-    double frameSeconds = 0, engineSeconds = 0, callSeconds = 0;
-    uint64_t draws = 0, shaderChanges = 0;
+    std::vector<double> rawThreadMs, rawMs, engineMs, rawWorkMs, engineWorkMs, engineCpuMs, callCpuMs;
+    uint64_t draws = 0, rawDraws = 0, shaderChanges = 0;
     int frames = 0;
     for (auto _ : state) {
-        const auto started = std::chrono::steady_clock::now();
+        auto started = std::chrono::steady_clock::now();
+        double work = ProcessCpuSeconds();
+        const double rawThread = ThreadCpuSeconds();
+        rawDraws += static_cast<uint64_t>(raw.DrawFrame(frames));
+        rawThreadMs.push_back((ThreadCpuSeconds() - rawThread) * 1e3);
+        FinishFrame(*w.gl);
+        rawMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        rawWorkMs.push_back((ProcessCpuSeconds() - work) * 1e3);
+        // The engine's state cache does not know what the raw loop changed.
+        w.gl->ResetStateCache();
+
+        started = std::chrono::steady_clock::now();
+        work = ProcessCpuSeconds();
         SetCameraPosition(1, 0, 0, CameraZ(frames));
         r.ResetCounts();
         const double cpu = ThreadCpuSeconds();
@@ -154,59 +181,39 @@ void EngineFlight(benchmark::State& state, int shadowMode) {
         r.ClearRenderTarget(0, 0, 0, 1);
         RenderScene3D();
         const double spent = ThreadCpuSeconds() - cpu;
-        engineSeconds += spent - r.rendererSeconds;
-        callSeconds += r.rendererSeconds;
+        engineCpuMs.push_back((spent - r.rendererSeconds) * 1e3);
+        callCpuMs.push_back(r.rendererSeconds * 1e3);
         draws += r.drawCalls;
         shaderChanges += r.shaderChanges;
         FinishFrame(r);
-        frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        engineMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        engineWorkMs.push_back((ProcessCpuSeconds() - work) * 1e3);
         ++frames;
     }
-    state.counters["ms_per_frame"] = frameSeconds / frames * 1e3;
-    state.counters["engine_cpu_ms"] = engineSeconds / frames * 1e3;
-    state.counters["renderer_calls_cpu_ms"] = callSeconds / frames * 1e3;
+    const double rawMedian = Median(rawMs), engineMedian = Median(engineMs);
+    state.counters["raw_ms"] = rawMedian;
+    state.counters["engine_ms"] = engineMedian;
+    state.counters["engine_over_raw"] = rawMedian > 0 ? engineMedian / rawMedian : 0;
+    // CPU time of every thread of the process (ours and the rasteriser's): the work a frame
+    // takes, which a busy machine stretches less than the wall time.
+    const double rawWork = Median(rawWorkMs), engineWork = Median(engineWorkMs);
+    state.counters["raw_work_ms"] = rawWork;
+    state.counters["engine_work_ms"] = engineWork;
+    state.counters["engine_over_raw_work"] = rawWork > 0 ? engineWork / rawWork : 0;
+    state.counters["engine_cpu_ms"] = Median(engineCpuMs);
+    state.counters["raw_calls_cpu_ms"] = Median(rawThreadMs);
+    state.counters["renderer_calls_cpu_ms"] = Median(callCpuMs);
     state.counters["draws_per_frame"] = static_cast<double>(draws) / frames;
+    state.counters["raw_draws_per_frame"] = static_cast<double>(rawDraws) / frames;
     state.counters["shader_changes_per_frame"] = static_cast<double>(shaderChanges) / frames;
 }
 
-void BM_EngineTubes(benchmark::State& state) { EngineFlight(state, 0); }
-void BM_EngineTubesCascadedShadows(benchmark::State& state) { EngineFlight(state, 3); }
+void BM_Tubes(benchmark::State& state) { Flight(state, 0); }
+// The raw loop draws no shadows: its figure is the plain scene's, for scale.
+void BM_TubesCascadedShadows(benchmark::State& state) { Flight(state, 3); }
 
-void BM_RawGLTubes(benchmark::State& state) {
-    Window& w = TheWindow();
-    if (!w.gl) {
-        state.SkipWithError("no OpenGL renderer");
-        return;
-    }
-    RawTubeLoop raw(w.tube, static_cast<int>(state.range(0)));
-    if (!raw.Ready()) {
-        state.SkipWithError("raw shader failed");
-        return;
-    }
-    double frameSeconds = 0;
-    uint64_t draws = 0;
-    int frames = 0;
-    for (auto _ : state) {
-        const auto started = std::chrono::steady_clock::now();
-        draws += static_cast<uint64_t>(raw.DrawFrame(frames));
-        FinishFrame(*w.gl);
-        frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        ++frames;
-    }
-    // The engine's state cache does not know what the raw loop changed.
-    w.gl->ResetStateCache();
-    state.counters["ms_per_frame"] = frameSeconds / frames * 1e3;
-    state.counters["draws_per_frame"] = static_cast<double>(draws) / frames;
-}
-
-// Interleaved per K so both loops see the same machine load.
-BENCHMARK(BM_RawGLTubes)->Arg(20)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_EngineTubes)->Arg(20)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_RawGLTubes)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_EngineTubes)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_RawGLTubes)->Arg(400)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_EngineTubes)->Arg(400)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_EngineTubesCascadedShadows)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_Tubes)->Arg(20)->Arg(100)->Arg(400)->Iterations(60)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TubesCascadedShadows)->Arg(100)->Iterations(40)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orbix::bench
