@@ -54,7 +54,11 @@ void Probe(BossState& b, int r1, int r2) {
     // One sweep over the whole reach finds the contact the unit steps would: the first step
     // whose sweep meets it is the contact distance rounded up.
     int steps = kProbeSteps;
-    if (ObjectSphereCast(0, from.x, from.y, from.z, far.x, far.y, far.z, kProbeRadius)) {
+    // The boss itself is no obstacle: its own parts (head, wings) would stop every probe.
+    SetObjectCollisionMode(b.boss, 0);
+    const uint32_t contact = ObjectSphereCast(0, from.x, from.y, from.z, far.x, far.y, far.z, kProbeRadius);
+    SetObjectCollisionMode(b.boss, 1);
+    if (contact) {
         steps = std::max(1, static_cast<int>(std::ceil(GetObjectRayCastDistance(0))));
         SetObjectPosition(b.probe, from.x, from.y, from.z);
         MoveObjectLocalZ(b.probe, static_cast<float>(steps - kProbeBackOff));

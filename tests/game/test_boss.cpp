@@ -1,0 +1,267 @@
+// The boss round: the announcement when the ship first sees the shield, shots turned back by
+// the shield, the carrier that flies until it meets the ship, the disruptor picked up and fired
+// to bring the shield down, the D key, the restart forgetting the boss, and a scripted fight that
+// beats the boss without the D key, with screenshots of its moments.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "Boss.h"
+#include "CombatFixture.h"
+#include "GameState.h"
+#include "Orbix.h"
+#include "SoundBank.h"
+#include "Tunnel.h"
+
+namespace zindral::test {
+namespace {
+
+using namespace orbix;
+
+constexpr int kSpace = 32, kKeyB = 66, kKeyD = 68, kKeyW = 87;
+
+class Boss : public CombatFixture {
+  protected:
+    // The tunnel grows its boss room next, and the ship is put inside it, at `into` units from
+    // its entrance, looking down the room.
+    void EnterBossRoom(float into) {
+        GameState& g = Game();
+        g.segmentCount = 9;
+        ExtendTunnel();
+        ASSERT_TRUE(BossExists());
+        const TunnelSegment& room = g.segments.back();
+        const Point3 heading = DirectionVector(room.directionIn);
+        AimShip(room.start + heading * into, room.end);
+    }
+    static BossState& State() { return Game().boss; }
+    static Point3 BossPosition() { return ObjectPosition(State().boss); }
+    // A whole-screen picture for review; the flight itself stays in the small window.
+    void Screenshot(const char* name) {
+        SetWindowSize(1920, 1080, 0);
+        Frame();
+        SaveScreenshot(CaptureFrame(), name);
+        ShrinkWindow();
+    }
+};
+
+TEST_F(Boss, TheRoundIsAnnouncedWhenTheShipFirstSeesTheShield) {
+    GameState& g = Game();
+    g.segmentCount = 9;
+    ExtendTunnel();
+    // Still in the first piece, bends away from the room: nothing is announced.
+    Frames(5);
+    EXPECT_FALSE(State().announced);
+    EXPECT_EQ(GetMusicPlayingOGG(Music().boss), 0);
+    const TunnelSegment& room = g.segments.back();
+    AimShip(room.start + DirectionVector(room.directionIn) * 50, room.end);
+    HoldKey(kKeyB, true);
+    Frame();
+    EXPECT_TRUE(State().announced);
+    EXPECT_EQ(GetTextString(g.messageText), "BOSS ROUND!");
+    EXPECT_EQ(GetTextColorRed(g.messageText), 255);
+    EXPECT_EQ(GetTextColorGreen(g.messageText), 0);
+    EXPECT_EQ(GetMusicPlayingOGG(Music().boss), 1);
+    EXPECT_EQ(GetMusicPlayingOGG(Music().main), 0);
+    HoldKey(kKeyB, false);
+    Frame();
+}
+
+TEST_F(Boss, AShotTurnedBackByTheShieldFlashesItAndHurtsTheShipPastItsShield) {
+    GameState& g = Game();
+    EnterBossRoom(1300); // some 450 units from the boss
+    BossState& b = State();
+    b.forwardSpeed = 0; // it hovers for the test
+    g.shield = 50;
+    HoldKey(kKeyB, true);
+    Frame();
+    AimShip(ShipPosition(), BossPosition());
+    g.fireTimer = 0.6f;
+    HoldKey(kSpace, true);
+    Frame();
+    HoldKey(kSpace, false);
+    ASSERT_EQ(g.playerShots.size(), 1u);
+    const uint32_t shot = g.playerShots[0].object;
+    ASSERT_TRUE(FramesUntil([&] { return GetObjectAlpha(b.shieldSphere) == 255 - 4; }, 120)) << "the flash";
+    EXPECT_TRUE(GetObjectExists(shot)) << "it bounced, it was not used up";
+    // The flash fades by 4 a frame to 47, the first step under 50.
+    Frames(51);
+    EXPECT_EQ(GetObjectAlpha(b.shieldSphere), 47);
+    Frames(5);
+    EXPECT_EQ(GetObjectAlpha(b.shieldSphere), 47);
+    // The ship steps into the shot's way back.
+    ASSERT_TRUE(GetObjectExists(shot));
+    const Point3 at = ObjectPosition(shot);
+    MoveObjectLocalZ(shot, 40);
+    const Point3 ahead = ObjectPosition(shot);
+    MoveObjectLocalZ(shot, -40);
+    AimShip(ahead, at);
+    ASSERT_TRUE(FramesUntil([&] { return !GetObjectExists(shot); }, 30));
+    EXPECT_FLOAT_EQ(g.health, 90.0f);
+    EXPECT_FLOAT_EQ(g.shield, 50.0f) << "the shield points do not take it";
+    HoldKey(kKeyB, false);
+    Frame();
+}
+
+TEST_F(Boss, TheCarrierFliesAtTheShipAndBurstsWhenItGetsThere) {
+    GameState& g = Game();
+    EnterBossRoom(1000); // in reach of a carrier's 400 frames
+    BossState& b = State();
+    HoldKey(kKeyB, true);
+    Frame();
+    ASSERT_TRUE(b.announced);
+    ASSERT_TRUE(FramesUntil([&] { return b.carrierActive; }, 1200))
+        << "it launches once announced, shield up";
+    const uint32_t carrier = b.carrier;
+    const float start = Distance(ObjectPosition(carrier), ShipPosition());
+    Frames(10);
+    ASSERT_TRUE(GetObjectExists(carrier)) << "it does not burst as it leaves";
+    EXPECT_NEAR(start - Distance(ObjectPosition(carrier), ShipPosition()), 30, 3) << "3 units a frame";
+    const float health = g.health;
+    ASSERT_TRUE(FramesUntil([&] { return !b.carrierActive; }, 400));
+    EXPECT_LT(b.carrierFrames + 1, 400.0f);
+    EXPECT_FALSE(GetObjectExists(carrier));
+    EXPECT_FLOAT_EQ(g.health, health - 20) << "it burst at the ship";
+    EXPECT_EQ(Get3DParticlesExists(b.carrierBurstEmitter), 1);
+    HoldKey(kKeyB, false);
+    Frame();
+}
+
+TEST_F(Boss, TheDKeyEndsTheBossWithTheFullRewardAndOpensTheRoom) {
+    GameState& g = Game();
+    EnterBossRoom(100);
+    HoldKey(kKeyB, true);
+    Frames(3);
+    BossState& b = State();
+    const uint32_t boss = b.boss, seal = b.exitBlocker, shield = b.shieldSphere;
+    b.health = 650;
+    HurtBoss(); // its bar shows
+    g.scorePopups.clear();
+    PressKey(kKeyD);
+    EXPECT_FALSE(BossExists());
+    EXPECT_FALSE(GetObjectExists(boss));
+    EXPECT_FALSE(GetObjectExists(seal)) << "the tunnel is open again";
+    EXPECT_FALSE(GetObjectExists(shield));
+    ASSERT_FALSE(g.scorePopups.empty());
+    EXPECT_EQ(g.scorePopups.front().amount, 1000);
+    EXPECT_EQ(GetTextString(g.messageText), "BOSS DESTROYED!");
+    EXPECT_EQ(GetTextColorBlue(g.messageText), 0);
+    EXPECT_EQ(GetTextColorGreen(g.messageText), 255);
+    EXPECT_EQ(GetSpriteVisible(b.healthBar), 0) << "its bar goes with it";
+    EXPECT_EQ(GetMusicPlayingOGG(Music().main), 1);
+    EXPECT_EQ(GetMusicPlayingOGG(Music().boss), 0);
+    HoldKey(kKeyB, false);
+    Frame();
+}
+
+TEST_F(Boss, ARestartForgetsTheWholeBossRecordAndTheLoadedDisruptor) {
+    GameState& g = Game();
+    EnterBossRoom(100);
+    Frames(2);
+    g.disruptorLoaded = true;
+    State().shieldUp = false;
+    State().carrierActive = true;
+    PressKey(27);
+    clock.readStep = 50'000'000;
+    Click(975, 340); // RESTART
+    clock.readStep = 1000;
+    ASSERT_EQ(g.gameState, kReady);
+    const BossState& b = State();
+    EXPECT_FALSE(g.disruptorLoaded);
+    EXPECT_EQ(b.boss, 0u);
+    EXPECT_EQ(b.shieldSphere, 0u);
+    EXPECT_EQ(b.carrier, 0u);
+    EXPECT_EQ(b.exitBlocker, 0u);
+    EXPECT_TRUE(b.shieldUp);
+    EXPECT_FALSE(b.carrierActive);
+    EXPECT_EQ(b.disruptorModel, g.templates.disruptor) << "the new run's pick-up";
+    // The next fire input shoots a pellet, not a disruptor.
+    Click(300, 500);
+    g.fireTimer = 0.6f;
+    HoldKey(kSpace, true);
+    Frame();
+    HoldKey(kSpace, false);
+    Frame();
+    ASSERT_FALSE(g.playerShots.empty());
+    EXPECT_FALSE(g.playerShots.back().big);
+}
+
+TEST_F(Boss, FlyingIntoTheDroppedDisruptorLoadsItAndTheNextFireShootsIt) {
+    GameState& g = Game();
+    EnterBossRoom(1000);
+    BossState& b = State();
+    Frame();
+    // As a shot carrier leaves it: in the ship's way, collision on.
+    const Point3 at = ShipPosition() + DirectionVector(g.segments.back().directionIn) * 40;
+    SetObjectPosition(b.disruptorModel, at.x, at.y, at.z);
+    SetObjectCollisionMode(b.disruptorModel, 1);
+    b.dropActive = true;
+    ASSERT_TRUE(FramesUntil([&] { return g.disruptorLoaded; }, 60)) << "the ship's own sphere is no obstacle";
+    EXPECT_EQ(GetTextString(g.messageText), "DISRUPTOR LOADED!");
+    EXPECT_NEAR(GetObjectX(b.disruptorModel), 10000, 1) << "parked";
+    HoldKey(kSpace, true);
+    Frame();
+    HoldKey(kSpace, false);
+    ASSERT_FALSE(g.playerShots.empty());
+    EXPECT_TRUE(g.playerShots.back().big) << "at once, without waiting for the fire timer";
+    EXPECT_FALSE(g.disruptorLoaded);
+    EXPECT_FALSE(b.dropActive);
+}
+
+// The whole round as a player fights it: the carrier shot down, its disruptor flown into and
+// fired at the shield, the boss shot while the shield is down, until it bursts. Steering is
+// scripted (the ship is aimed at its target each frame and holds still otherwise), the fire
+// rate is at its best, and the ship's health is kept up so the round plays to its end.
+TEST_F(Boss, AScriptedFightBeatsTheBossWithoutTheDKey) {
+    GameState& g = Game();
+    EnterBossRoom(1000); // in the carriers' reach
+    BossState& b = State();
+    g.fireInterval = 0.2f;
+    HoldKey(kKeyB, true);
+    Frames(40); // "BOSS ROUND!" slides in
+    Screenshot("boss-shielded.png");
+    bool shieldDownShot = false;
+    int pickups = 0, shieldDowns = 0;
+    bool firing = false, holding = true;
+    for (int frame = 0; frame < 6000 && BossExists(); ++frame) {
+        g.health = 100;
+        bool fire = false, hold = true;
+        if (b.carrierActive && GetObjectExists(b.carrier)) {
+            AimShip(ShipPosition(), ObjectPosition(b.carrier));
+            fire = true;
+        } else if (b.dropActive && !g.disruptorLoaded) {
+            AimShip(ShipPosition(), ObjectPosition(b.disruptorModel));
+            hold = false; // flies into it
+        } else if (g.disruptorLoaded || !b.shieldUp) {
+            AimShip(ShipPosition(), BossPosition());
+            fire = true;
+        }
+        if (fire != firing) HoldKey(kSpace, fire);
+        if (hold != holding) HoldKey(kKeyB, hold);
+        firing = fire;
+        holding = hold;
+        const bool loaded = g.disruptorLoaded, up = b.shieldUp;
+        Frame();
+        pickups += !loaded && g.disruptorLoaded;
+        if (up && !b.shieldUp) {
+            ++shieldDowns;
+            if (!shieldDownShot) {
+                shieldDownShot = true;
+                Screenshot("boss-shield-down.png");
+            }
+        }
+    }
+    HoldKey(kSpace, false);
+    HoldKey(kKeyB, false);
+    ASSERT_FALSE(BossExists()) << pickups << " pick-ups, " << shieldDowns << " shields down, health "
+                               << b.health;
+    EXPECT_GT(pickups, 0);
+    EXPECT_GT(shieldDowns, 0);
+    std::printf("boss beaten after %d disruptor pick-ups and %d shield knock-downs\n", pickups, shieldDowns);
+    Frames(45); // the banner slides in
+    Screenshot("boss-destroyed.png");
+    EXPECT_EQ(GetTextString(g.messageText), "BOSS DESTROYED!");
+}
+
+} // namespace
+} // namespace zindral::test
