@@ -63,6 +63,9 @@ void GameHarness::StartGame(unsigned seed) {
     Game() = GameState{};
     Game().seedOverride = seed;
     Begin();
+    // The program's window reports its size when it first goes full screen, after Begin took
+    // 1920x1080; a game started again in a window that is full screen already hears nothing.
+    UpdateDeviceSize(0, 0);
 }
 
 fs::path GameHarness::HighScorePath() { return fs::path(GetWritePath()) / "media" / "zorlhighscore.dat"; }

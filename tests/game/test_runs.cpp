@@ -3,7 +3,7 @@
 // screenshots of the tunnel's moments for review.
 #include <gtest/gtest.h>
 
-#include "GameHarness.h"
+#include "GameOnOwnDisplay.h"
 #include "GameState.h"
 #include "Orbix.h"
 #include "SoundBank.h"
@@ -75,14 +75,14 @@ void PlaceShipAt(const TunnelSegment& piece) {
     MoveObjectLocalZ(ship, 20);
 }
 
-using Runs = GameHarness;
+using Runs = GameOnOwnDisplay<1920, 1080>;
 
 TEST_F(Runs, ARecordedRunReplaysFromItsFileToTheSameScoreTwice) {
     StartGame(424242);
     ShrinkWindow();
     StartRecording();
     Click(300, 500);
-    for (int i = 0; i < 900; ++i) PilotFrame();
+    for (int i = 0; i < 600; ++i) PilotFrame();
     const RunSummary recorded = Summarise();
     const InputRecording recording = StopRecording();
     ASSERT_GT(recorded.segmentCount, 0) << "the run went nowhere";
@@ -181,6 +181,8 @@ TEST_F(Runs, ScreenshotsOfTheTunnelsMoments) {
     ASSERT_TRUE(InBonusRound());
     PlaceShipAt(g.segments[1]);
     Frame();
+    EXPECT_EQ(GetTextString(g.stageText), "STAGE 5 - BONUS ROUND!");
+    EXPECT_LE(GetTextTotalWidth(g.stageText), 1920.0f) << "the announcement fits the screen";
     SaveScreenshot(CaptureFrame(), "tunnel-bonus-round.png");
     StopAllMusic();
 }

@@ -3,32 +3,25 @@
 // the pointer waits at the canvas centre, never at a screen edge where it could not move on.
 #include <gtest/gtest.h>
 
-#include "GameHarness.h"
+#include <cmath>
+
+#include "GameOnOwnDisplay.h"
 #include "GameState.h"
 #include "Orbix.h"
-#include "PrivateDisplay.h"
 
 namespace zindral::test {
 namespace {
 
 using namespace orbix;
 
-class Screen : public GameHarness {
+class Screen : public GameOnOwnDisplay<ZINDRAL_SCREEN_WIDTH, ZINDRAL_SCREEN_HEIGHT> {
   protected:
-    // The display comes up before the harness connects to it.
-    static void SetUpTestSuite() {
-        displayStarted = StartPrivateDisplay(ZINDRAL_SCREEN_WIDTH, ZINDRAL_SCREEN_HEIGHT);
-        if (displayStarted) GameHarness::SetUpTestSuite();
-    }
     void SetUp() override {
-        ASSERT_TRUE(displayStarted);
-        GameHarness::SetUp();
+        GameOnOwnDisplay::SetUp();
         ASSERT_EQ(GetDeviceWidth(), ZINDRAL_SCREEN_WIDTH) << "the game fills the screen";
         Click(300, 500);
         ASSERT_EQ(Game().gameState, kPlaying);
     }
-
-    static inline bool displayStarted = false;
 };
 
 TEST_F(Screen, MouseMovementTurnsTheShipBySixthsOfADegreeOfCanvas) {
@@ -44,13 +37,21 @@ TEST_F(Screen, MouseMovementTurnsTheShipBySixthsOfADegreeOfCanvas) {
 TEST_F(Screen, WithoutRelativeMotionThePointerIsParkedAtTheCanvasCentre) {
     // The window system may refuse relative mode; then the pointer is re-centred each frame.
     SetRawMouseRelative(0);
+    // One still frame parks the pointer; the turns are counted from there.
+    Frame();
+    const uint32_t ship = Game().playerSphere;
+    const float before = GetObjectAngleY(ship);
     for (int i = 0; i < 3; ++i) {
-        MoveMouse(120, 80);
+        MoveMouse(120, 0);
         Frame();
         EXPECT_NEAR(GetPointerX(), 960.0f, 2.0f) << "frame " << i;
-        EXPECT_NEAR(GetPointerY(), 540.0f, 2.0f) << "frame " << i;
     }
-    EXPECT_NEAR(GetObjectAngleY(Game().playerSphere), 60.0f, 1.0f) << "three turns of 20 degrees to the right";
+    EXPECT_NEAR(std::remainder(GetObjectAngleY(ship) - before, 360.0f), 60.0f, 1.0f)
+        << "three turns of 20 degrees to the right";
+    MoveMouse(0, 90);
+    Frame();
+    EXPECT_NEAR(GetPointerY(), 540.0f, 2.0f);
+    EXPECT_NEAR(std::abs(std::remainder(GetObjectAngleX(ship), 360.0f)), 15.0f, 0.5f) << "a pitch of 15 degrees";
 }
 
 }  // namespace

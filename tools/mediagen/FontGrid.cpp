@@ -94,8 +94,10 @@ Image MakeBuiltinAsciiExtFont() {
     return MakeGridFont({DejaVuPath("DejaVuSansMono.ttf"), 32, 48, 2, 0.0f}, 128, 8);
 }
 
+// Cells two thirds as wide as tall: the longest announcement ("STAGE 5 - BONUS ROUND!" at
+// size 120) then fits the 1920-unit canvas.
 Image MakeCleanGameFont() {
-    return MakeGridFont({DejaVuPath("DejaVuSans.ttf"), 80, 96, 3, 0.0f}, 32, 6);
+    return MakeGridFont({DejaVuPath("DejaVuSans.ttf"), 64, 96, 3, 0.0f}, 32, 6);
 }
 
 Image MakeHeavyGameFont() {

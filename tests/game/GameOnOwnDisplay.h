@@ -1,0 +1,25 @@
+#pragma once
+// The game harness on a virtual display of its own, started before the harness connects: no
+// other test program's window can take the focus away (the game pauses when it loses it), so
+// such a program can run beside the others.
+#include "GameHarness.h"
+#include "PrivateDisplay.h"
+
+namespace zindral::test {
+
+template <int Width, int Height>
+class GameOnOwnDisplay : public GameHarness {
+  protected:
+    static void SetUpTestSuite() {
+        displayStarted = StartPrivateDisplay(Width, Height);
+        if (displayStarted) GameHarness::SetUpTestSuite();
+    }
+    void SetUp() override {
+        ASSERT_TRUE(displayStarted) << "Xvfb did not start";
+        GameHarness::SetUp();
+    }
+
+    static inline bool displayStarted = false;
+};
+
+}  // namespace zindral::test
