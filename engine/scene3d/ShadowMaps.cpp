@@ -358,8 +358,9 @@ bool RenderShadowMaps() {
     const float n = camera->Near(), range = EffectiveRange(camera);
     const Vec3 sun = Normalized(Lighting().sunDirection);
     const Vec3 view = QuatRotateVector(camera->GetWorldRotation(), {0, 0, 1});
-    // Looking nearly along the light, the warp has nothing to gain: the orthographic fit.
-    const bool warp = s.mode == 2 && std::fabs(Dot(view, sun)) <= 0.9f;
+    // Looking nearly along the light, the warp has nothing to gain, and a sun without a
+    // direction gives it no axis: the orthographic fit.
+    const bool warp = s.mode == 2 && std::fabs(Dot(view, sun)) <= 0.9f && Dot(sun, sun) > 0.5f;
     const LightFrame light = FrameOf(LightRotation(sun, s.lightStep));
     const float fractions[4] = {1, s.cascade[2], s.cascade[1], s.cascade[0]};
     const bool clamp = r->shadowDepthClamp != 0;

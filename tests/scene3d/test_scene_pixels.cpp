@@ -146,6 +146,10 @@ TEST_F(ScenePixels, LightSpacePerspectiveWarpsUnlessTheViewRunsAlongTheLight) {
     EXPECT_FALSE(ShadowProjectionIsPerspective());
     EXPECT_NEAR(Brightness(PixelOfWorld(0.5f, 0, -1.5f)), 3 * static_cast<int>(255 * 0.3f), 30);
     EXPECT_GT(Brightness(PixelOfWorld(8, 0, 0)), 700);
+    // A sun without a direction leaves the warp no axis: the projection stays finite.
+    SetSunDirection(0, 0, 0);
+    DrawFrame();
+    for (int i = 0; i < 16; ++i) EXPECT_TRUE(std::isfinite(EngineConstants().shadowProj[0].Values()[i])) << i;
 }
 
 // The renderer reports no depth clamping by default; the clamped single-pass path shadows too.
