@@ -2,9 +2,11 @@
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 ASAN_DIR := build/asan
+FUZZ_DIR := build/fuzz
+FUZZ_SECONDS ?= 600
 XVFB := xvfb-run -a -s "-screen 0 1920x1080x24"
 
-.PHONY: deps release run test bench clean
+.PHONY: deps release run test bench fuzz clean
 
 deps:
 	@bash scripts/install-deps
@@ -23,6 +25,12 @@ test: deps
 
 bench: release
 	cd $(RELEASE_DIR) && for b in bench/bench_*; do [ -x "$$b" ] && $(XVFB) "$$b"; done
+
+# The file-reader fuzz targets (clang), each run FUZZ_SECONDS; corpora are kept in $(FUZZ_DIR)/corpus.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIX_FUZZ=ON
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	fuzz/run-fuzzers $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

@@ -267,8 +267,9 @@ void cImage::ApplyRects(const std::vector<SubImageRect>& rects, float sx, float 
         SubImageEntry e{rc.name, rc.x * sx, rc.y * sy, rc.width * sx, rc.height * sy};
         e.x = std::min(tw, std::max(0.0f, e.x));
         e.y = std::min(th, std::max(0.0f, e.y));
-        e.width = std::min(e.width, tw - e.x);
-        e.height = std::min(e.height, th - e.y);
+        // A negative or unreadable size from a damaged file leaves an empty rectangle.
+        e.width = std::max(0.0f, std::min(e.width, tw - e.x));
+        e.height = std::max(0.0f, std::min(e.height, th - e.y));
         subImages_.insert(subImages_.begin(), e);
     }
 }

@@ -24,6 +24,11 @@ struct FrameControl {
 
 constexpr uint8_t kTransparent[4] = {0, 0, 0, 0};
 
+// Every frame is a whole canvas the image keeps (compressed), so a file of many tiny frames
+// over a large canvas could cost unbounded time and memory; frames past these are not read.
+constexpr int kMaxFrames = 4096;
+constexpr uint64_t kMaxFramePixelsTotal = 256ull * 1024 * 1024;
+
 struct Rect {
     int x, y, w, h;
 };
@@ -82,9 +87,11 @@ class GifReader {
     }
 
     bool ReadFrame() {
+        const uint64_t canvasPixels = static_cast<uint64_t>(canvas_.width) * canvas_.height;
+        if (frames_ >= kMaxFrames || (frames_ + 1) * canvasPixels > kMaxFramePixelsTotal) return false;
         if (DGifGetImageDesc(gif_) == GIF_ERROR) return false;
         const GifImageDesc& desc = gif_->Image;
-        if (desc.Width <= 0 || desc.Height <= 0 || desc.Width > 65535 || desc.Height > 65535) return false;
+        if (!DecodeSizeAcceptable(desc.Width > 0 ? desc.Width : 0, desc.Height > 0 ? desc.Height : 0)) return false;
         const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif_->SColorMap;
         Rect area = ClipToCanvas(desc, canvas_);
         if (control_.disposal == DISPOSE_PREVIOUS) saved_ = canvas_;
