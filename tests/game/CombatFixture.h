@@ -9,6 +9,8 @@ namespace zindral::test {
 class CombatFixture : public GameHarness {
   protected:
     void SetUp() override;
+    // One tunnel for every run, so a test's flight does not depend on the clock.
+    unsigned Seed() const override { return 1234567; }
     // Long flights render into a small window; screenshots want the whole screen.
     virtual bool FullScreen() const { return false; }
 

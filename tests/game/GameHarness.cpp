@@ -50,7 +50,7 @@ void GameHarness::TearDownTestSuite() {
 void GameHarness::SetUp() {
     fs::remove(HighScorePath());
     if (StoredHighScore() >= 0) WriteHighScore(StoredHighScore());
-    StartGame(0);
+    StartGame(Seed());
 }
 
 void GameHarness::StartGame(unsigned seed) {

@@ -23,6 +23,8 @@ class GameHarness : public ::testing::Test {
 
     // The stored high score before the game starts; a negative value means no file.
     virtual int StoredHighScore() const { return 1234; }
+    // The seed the game starts with (0: the time).
+    virtual unsigned Seed() const { return 0; }
 
     static std::filesystem::path HighScorePath();
     static void WriteHighScore(int value);

@@ -280,7 +280,8 @@ TEST_F(Combat, ShotsThatMeetNothingAreDroppedAndTheirTrailsDeletedOnceFaded) {
     HoldKey(kKeyB, true); // B cancels the base speed: the ship holds its place
     HoldKey(kSpace, true);
     size_t most = 0;
-    for (int i = 0; i < 600; ++i) {
+    // Past the first shot's life, so the oldest go while new ones come.
+    for (int i = 0; i < kProjectileLifeFrames + 60; ++i) {
         Frame();
         most = std::max(most, g.playerShots.size());
     }
