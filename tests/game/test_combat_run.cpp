@@ -9,6 +9,7 @@
 #include "CombatFixture.h"
 #include "GameState.h"
 #include "Orbix.h"
+#include "Weapons.h"
 #include "graphics2d/TweenRunner.h"
 #include "scene3d/Scene3DRegistries.h"
 #include "scene3d/particles/Particles3DRegistry.h"
@@ -44,8 +45,12 @@ TEST_F(CombatRun, AnAutopilotRunWithFiringKillsAndKeepsItsLiveCountsBounded) {
     EXPECT_EQ(g.gameState, kPlaying);
     EXPECT_GT(g.segmentCount, 8);
     EXPECT_GE(enemyExplosions.size() + mineExplosions.size(), 2u) << "it shoots what is ahead";
-    EXPECT_LT(mostShots, 40);
-    EXPECT_LT(mostEmitters, 60);
+    // Bounds from the rates, not from the run's length: a shot every 4 frames lives at most
+    // kProjectileLifeFrames, and its trail fades for 3.7 s after it; the tunnel's four pieces
+    // hold the rest (enemy trails, gem sparkles, explosions, sparks).
+    const int liveShots = kProjectileLifeFrames / 4, fadingTrails = 3.7 * 60 / 4;
+    EXPECT_LT(mostShots, liveShots + 20);
+    EXPECT_LT(mostEmitters, liveShots + fadingTrails + 40);
     EXPECT_LT(mostObjects, 300);
     EXPECT_LT(mostTweens, 40);
     RecordProperty("segments", g.segmentCount);
