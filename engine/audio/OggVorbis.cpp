@@ -2,6 +2,7 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace orbix {
@@ -38,6 +39,8 @@ long MemTell(void* source) { return static_cast<long>(static_cast<MemoryFile*>(s
 
 // Keeps a corrupt length field from asking for an absurd allocation.
 constexpr int64_t kMaxDecodedBytes = int64_t(1) << 30;
+constexpr int64_t kUsualExpansion = 16;
+constexpr int kDecodeChunkBytes = 65536;
 
 }  // namespace
 
@@ -59,24 +62,30 @@ bool DecodeOggWhole(const std::vector<uint8_t>& file, DecodedSound& sound) {
     if (ov_open_callbacks(&source, &vf, nullptr, 0, callbacks) != 0) return false;
     const vorbis_info* info = ov_info(&vf, -1);
     const int64_t frames = ov_pcm_total(&vf, -1);
-    const int64_t bytes = info ? frames * info->channels * 2 : -1;
-    if (!info || frames <= 0 || bytes > kMaxDecodedBytes) {
+    const int64_t frameBytes = info ? int64_t{info->channels} * 2 : 0;
+    // Compared before multiplying: a hostile last page can declare any 64-bit length.
+    if (frameBytes <= 0 || frames <= 0 || frames > kMaxDecodedBytes / frameBytes) {
         ov_clear(&vf);
         return false;
     }
+    const int64_t bytes = frames * frameBytes;
     sound.format = Pcm16Format(info->channels, static_cast<int>(info->rate));
-    sound.data.assign(static_cast<size_t>(bytes), 0);
-    size_t filled = 0;
+    // The declared length comes from the last page's position, which a damaged or hostile file
+    // can set to anything; the buffer grows with what really decodes instead, and starts at
+    // what a Vorbis stream of this file's size usually holds.
+    sound.data.clear();
+    sound.data.reserve(static_cast<size_t>(std::min<int64_t>(bytes, static_cast<int64_t>(file.size()) * kUsualExpansion)));
+    std::vector<uint8_t> chunk(kDecodeChunkBytes);
     int section = 0;
-    while (filled < sound.data.size()) {
-        const long got = ov_read(&vf, reinterpret_cast<char*>(sound.data.data() + filled),
-                                 static_cast<int>(sound.data.size() - filled), 0, 2, 1, &section);
+    while (static_cast<int64_t>(sound.data.size()) < bytes) {
+        const int want = static_cast<int>(std::min<int64_t>(kDecodeChunkBytes, bytes - static_cast<int64_t>(sound.data.size())));
+        const long got = ov_read(&vf, reinterpret_cast<char*>(chunk.data()), want, 0, 2, 1, &section);
         if (got <= 0) break;
-        filled += static_cast<size_t>(got);
+        sound.data.insert(sound.data.end(), chunk.begin(), chunk.begin() + got);
     }
     ov_clear(&vf);
     // A damaged stream keeps only the samples that really decoded.
-    sound.data.resize(filled - filled % sound.format.blockAlign);
+    sound.data.resize(sound.data.size() - sound.data.size() % sound.format.blockAlign);
     return !sound.data.empty();
 }
 
