@@ -1,8 +1,12 @@
 #pragma once
 // A renderer that passes every call to the real one and measures the calls that reach the
-// driver apart: the thread CPU time spent inside the pipeline, constant and draw calls, the
-// clears, viewport and target changes; and the number of draws and of shader changes. The engine's own time is the frame's CPU time minus this.
+// driver apart: the thread CPU time spent inside the pipeline, constant, vertex and draw
+// calls, the clears, viewport and target changes and the present; and the number of draws and
+// of shader changes. The engine's own time is the frame's CPU time minus this. Shared by the
+// benchmarks that put the engine beside a raw OpenGL loop.
 #include <time.h>
+
+#include <type_traits>
 
 #include "renderer/Renderer.h"
 
@@ -38,7 +42,7 @@ class TimedRenderer : public Renderer {
     int SetupWindow(void* moduleInstance, void* window, uint32_t width, uint32_t height) override { return inner_.SetupWindow(moduleInstance, window, width, height); }
     int ResizeWindow(void* moduleInstance, void* window, uint32_t width, uint32_t height) override { return inner_.ResizeWindow(moduleInstance, window, width, height); }
     int Setup() override { return inner_.Setup(); }
-    int Present() override { return inner_.Present(); }
+    int Present() override { return Timed([&] { return inner_.Present(); }); }
     void SetPresentMode(int mode) override { inner_.SetPresentMode(mode); }
     int RefreshSurface() override { return inner_.RefreshSurface(); }
     void SurfaceChanged() override { inner_.SurfaceChanged(); }
@@ -49,19 +53,13 @@ class TimedRenderer : public Renderer {
     void SetVSync(int interval) override { inner_.SetVSync(interval); }
     void SetDefaultScissor(uint16_t x, uint16_t y, uint16_t width, uint16_t height) override { inner_.SetDefaultScissor(x, y, width, height); }
     void SetViewport(uint16_t x, uint16_t y, uint16_t width, uint16_t height) override {
-        const double start = ThreadCpuSeconds();
-        inner_.SetViewport(x, y, width, height);
-        rendererSeconds += ThreadCpuSeconds() - start;
+        Timed([&] { inner_.SetViewport(x, y, width, height); });
     }
     void ClearRenderTarget(float red, float green, float blue, float alpha) override {
-        const double start = ThreadCpuSeconds();
-        inner_.ClearRenderTarget(red, green, blue, alpha);
-        rendererSeconds += ThreadCpuSeconds() - start;
+        Timed([&] { inner_.ClearRenderTarget(red, green, blue, alpha); });
     }
     void ClearDepthBuffer() override {
-        const double start = ThreadCpuSeconds();
-        inner_.ClearDepthBuffer();
-        rendererSeconds += ThreadCpuSeconds() - start;
+        Timed([&] { inner_.ClearDepthBuffer(); });
     }
     void SetAntialiasMode(int mode) override { inner_.SetAntialiasMode(mode); }
     void ReadScreenPixels(std::vector<uint8_t>& out, int x, int y, int width, int height) override { inner_.ReadScreenPixels(out, x, y, width, height); }
@@ -81,9 +79,13 @@ class TimedRenderer : public Renderer {
     void ClearImageBindings() override { inner_.ClearImageBindings(); }
     int SetImageNativeTexture(uint32_t width, uint32_t height, int format, uint32_t textureName, RendererImage** slot) override { return inner_.SetImageNativeTexture(width, height, format, textureName, slot); }
     int CreateVertices(uint32_t stride, RendererVertices** slot) override { return inner_.CreateVertices(stride, slot); }
-    int UpdateVertices(RendererVertices* buffer, const float* data, uint32_t first, uint32_t count) override { return inner_.UpdateVertices(buffer, data, first, count); }
+    int UpdateVertices(RendererVertices* buffer, const float* data, uint32_t first, uint32_t count) override {
+        return Timed([&] { return inner_.UpdateVertices(buffer, data, first, count); });
+    }
     int UpdateIndices(RendererVertices* buffer, const void* data, uint32_t first, uint32_t count) override { return inner_.UpdateIndices(buffer, data, first, count); }
-    int SetVertices(RendererVertices* buffer, const float* data, uint32_t count) override { return inner_.SetVertices(buffer, data, count); }
+    int SetVertices(RendererVertices* buffer, const float* data, uint32_t count) override {
+        return Timed([&] { return inner_.SetVertices(buffer, data, count); });
+    }
     int SetIndices(RendererVertices* buffer, const uint16_t* data, uint32_t count) override { return inner_.SetIndices(buffer, data, count); }
     int SetIndicesInt(RendererVertices* buffer, const uint32_t* data, uint32_t count) override { return inner_.SetIndicesInt(buffer, data, count); }
     int DeleteVertices(RendererVertices* buffer) override { return inner_.DeleteVertices(buffer); }
@@ -95,10 +97,7 @@ class TimedRenderer : public Renderer {
     void EndFrameBufferWrite(RendererFrameBuffer* target) override { inner_.EndFrameBufferWrite(target); }
     void EndFrameBuffersWrite(RendererFrameBuffer* a, RendererFrameBuffer* b, RendererFrameBuffer* c, RendererFrameBuffer* d) override { inner_.EndFrameBuffersWrite(a, b, c, d); }
     int BindFrameBuffer(RendererFrameBuffer* target) override {
-        const double start = ThreadCpuSeconds();
-        const int result = inner_.BindFrameBuffer(target);
-        rendererSeconds += ThreadCpuSeconds() - start;
-        return result;
+        return Timed([&] { return inner_.BindFrameBuffer(target); });
     }
     const char* GetFullScreenVertexSource() override { return inner_.GetFullScreenVertexSource(); }
     const char* GetSpriteVertexSource() override { return inner_.GetSpriteVertexSource(); }
@@ -126,33 +125,34 @@ class TimedRenderer : public Renderer {
     void DeleteShaderProgram(OrbixShader* shader) override { inner_.DeleteShaderProgram(shader); }
     void SetShaderConstantSource(OrbixShader* shader, uint32_t slot, OrbixShaderConstantValue* constant) override { inner_.SetShaderConstantSource(shader, slot, constant); }
     int BindShaderConstants(void* target, OrbixShader* shader, const ShaderConstantList& meshConstants, const ShaderConstantList& objectConstants, const TextureList* textures, RendererConstantBindings* bindingSlot) override {
-        const double start = ThreadCpuSeconds();
-        auto result = inner_.BindShaderConstants(target, shader, meshConstants, objectConstants, textures, bindingSlot);
-        rendererSeconds += ThreadCpuSeconds() - start;
-        return result;
+        return Timed([&] { return inner_.BindShaderConstants(target, shader, meshConstants, objectConstants, textures, bindingSlot); });
     }
     int BindShaderConstantUpdates() override { return inner_.BindShaderConstantUpdates(); }
     int ReleaseConstantBindings(RendererConstantBindings* bindingSlot) override { return inner_.ReleaseConstantBindings(bindingSlot); }
     int BindPipeline(void* target, OrbixShader* shader, const RenderState& state, const VertexLayout& layout, RendererPipeline* pipelineSlot) override {
         if (shader != lastShader_) ++shaderChanges, lastShader_ = shader;
-        const double start = ThreadCpuSeconds();
-        auto result = inner_.BindPipeline(target, shader, state, layout, pipelineSlot);
-        rendererSeconds += ThreadCpuSeconds() - start;
-        return result;
+        return Timed([&] { return inner_.BindPipeline(target, shader, state, layout, pipelineSlot); });
     }
     int DeletePipeline(RendererPipeline* pipelineSlot) override { return inner_.DeletePipeline(pipelineSlot); }
     int DrawVertices(void* target, RendererVertices* buffer, int count) override {
         ++drawCalls;
-        const double start = ThreadCpuSeconds();
-        auto result = inner_.DrawVertices(target, buffer, count);
-        rendererSeconds += ThreadCpuSeconds() - start;
-        return result;
+        return Timed([&] { return inner_.DrawVertices(target, buffer, count); });
     }
 
     double rendererSeconds = 0;
     uint64_t drawCalls = 0, shaderChanges = 0;
 
   private:
+    template <typename Call>
+    std::invoke_result_t<Call> Timed(Call call) {
+        struct Stopwatch {
+            double& total;
+            const double start = ThreadCpuSeconds();
+            ~Stopwatch() { total += ThreadCpuSeconds() - start; }
+        } watch{rendererSeconds};
+        return call();
+    }
+
     void CopyCapabilities() {
         supportsDepthImages = inner_.supportsDepthImages;
         supportsIntIndices = inner_.supportsIntIndices;

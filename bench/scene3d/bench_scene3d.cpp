@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "RawTubeLoop.h"
-#include "TimedRenderer.h"
+#include "common/TimedRenderer.h"
 #include "TubeScene.h"
 #include "core/ErrorReport.h"
 #include "core/FrameState.h"

@@ -1,30 +1,34 @@
 // The sprite storm: N moving 32×32 alpha-blended sprites of one PNG, bouncing inside a
 // 1920×1080 canvas, unthrottled, drawn through the engine's commands (CreateSprite,
 // SetSpritePosition for every sprite every frame, Sync) and by a raw OpenGL 2.1 loop on the
-// same window, in the same run, rounds interleaved. Reports milliseconds per frame of both
-// (median of the rounds), their ratio, and the engine's own CPU time per sprite: the main
-// thread's CPU time outside renderer calls and the present, which is the driver's.
-// ORBIX_STORM_FRAMES and ORBIX_STORM_ROUNDS shorten a run while trying things out.
+// same window. The two take turns frame by frame on the same storm, so a load spike from
+// elsewhere on the shared machine hits both alike, and every figure is a median per frame:
+// wall time; the main thread's CPU time; the CPU time of every thread of the process (the
+// rasteriser's included), which a busy machine stretches far less than the wall time; and the
+// engine's own CPU time per sprite, the main thread's time outside the renderer's calls (the
+// driver's), the position commands included and also shown apart. The 1-minute load average
+// is reported before and after each case.
+// ORBIX_STORM_FRAMES shortens a run while trying things out.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "RawQuadStorm.h"
 #include "StormScene.h"
+#include "common/TimedRenderer.h"
 #include "core/ErrorReport.h"
 #include "frame/DisplayMapping.h"
 #include "frame/FrameCycle.h"
 #include "frame/FrameTiming.h"
 #include "graphics2d/ImageCommands.h"
 #include "graphics2d/SpriteCommands.h"
-#include "graphics2d/SpriteDrawing.h"
-#include "renderer/Renderer.h"
 #include "window/Window.h"
 
 namespace orbix::bench {
@@ -37,16 +41,21 @@ int EnvOr(const char* name, int fallback) {
     return v && std::atoi(v) > 0 ? std::atoi(v) : fallback;
 }
 
-// The engine's present, with the CPU time it takes kept apart from the engine's own.
-double& PresentCpuSeconds() {
-    static double seconds = 0;
-    return seconds;
+double LoadAverage() {
+    double load = 0;
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &load) != 1) load = 0;
+        std::fclose(f);
+    }
+    return load;
 }
 
 struct Engine {
     bool ready = false;
     bool started = false;
     uint32_t image = 0;
+    Renderer* gl = nullptr;
+    std::unique_ptr<TimedRenderer> timed;
 
     Engine() {
         SetErrorMode(kErrorRecordOnly);
@@ -54,19 +63,20 @@ struct Engine {
         InitEngine(GameWindowHandle(), 2, 0);
         started = true;
         if (!HasRenderer()) return;
+        // Every call the frame cycle makes reaches the driver through the timing wrapper.
+        gl = CurrentRenderer();
+        timed = std::make_unique<TimedRenderer>(*gl);
+        SetCurrentRenderer(timed.get());
         SetErrorMode(kErrorRecordOnly);
         SetVirtualResolution(kStormWidth, kStormHeight);
         SetSyncRate(0, 0);
-        SetPresentCallback([] {
-            const double started = ThreadCpuSeconds();
-            CurrentRenderer()->Present();
-            PresentCpuSeconds() += ThreadCpuSeconds() - started;
-        });
         image = LoadImage("raw:" + WriteStormSpritePng());
         ready = image != 0;
     }
     ~Engine() {
-        if (started) ResetEngine();
+        if (!started) return;
+        ResetEngine();
+        if (gl) SetCurrentRenderer(gl);
     }
 };
 
@@ -81,76 +91,95 @@ Engine& TheEngine() {
     return *EngineSlot();
 }
 
-struct RoundResult {
-    double msPerFrame = 0;
-    double engineNsPerSprite = 0;
+// One frame's figures, in milliseconds.
+struct FrameSample {
+    double wall = 0, thread = 0, process = 0;
 };
 
-RoundResult EngineRound(int n, int frames) {
-    Engine& e = TheEngine();
-    StormScene scene(n);
-    std::vector<uint32_t> sprites(n);
-    for (int i = 0; i < n; ++i) sprites[i] = CreateSprite(e.image);
-    double seconds = 0, engineCpu = 0;
-    for (int f = -kWarmUpFrames; f < frames; ++f) {
-        const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = ThreadCpuSeconds();
-        const double rendererBefore = QuadStats().rendererSeconds, presentBefore = PresentCpuSeconds();
-        scene.Step();
-        for (int i = 0; i < n; ++i) SetSpritePosition(sprites[i], scene.x[i], scene.y[i]);
-        Sync();
-        if (f < 0) continue;
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        engineCpu += ThreadCpuSeconds() - cpuStart - (QuadStats().rendererSeconds - rendererBefore) -
-                     (PresentCpuSeconds() - presentBefore);
-    }
-    DeleteAllSprites();
-    return {seconds / frames * 1e3, engineCpu / frames / n * 1e9};
-}
-
-double RawRound(int n, int frames) {
-    StormScene scene(n);
-    double seconds = 0;
-    {
-        RawQuadStorm raw;
-        if (!raw.Ready()) return 0;
-        for (int f = -kWarmUpFrames; f < frames; ++f) {
-            const auto start = std::chrono::steady_clock::now();
-            scene.Step();
-            raw.DrawFrame(scene, GameWindowHandle());
-            if (f >= 0) seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        }
-    }
-    // The raw loop changed device state behind the renderer's back.
-    CurrentRenderer()->ResetStateCache();
-    return seconds / frames * 1e3;
+template <typename Frame>
+FrameSample MeasureFrame(Frame frame) {
+    const auto wall = std::chrono::steady_clock::now();
+    const double thread = ThreadCpuSeconds(), process = ProcessCpuSeconds();
+    frame();
+    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count(),
+            (ThreadCpuSeconds() - thread) * 1e3, (ProcessCpuSeconds() - process) * 1e3};
 }
 
 double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
     return v[v.size() / 2];
 }
 
+struct Series {
+    std::vector<double> wall, thread, process;
+    void Add(const FrameSample& s) { wall.push_back(s.wall), thread.push_back(s.thread), process.push_back(s.process); }
+};
+
 void BM_SpriteStorm(benchmark::State& state) {
-    if (!TheEngine().ready) {
+    Engine& e = TheEngine();
+    if (!e.ready) {
         state.SkipWithError("no OpenGL window or sprite image");
         return;
     }
     const int n = static_cast<int>(state.range(0));
-    const int frames = EnvOr("ORBIX_STORM_FRAMES", 300), rounds = EnvOr("ORBIX_STORM_ROUNDS", 3);
-    std::vector<double> engineMs, rawMs, engineNs;
+    const int frames = EnvOr("ORBIX_STORM_FRAMES", 300);
+    const double loadBefore = LoadAverage();
+    StormScene scene(n);
+    std::vector<uint32_t> sprites(n);
+    for (int i = 0; i < n; ++i) sprites[i] = CreateSprite(e.image);
+    auto raw = std::make_unique<RawQuadStorm>();
+    if (!raw->Ready()) {
+        state.SkipWithError("raw shader failed");
+        DeleteAllSprites();
+        return;
+    }
+    Series engine, rawLoop;
+    std::vector<double> ownNs, commandNs;
+    uint64_t draws = 0;
     for (auto _ : state) {
-        for (int r = 0; r < rounds; ++r) {
-            const RoundResult engine = EngineRound(n, frames);
-            engineMs.push_back(engine.msPerFrame);
-            engineNs.push_back(engine.engineNsPerSprite);
-            rawMs.push_back(RawRound(n, frames));
+        for (int f = -kWarmUpFrames; f < frames; ++f) {
+            scene.Step();
+            e.timed->ResetCounts();
+            double commandsCpu = 0;
+            const FrameSample engineFrame = MeasureFrame([&] {
+                const double started = ThreadCpuSeconds();
+                for (int i = 0; i < n; ++i) SetSpritePosition(sprites[i], scene.x[i], scene.y[i]);
+                commandsCpu = ThreadCpuSeconds() - started;
+                Sync();
+            });
+            const double rendererMs = e.timed->rendererSeconds * 1e3;
+            const uint64_t engineDraws = e.timed->drawCalls;
+            const FrameSample rawFrame = MeasureFrame([&] { raw->DrawFrame(scene, GameWindowHandle()); });
+            // The raw loop changed device state behind the renderer's back.
+            e.gl->ResetStateCache();
+            if (f < 0) continue;
+            engine.Add(engineFrame);
+            rawLoop.Add(rawFrame);
+            ownNs.push_back((engineFrame.thread - rendererMs) * 1e6 / n);
+            commandNs.push_back(commandsCpu * 1e9 / n);
+            draws += engineDraws;
         }
     }
-    state.counters["engine_ms"] = Median(engineMs);
-    state.counters["raw_ms"] = Median(rawMs);
-    state.counters["ratio"] = Median(engineMs) / Median(rawMs);
-    state.counters["engine_cpu_ns_per_sprite"] = Median(engineNs);
+    raw.reset();
+    e.gl->ResetStateCache();
+    DeleteAllSprites();
+
+    const double rawMs = Median(rawLoop.wall), engineMs = Median(engine.wall);
+    state.counters["raw_ms"] = rawMs;
+    state.counters["engine_ms"] = engineMs;
+    state.counters["ratio"] = rawMs > 0 ? engineMs / rawMs : 0;
+    state.counters["raw_thread_ms"] = Median(rawLoop.thread);
+    state.counters["engine_thread_ms"] = Median(engine.thread);
+    const double rawWork = Median(rawLoop.process), engineWork = Median(engine.process);
+    state.counters["raw_work_ms"] = rawWork;
+    state.counters["engine_work_ms"] = engineWork;
+    state.counters["work_ratio"] = rawWork > 0 ? engineWork / rawWork : 0;
+    state.counters["engine_own_ns_per_sprite"] = Median(ownNs);
+    state.counters["commands_ns_per_sprite"] = Median(commandNs);
+    state.counters["draws_per_frame"] = static_cast<double>(draws) / frames;
+    state.counters["load_before"] = loadBefore;
+    state.counters["load_after"] = LoadAverage();
 }
 
 BENCHMARK(BM_SpriteStorm)->Arg(1)->Arg(1000)->Arg(5000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);

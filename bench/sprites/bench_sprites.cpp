@@ -13,12 +13,12 @@
 #include <random>
 #include <vector>
 
+#include "common/TimedRenderer.h"
 #include "core/ErrorReport.h"
 #include "core/FrameState.h"
 #include "graphics2d/Graphics2DFrame.h"
 #include "graphics2d/ImageCommands.h"
 #include "graphics2d/SpriteCommands.h"
-#include "graphics2d/SpriteDrawing.h"
 #include "graphics2d/cSpriteMgrEx.h"
 #include "renderer/OrbixShader.h"
 #include "frame/RendererFactory.h"
@@ -32,15 +32,18 @@ constexpr int kWidth = 1920, kHeight = 1080;
 
 struct Window {
     SDL_Window* window = nullptr;
-    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<Renderer> gl;
+    // The renderer the engine draws through: the real one with its calls timed apart.
+    std::unique_ptr<TimedRenderer> renderer;
 
     Window() {
         SetErrorMode(kErrorRecordOnly);
         SDL_Init(SDL_INIT_VIDEO);
         SetWindowHintsForRenderer();
         window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        renderer = StartRenderer(kRenderModeOpenGL2, window, kWidth, kHeight);
-        if (!renderer) return;
+        gl = StartRenderer(kRenderModeOpenGL2, window, kWidth, kHeight);
+        if (!gl) return;
+        renderer = std::make_unique<TimedRenderer>(*gl);
         SetCurrentRenderer(renderer.get());
         CreateBuiltInShaders(*renderer);
         ResetEngineConstants(renderer->invertClipY != 0, kWidth, kHeight);
@@ -62,8 +65,9 @@ struct Window {
         DeleteGeneratedShaders();
         DeleteBuiltInShaders();
         SetCurrentRenderer(nullptr);
-        if (renderer) renderer->CleanupWindow();
         renderer.reset();
+        if (gl) gl->CleanupWindow();
+        gl.reset();
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
     }
@@ -123,9 +127,9 @@ void BM_MovingSprites(benchmark::State& state) {
     int frames = 0;
     for (auto _ : state) {
         auto frameStart = std::chrono::steady_clock::now();
-        QuadStats() = {};
         w.renderer->ClearRenderTarget(0, 0, 0, 1);
         w.renderer->ClearDepthBuffer();
+        w.renderer->ResetCounts();
         double start = ThreadCpuSeconds();
         scene.Move();
         double moved = ThreadCpuSeconds();
@@ -134,8 +138,8 @@ void BM_MovingSprites(benchmark::State& state) {
         RenderGraphics2DFront();
         double end = ThreadCpuSeconds();
         commandSeconds += moved - start;
-        engineSeconds += end - start - QuadStats().rendererSeconds;
-        draws += QuadStats().drawCalls;
+        engineSeconds += end - start - w.renderer->rendererSeconds;
+        draws += w.renderer->drawCalls;
         // Reading one pixel waits for the rasteriser, so the frame time includes the driver.
         std::vector<uint8_t> pixel;
         w.renderer->ReadScreenPixels(pixel, 0, 0, 1, 1);
@@ -193,7 +197,6 @@ void BM_UnchangedDepthSort(benchmark::State& state) {
         SetSpriteDepth(sprites[i], 100 - i % 50);
     }
     for (auto _ : state) {
-        QuadStats() = {};
         RenderGraphics2DFront();
     }
     state.counters["sorts_skipped"] = SpriteManager().Stats().sortsSkipped;

@@ -93,7 +93,6 @@ void DrawQuadsNow(OrbixShader* shader, const RenderState& state, const std::vect
     }
     TextureList textures{bindings, stageCount};
     VertexLayout layout = LayoutFor(*shader);
-    double started = ThreadCpuSeconds();
     r->BindPipeline(nullptr, shader, state, layout, &b.pipeline);
     r->BindShaderConstants(nullptr, shader, {}, {}, &textures, &b.bindings);
     for (uint32_t done = 0; done < count; done += kMaxQuadsPerDraw) {
@@ -103,7 +102,6 @@ void DrawQuadsNow(OrbixShader* shader, const RenderState& state, const std::vect
         QuadStats().drawCalls++;
         QuadStats().quads += n;
     }
-    QuadStats().rendererSeconds += ThreadCpuSeconds() - started;
 }
 
 bool SetSurfaceScissor(RenderState& state, const float rect[4]) {

@@ -31,8 +31,6 @@ void DrawBlankRect(float x1, float y1, float x2, float y2, const float colour[3]
 struct QuadDrawStats {
     uint32_t drawCalls = 0;
     uint32_t quads = 0;
-    // CPU time of the calling thread spent inside renderer calls (driver work, measured apart).
-    double rendererSeconds = 0;
 };
 QuadDrawStats& QuadStats();
 

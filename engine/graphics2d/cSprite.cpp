@@ -8,6 +8,7 @@
 #include "core/StringFormat.h"
 #include "graphics2d/SpriteDrawing.h"
 #include "graphics2d/cImage.h"
+#include "graphics2d/cSpriteMgrEx.h"
 #include "renderer/Renderer.h"
 #include "renderer/ShaderLibrary.h"
 
@@ -208,6 +209,7 @@ void cSprite::SetDepth(int depth) {
     if (z == z_) return;
     z_ = z;
     depth_ = depth;
+    if (managerEntry) SpriteManager().NoteSpriteDepth(depth);
 }
 
 void cSprite::SetColour(float r, float g, float b, float a) {

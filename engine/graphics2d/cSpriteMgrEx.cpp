@@ -106,6 +106,7 @@ void cSpriteMgrEx::AddSprite(cSprite* sprite) {
         before = before->next;
     Link(entry, before);
     sprite->managerEntry = entry;
+    NoteSpriteDepth(sprite->Depth());
 }
 
 void cSpriteMgrEx::RemoveSprite(cSprite* sprite) {
@@ -187,18 +188,22 @@ size_t cSpriteMgrEx::CollectPass(int threshold, DrawPass pass, uint32_t& visible
     RefreshFlatList();
     FitSortArrays();
     const bool behind = pass == DrawPass::kBehind3D;
+    const bool noSprites = behind && spriteDepthBound_ <= threshold;
     const cSprite::CullBounds bounds = cSprite::ScreenCullBounds();
     uint32_t* keys = keys_.data();
     FlatEntry* order = order_.data();
     size_t n = 0;
     uint32_t visible = 0;
+    int deepest = INT32_MIN;
     const size_t count = flat_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (i + kPrefetchAhead < count) PrefetchSprite(flat_[i + kPrefetchAhead].sprite, 1);
         const FlatEntry& f = flat_[i];
         int depth;
         if (const cSprite* s = f.sprite) {
+            if (noSprites) continue;
+            if (i + kPrefetchAhead < count) PrefetchSprite(flat_[i + kPrefetchAhead].sprite, 1);
             depth = s->Depth();
+            deepest = std::max(deepest, depth);
             if ((depth > threshold) != behind || !s->HasFlag(kSprVisible) || !s->InBounds(bounds)) continue;
             ++visible;
         } else {
@@ -209,6 +214,8 @@ size_t cSpriteMgrEx::CollectPass(int threshold, DrawPass pass, uint32_t& visible
         order[n] = f;
         ++n;
     }
+    // The front pass reads every sprite's depth; the bound becomes exact.
+    if (!behind) spriteDepthBound_ = deepest;
     visibleSprites = visible;
     return n;
 }

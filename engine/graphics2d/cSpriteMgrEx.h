@@ -1,6 +1,8 @@
 #pragma once
 // The engine-wide list of everything 2D drawn by depth. Each pass culls, sorts by depth
 // (smaller is nearer, so drawn later) and packs runs of compatible sprites into one draw.
+#include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -64,6 +66,9 @@ class cSpriteMgrEx {
     void RemoveAllSprites();
     void Clear();
 
+    // Told when a sprite of the list takes a new depth, so the bound below stays true.
+    void NoteSpriteDepth(int depth) { spriteDepthBound_ = std::max(spriteDepthBound_, depth); }
+
     void Update(float dt);
     // Returns how many entries the pass drew.
     size_t Draw(int threshold, DrawPass pass);
@@ -91,6 +96,10 @@ class cSpriteMgrEx {
     const FlatEntry* SortByDepth(DrawPass pass, size_t n);
     void Flush();
 
+    // No sprite of the list is deeper than this: raised by every sprite added or given a new
+    // depth, made exact again by each front pass. A pass for depths beyond it skips the sprites
+    // without reading them (usually the pass behind the 3D scene).
+    int spriteDepthBound_ = INT32_MIN;
     SpriteMgrEntry* head_ = nullptr;
     SpriteMgrEntry* tail_ = nullptr;
     // The list in order as one array, rebuilt after entries come or go.

@@ -84,6 +84,35 @@ TEST_F(Sprite2DPixels, OnlyDepthsAboveTheSceneDepthAreDrawnBehindThe3DScene) {
     EXPECT_TRUE(ColourNear(VirtualPixel(750, 150), {255, 255, 255}));
 }
 
+// A frame with every sprite in front lets the pass behind skip the sprites; one made deeper
+// afterwards, by a new depth or as the clone of a deep sprite the manager never held, must
+// still be drawn behind the scene in the next frame.
+TEST_F(Sprite2DPixels, SpritesThatBecomeDeeperThanTheSceneAreDrawnBehindItNextFrame) {
+    uint32_t moved = CreateSprite(WhiteImage());
+    SetSpriteSize(moved, 300, 300);
+    SetSpritePosition(moved, 0, 0);
+    uint32_t dummy = CreateDummySprite();
+    SetSpriteSize(dummy, 300, 300);
+    SetSpritePosition(dummy, 600, 0);
+    SetSpriteDepth(dummy, 7000);
+    Clear();
+    DrawFrame();
+    ASSERT_TRUE(ColourNear(VirtualPixel(150, 150), {255, 255, 255}));
+    ASSERT_TRUE(ColourNear(VirtualPixel(750, 150), {0, 0, 0})) << "a dummy sprite is not drawn";
+
+    SetSpriteDepth(moved, 6000);
+    const uint32_t clone = CloneSprite(dummy);
+    ASSERT_NE(clone, 0u);
+    Clear();
+    SpriteManager().Draw(GetGlobal3DSceneDepth(), DrawPass::kBehind3D);
+    EXPECT_TRUE(ColourNear(VirtualPixel(150, 150), {255, 255, 255})) << "sprite given a deeper depth";
+    EXPECT_TRUE(ColourNear(VirtualPixel(750, 150), {255, 255, 255})) << "clone of a deep sprite";
+    Clear();
+    SpriteManager().Draw(GetGlobal3DSceneDepth(), DrawPass::kFront);
+    EXPECT_TRUE(ColourNear(VirtualPixel(150, 150), {0, 0, 0}));
+    EXPECT_TRUE(ColourNear(VirtualPixel(750, 150), {0, 0, 0}));
+}
+
 TEST_F(Sprite2DPixels, UVOffsetScrollsARepeatingImage) {
     SetDefaultWrapU(1);
     SetDefaultMagFilter(0);
