@@ -22,6 +22,14 @@ constexpr float kMaxTurnDegrees = 3.0f;
 constexpr float kBoostBelowDegrees = 6.0f;
 constexpr float kRadToDeg = 57.29578f;
 constexpr float kFiringRange = 600.0f;
+// Hazards sit on the centre line; the ship passes them this far off it (the inside radius is
+// 105 and the ship's 10), moving over from this many samples ahead until a few behind. It keeps
+// to the line longer before a mine or an enemy, so that its shots along the line meet them; a
+// blocker cannot be shot, and its side may be across the pipe.
+constexpr float kDodgeLane = 60.0f;
+constexpr size_t kDodgeBlockerSamples = 35;
+constexpr size_t kDodgeTargetSamples = 15;
+constexpr size_t kPassedSamples = 3;
 
 std::vector<Point3> CentreLineSamples(const std::vector<TunnelSegment>& segments) {
     std::vector<Point3> samples;
@@ -46,14 +54,72 @@ Point3 Rotated(uint32_t ship, Point3 v, bool inverse) {
     return v + Cross(q, t) * 2.0f;
 }
 
-bool IsHazard(uint32_t object) {
+// A mine or an enemy: what shots can destroy.
+bool IsTarget(uint32_t object) {
     if (object == 0) return false;
     for (const TunnelSegment& s : Game().segments)
-        if (object == s.blocker || object == s.mine || object == s.enemy) return true;
+        if (object == s.mine || object == s.enemy) return true;
     return false;
 }
 
 float ClampTurn(float degrees) { return std::clamp(degrees * kSteerGain, -kMaxTurnDegrees, kMaxTurnDegrees); }
+
+Point3 Normalised(Point3 v) {
+    const float length = std::sqrt(Dot(v, v));
+    return length > 1e-4f ? v * (1.0f / length) : Point3{};
+}
+
+// The part of v square to the unit direction `along`.
+Point3 Across(Point3 v, Point3 along) { return v - along * Dot(v, along); }
+
+size_t NearestSample(const std::vector<Point3>& samples, Point3 at) {
+    size_t nearest = 0;
+    for (size_t i = 1; i < samples.size(); ++i)
+        if (Distance(samples[i], at) < Distance(samples[nearest], at)) nearest = i;
+    return nearest;
+}
+
+// A hazard that the ship would meet on the centre line: where it lies along the line, and for a
+// blocker its bar.
+struct Obstacle {
+    size_t sample = 0;
+    Point3 at;
+    uint32_t blocker = 0;
+};
+
+std::vector<Obstacle> Obstacles(const std::vector<Point3>& samples) {
+    std::vector<Obstacle> found;
+    for (const TunnelSegment& s : Game().segments) {
+        if (s.mine && !s.mineExploded && GetObjectExists(s.mine)) found.push_back({0, s.minePosition, 0});
+        if (s.enemy && !s.enemyDestroyed && GetObjectExists(s.enemy)) found.push_back({0, s.enemyPosition, 0});
+        if (s.blocker && !s.blockerHit && GetObjectExists(s.blocker))
+            found.push_back({0, {GetObjectX(s.blocker), GetObjectY(s.blocker), GetObjectZ(s.blocker)}, s.blocker});
+    }
+    for (Obstacle& o : found) o.sample = NearestSample(samples, o.at);
+    return found;
+}
+
+// Which way off the centre line to pass the obstacle, square to the line there. A mine or an
+// enemy is passed on the side away from it (the ship's own side when it sits on the line); a
+// spinning blocker where its bar will not be when the ship arrives, `frames` from now.
+Point3 DodgeDirection(const Obstacle& o, Point3 centre, Point3 along, Point3 shipOffset, float frames) {
+    Point3 away = Normalised(Across(centre - o.at, along));
+    if (o.blocker) {
+        // The bar lies along the blocker's local Z and turns about its local X, which runs along
+        // the tunnel, by half the base speed in degrees a frame (Z towards -Y); square to it
+        // then lies Y·cos + Z·sin.
+        const float turn = Game().baseSpeed * 0.5f * frames / kRadToDeg;
+        const Point3 square = Rotated(o.blocker, {0, 1, 0}, false) * std::cos(turn) +
+                              Rotated(o.blocker, {0, 0, 1}, false) * std::sin(turn);
+        away = Normalised(Across(square, along));
+    }
+    if (Dot(away, away) < 0.5f) away = Normalised(shipOffset);
+    if (Dot(away, away) < 0.5f) away = Normalised(Across({0, 1, 0}, along));
+    if (Dot(away, away) < 0.5f) away = Normalised(Across({1, 0, 0}, along));
+    // Of the two sides square to a bar, the one nearer the ship.
+    if (o.blocker && Dot(away, shipOffset) < 0) away = away * -1.0f;
+    return away;
+}
 
 }  // namespace
 
@@ -64,22 +130,45 @@ ShipControls AutopilotControls() {
     if (samples.empty()) return c;
     const uint32_t ship = g.playerSphere;
     const Point3 at{GetObjectX(ship), GetObjectY(ship), GetObjectZ(ship)};
-    size_t nearest = 0;
-    for (size_t i = 1; i < samples.size(); ++i)
-        if (Distance(samples[i], at) < Distance(samples[nearest], at)) nearest = i;
-    const size_t ahead = std::min(samples.size() - 1, nearest + static_cast<size_t>(kLookAhead / kSampleSpacing));
+    const size_t nearest = NearestSample(samples, at);
+    const size_t last = samples.size() - 1;
+    const size_t ahead = std::min(last, nearest + static_cast<size_t>(kLookAhead / kSampleSpacing));
+    Point3 target = samples[ahead];
 
-    const Point3 local = Rotated(ship, samples[ahead] - at, true);
+    // The first obstacle from just behind the ship to the dodge distance ahead moves the aim
+    // into a lane beside the centre line.
+    const Obstacle* first = nullptr;
+    const std::vector<Obstacle> obstacles = Obstacles(samples);
+    for (const Obstacle& o : obstacles)
+        if (o.sample + kPassedSamples >= nearest &&
+            o.sample <= nearest + (o.blocker ? kDodgeBlockerSamples : kDodgeTargetSamples) &&
+            (!first || o.sample < first->sample))
+            first = &o;
+    if (first) {
+        const size_t k = first->sample;
+        const Point3 along = Normalised(samples[std::min(last, k + 1)] - samples[k > 0 ? k - 1 : 0]);
+        const float speed = std::max(0.5f, g.baseSpeed + g.speedOffset);
+        const float frames = static_cast<float>(k > nearest ? k - nearest : 0) * kSampleSpacing / speed;
+        const Point3 side = DodgeDirection(*first, samples[k], along, at - samples[nearest], frames);
+        const Point3 alongAhead = Normalised(samples[std::min(last, ahead + 1)] - samples[ahead - (ahead > 0)]);
+        target = target + Normalised(Across(side, alongAhead)) * kDodgeLane;
+    }
+
+    const Point3 local = Rotated(ship, target - at, true);
     const float yaw = std::atan2(local.x, local.z) * kRadToDeg;
     // A positive turn about X lowers the nose.
     const float pitch = -std::atan2(local.y, std::hypot(local.x, local.z)) * kRadToDeg;
     c.dx = ClampTurn(yaw) * 6.0f;
     c.dy = ClampTurn(pitch) * 6.0f * (g.invertMouse ? -1.0f : 1.0f);
-    c.boost = std::abs(yaw) < kBoostBelowDegrees && std::abs(pitch) < kBoostBelowDegrees;
+    c.boost = !first && std::abs(yaw) < kBoostBelowDegrees && std::abs(pitch) < kBoostBelowDegrees;
 
-    // Fire at a hazard straight ahead within reach.
+    // Fire at a target straight ahead within reach.
     const Point3 sight = at + Rotated(ship, {0, 0, kFiringRange}, false);
-    c.fire = g.autopilotFiresAlways || IsHazard(ObjectRayCast(0, at.x, at.y, at.z, sight.x, sight.y, sight.z));
+    const bool inSight = IsTarget(ObjectRayCast(0, at.x, at.y, at.z, sight.x, sight.y, sight.z));
+    c.fire = g.autopilotFiresAlways || inSight;
+    // Slowing down while a target is in the line of fire gives the shots time to finish it
+    // before the ship has to pass it.
+    c.brake = inSight;
     return c;
 }
 
