@@ -10,7 +10,7 @@ using namespace orbix;
 void CombatFixture::SetUp() {
     // Each clock read passes 50 ms, so the start-up splash is over in a few frames.
     clock.readStep = 50'000'000;
-    GameHarness::SetUp();
+    GameOnOwnDisplay::SetUp();
     clock.readStep = 1000;
     // A window as large as the screen, not full-screen mode: the test display has no window manager.
     if (FullScreen()) {

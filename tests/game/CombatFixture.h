@@ -1,12 +1,12 @@
 #pragma once
 // A run in flight with the hazards of its tunnel cleared away, so a test places its own: an
 // enemy, a mine or a dropped item at a chosen point, the ship aimed at it.
-#include "GameHarness.h"
+#include "GameOnOwnDisplay.h"
 #include "GameState.h"
 
 namespace zindral::test {
 
-class CombatFixture : public GameHarness {
+class CombatFixture : public GameOnOwnDisplay<1920, 1080> {
   protected:
     void SetUp() override;
     // One tunnel for every run, so a test's flight does not depend on the clock.

@@ -117,13 +117,26 @@ void GameHarness::Frames(int count) {
 void GameHarness::Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
 void GameHarness::Click(float vx, float vy) {
-    // The display's real pointer goes there too, so the window system's own motion events
-    // agree with the injected ones.
     WindowMessage message{.type = MessageType::MouseMove};
     message.x = VirtualToScreenX(vx);
     message.y = VirtualToScreenY(vy);
+    if (!recording_ && !replaying_) MovePointerThere(message.x, message.y);
+    Inject(message);
+    message.type = MessageType::LeftButton;
+    message.down = true;
+    Inject(message);
+    Frame();
+    message.down = false;
+    Inject(message);
+    Frame();
+}
+
+// The display's real pointer goes to the click too, so the window system's own motion events
+// agree with the injected ones. A recording ignores the display's motion and must not see its
+// messages between frames, which a replay would not have.
+void GameHarness::MovePointerThere(int x, int y) {
     SDL_Window* window = static_cast<SDL_Window*>(GameWindowHandle());
-    SDL_WarpMouseInWindow(window, message.x, message.y);
+    SDL_WarpMouseInWindow(window, x, y);
     // Once the display reports the pointer there, its motion event is already on the way (the
     // server answers in order), so one more pass of the pump takes it.
     int wx = 0, wy = 0;
@@ -133,19 +146,11 @@ void GameHarness::Click(float vx, float vy) {
     while (!arrived && !SDL_TICKS_PASSED(SDL_GetTicks(), deadline)) {
         int gx = 0, gy = 0;
         SDL_GetGlobalMouseState(&gx, &gy);
-        arrived = gx == wx + message.x && gy == wy + message.y;
+        arrived = gx == wx + x && gy == wy + y;
         bool quit = false;
         while (PumpOneMessage(quit)) {
         }
     }
-    Inject(message);
-    message.type = MessageType::LeftButton;
-    message.down = true;
-    Inject(message);
-    Frame();
-    message.down = false;
-    Inject(message);
-    Frame();
 }
 
 void GameHarness::PressKey(int code) {
@@ -180,7 +185,7 @@ void GameHarness::PilotFrame() {
 }
 
 void GameHarness::StartRecording() {
-    recording_ = InputRecording{.seed = Game().runSeed};
+    recording_ = InputRecording{.seed = Game().runSeed, .frames = {}};
     pendingFrame_.clear();
 }
 
@@ -199,7 +204,19 @@ void GameHarness::Replay(const InputRecording& recording) {
     replaying_ = false;
 }
 
-void GameHarness::ShrinkWindow() { SetWindowSize(480, 270, 0); }
+void GameHarness::ShrinkWindow() {
+    SetWindowSize(480, 270, 0);
+    // The window system answers later; until it has, frames would map the pointer through the
+    // old size, and a replay would steer differently from its recording.
+    const Uint32 deadline = SDL_GetTicks() + 10000;
+    while ((GetDeviceWidth() != 480 || GetDeviceHeight() != 270) && !SDL_TICKS_PASSED(SDL_GetTicks(), deadline)) {
+        bool quit = false;
+        while (PumpOneMessage(quit)) {
+        }
+        SDL_Delay(1);
+    }
+    ASSERT_EQ(GetDeviceWidth(), 480) << "the window did not shrink";
+}
 
 PixelBuffer GameHarness::CaptureFrame() {
     PixelBuffer picture;

@@ -67,6 +67,7 @@ class GameHarness : public ::testing::Test {
 
   private:
     void PumpDisplay();
+    void MovePointerThere(int x, int y);
 
     std::optional<InputRecording> recording_;
     bool replaying_ = false;

@@ -11,7 +11,8 @@ template <int Width, int Height>
 class GameOnOwnDisplay : public GameHarness {
   protected:
     static void SetUpTestSuite() {
-        displayStarted = StartPrivateDisplay(Width, Height);
+        // Once per program: SDL stays connected to the first display for the whole run.
+        if (!displayStarted) displayStarted = StartPrivateDisplay(Width, Height);
         if (displayStarted) GameHarness::SetUpTestSuite();
     }
     void SetUp() override {

@@ -59,8 +59,9 @@ TEST_F(Tunnel, KindsFollowTheRulesThroughTheWholeRun) {
     for (size_t i = 0; i < built.size(); ++i) {
         const int countWhenChosen = static_cast<int>(i);
         const TunnelSegment& s = built[i];
-        if (i > 0 && built[i - 1].kind == PieceKind::Straight)
+        if (i > 0 && built[i - 1].kind == PieceKind::Straight) {
             EXPECT_NE(s.kind, PieceKind::Straight) << "two straights in a row at piece " << i;
+        }
         if (countWhenChosen == 9) {
             EXPECT_EQ(s.kind, PieceKind::BossRoom);
             EXPECT_TRUE(s.coins.empty());
@@ -68,7 +69,9 @@ TEST_F(Tunnel, KindsFollowTheRulesThroughTheWholeRun) {
             continue;
         }
         EXPECT_NE(s.kind, PieceKind::BossRoom) << "piece " << i;
-        if (countWhenChosen > 40 && countWhenChosen < 50) EXPECT_TRUE(IsCorner(s.kind)) << "piece " << i;
+        if (countWhenChosen > 40 && countWhenChosen < 50) {
+            EXPECT_TRUE(IsCorner(s.kind)) << "piece " << i;
+        }
         // Pieces built while the iron texture is current: only coins, always 13.
         const bool bonus = countWhenChosen >= 40 && countWhenChosen < 50;
         if (bonus) {
