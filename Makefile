@@ -28,6 +28,7 @@ bench: release
 
 # The file-reader fuzz targets (clang), each run FUZZ_SECONDS; corpora are kept in $(FUZZ_DIR)/corpus.
 fuzz: deps
+	@bash scripts/install-deps clang libclang-rt-14-dev
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIX_FUZZ=ON
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 	fuzz/run-fuzzers $(FUZZ_DIR) $(FUZZ_SECONDS)
