@@ -26,23 +26,23 @@ void CombatFixture::SetUp() {
     AimShip({0, 0, 0}, {0, 0, 100});
 }
 
-TunnelSegment& CombatFixture::SpawnEnemyAt(Point3 at) {
+namespace {
+
+// The game places a hazard at the build cursor; the cursor is lent for the spawn.
+TunnelSegment& SpawnAtCursor(Point3 at, void (*spawn)()) {
     GameState& g = Game();
     const Point3 cursor = g.buildCursor;
     g.buildCursor = at;
-    SpawnEnemy();
+    spawn();
     g.buildCursor = cursor;
     return g.segments.back();
 }
 
-TunnelSegment& CombatFixture::SpawnMineAt(Point3 at) {
-    GameState& g = Game();
-    const Point3 cursor = g.buildCursor;
-    g.buildCursor = at;
-    SpawnMine();
-    g.buildCursor = cursor;
-    return g.segments.back();
-}
+}  // namespace
+
+TunnelSegment& CombatFixture::SpawnEnemyAt(Point3 at) { return SpawnAtCursor(at, SpawnEnemy); }
+
+TunnelSegment& CombatFixture::SpawnMineAt(Point3 at) { return SpawnAtCursor(at, SpawnMine); }
 
 void CombatFixture::AimShip(Point3 from, Point3 to) {
     const uint32_t ship = Game().playerSphere;

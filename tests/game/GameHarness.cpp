@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/ApplicationFrame.h"
+#include "core/FrameState.h"
 #include "Autopilot.h"
 #include "GameLoop.h"
 #include "GameState.h"
@@ -174,17 +175,28 @@ void GameHarness::MoveMouse(float dxVirtual, float dyVirtual) {
 }
 
 void GameHarness::PilotFrame() {
-    constexpr int kKeyW = 87, kSpace = 32;
+    constexpr int kKeyW = 87, kKeyS = 83, kSpace = 32;
     const ShipControls c = AutopilotControls();
     if (c.dx != 0 || c.dy != 0) MoveMouse(c.dx, c.dy);
     if (c.boost != pilotBoosting_) HoldKey(kKeyW, c.boost);
+    if (c.brake != pilotBraking_) HoldKey(kKeyS, c.brake);
     if (c.fire != pilotFiring_) HoldKey(kSpace, c.fire);
     pilotBoosting_ = c.boost;
+    pilotBraking_ = c.brake;
     pilotFiring_ = c.fire;
     Frame();
 }
 
+// The game steps some timers by the engine's smoothed frame rate, which remembers the frames
+// of earlier runs (and start-up's long ones): a recording and its replay start it afresh, after
+// one frame that ends at the same point of the frame pacing.
+void GameHarness::StartTimingAfresh() {
+    Frame();
+    Timing().smoothedFps = 60.0f;
+}
+
 void GameHarness::StartRecording() {
+    StartTimingAfresh();
     recording_ = InputRecording{.seed = Game().runSeed, .frames = {}};
     pendingFrame_.clear();
 }
@@ -196,6 +208,7 @@ InputRecording GameHarness::StopRecording() {
 }
 
 void GameHarness::Replay(const InputRecording& recording) {
+    StartTimingAfresh();
     replaying_ = true;
     for (const auto& messages : recording.frames) {
         pendingFrame_ = messages;

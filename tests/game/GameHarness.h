@@ -44,8 +44,8 @@ class GameHarness : public ::testing::Test {
     void MoveMouse(float dxVirtual, float dyVirtual);
     // Queues a message for the next frame, after the display's own; a recording sees it.
     void Inject(const orbix::WindowMessage& message);
-    // One frame flown with the autopilot's decisions fed in as mouse and keys (W to boost,
-    // Space held while it fires).
+    // One frame flown with the autopilot's decisions fed in as mouse and keys (W held to boost,
+    // S to brake, Space while it fires).
     void PilotFrame();
 
     // Recording: every injected message per frame, with the tunnel's seed.
@@ -68,12 +68,14 @@ class GameHarness : public ::testing::Test {
   private:
     void PumpDisplay();
     void MovePointerThere(int x, int y);
+    void StartTimingAfresh();
 
     std::optional<InputRecording> recording_;
     bool replaying_ = false;
     std::vector<orbix::WindowMessage> pendingFrame_;
     bool pilotBoosting_ = false;
     bool pilotFiring_ = false;
+    bool pilotBraking_ = false;
 };
 
 }  // namespace zindral::test
