@@ -140,7 +140,9 @@ ShipControls AutopilotControls() {
     const Obstacle* first = nullptr;
     const std::vector<Obstacle> obstacles = Obstacles(samples);
     for (const Obstacle& o : obstacles)
-        if (o.sample + kPassedSamples >= nearest &&
+        // Firing all the time, it keeps to the line of fire and goes through what it has not
+        // shot to pieces; it still passes blockers, which shots do not destroy.
+        if ((o.blocker || !g.autopilotFiresAlways) && o.sample + kPassedSamples >= nearest &&
             o.sample <= nearest + (o.blocker ? kDodgeBlockerSamples : kDodgeTargetSamples) &&
             (!first || o.sample < first->sample))
             first = &o;
