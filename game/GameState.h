@@ -133,7 +133,8 @@ struct GameState {
     unsigned runSeed = 0;
     // The autopilot flies instead of the mouse (tests, benchmarks, `zindral --autopilot`).
     bool autopilot = false;
-    // It holds fire all the time instead of only at hazards ahead (the combat benchmark).
+    // It holds fire all the time instead of only at targets ahead, and keeps to the line of fire
+    // (the combat benchmark and the long combat run).
     bool autopilotFiresAlways = false;
     float starsScroll = 0.0f;
 
