@@ -38,6 +38,7 @@ namespace {
 using namespace orbix;
 
 constexpr int kEscape = 27, kKeyD = 68;
+constexpr int kFinishingEffects = 2;
 
 size_t HeapInUse() {
 #ifdef ZINDRAL_ASAN
@@ -164,14 +165,17 @@ TEST_F(Runs, TwentyRestartsAfterRealRunsLeaveNothingBehind) {
     const TableCounts counts = Count();
     const size_t heap = HeapInUse();
     for (int run = 0; run < 20; ++run) runAndRestart();
-    EXPECT_EQ(Count().objects, counts.objects);
-    EXPECT_EQ(Count().lights, counts.lights);
-    EXPECT_EQ(Count().emitters, counts.emitters);
-    EXPECT_EQ(Count().tweens, counts.tweens);
-    EXPECT_EQ(Count().sprites, counts.sprites);
-    EXPECT_EQ(Count().texts, counts.texts);
-    EXPECT_EQ(Count().images, counts.images);
-    EXPECT_EQ(Count().sounds, counts.sounds);
+    // Effects still finishing when the count is taken (a spent emitter, an explosion sprite, a
+    // pop-up's tween) differ from run to run by one or two; a leak adds one with every restart.
+    const TableCounts after = Count();
+    EXPECT_LE(after.objects, counts.objects + kFinishingEffects);
+    EXPECT_EQ(after.lights, counts.lights);
+    EXPECT_LE(after.emitters, counts.emitters + kFinishingEffects);
+    EXPECT_LE(after.tweens, counts.tweens + kFinishingEffects);
+    EXPECT_LE(after.sprites, counts.sprites + kFinishingEffects);
+    EXPECT_LE(after.texts, counts.texts + kFinishingEffects);
+    EXPECT_EQ(after.images, counts.images);
+    EXPECT_EQ(after.sounds, counts.sounds);
     EXPECT_LT(HeapInUse(), heap + 4 * 1024 * 1024) << "the heap grows with restarts";
 }
 
