@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameState.h"
+#include "ObjectPosition.h"
 #include "Orbix.h"
 
 using namespace orbix;
@@ -72,6 +73,12 @@ Point3 Normalised(Point3 v) {
 // The part of v square to the unit direction `along`.
 Point3 Across(Point3 v, Point3 along) { return v - along * Dot(v, along); }
 
+// The centre line's direction at sample k.
+Point3 DirectionAt(const std::vector<Point3>& samples, size_t k) {
+    const size_t last = samples.size() - 1;
+    return Normalised(samples[std::min(last, k + 1)] - samples[k > 0 ? k - 1 : 0]);
+}
+
 size_t NearestSample(const std::vector<Point3>& samples, Point3 at) {
     size_t nearest = 0;
     for (size_t i = 1; i < samples.size(); ++i)
@@ -93,7 +100,7 @@ std::vector<Obstacle> Obstacles(const std::vector<Point3>& samples) {
         if (s.mine && !s.mineExploded && GetObjectExists(s.mine)) found.push_back({0, s.minePosition, 0});
         if (s.enemy && !s.enemyDestroyed && GetObjectExists(s.enemy)) found.push_back({0, s.enemyPosition, 0});
         if (s.blocker && !s.blockerHit && GetObjectExists(s.blocker))
-            found.push_back({0, {GetObjectX(s.blocker), GetObjectY(s.blocker), GetObjectZ(s.blocker)}, s.blocker});
+            found.push_back({0, PositionOf(s.blocker), s.blocker});
     }
     for (Obstacle& o : found) o.sample = NearestSample(samples, o.at);
     return found;
@@ -129,7 +136,7 @@ ShipControls AutopilotControls() {
     const std::vector<Point3> samples = CentreLineSamples(g.segments);
     if (samples.empty()) return c;
     const uint32_t ship = g.playerSphere;
-    const Point3 at{GetObjectX(ship), GetObjectY(ship), GetObjectZ(ship)};
+    const Point3 at = PositionOf(ship);
     const size_t nearest = NearestSample(samples, at);
     const size_t last = samples.size() - 1;
     const size_t ahead = std::min(last, nearest + static_cast<size_t>(kLookAhead / kSampleSpacing));
@@ -148,12 +155,11 @@ ShipControls AutopilotControls() {
             first = &o;
     if (first) {
         const size_t k = first->sample;
-        const Point3 along = Normalised(samples[std::min(last, k + 1)] - samples[k > 0 ? k - 1 : 0]);
+        const Point3 along = DirectionAt(samples, k);
         const float speed = std::max(0.5f, g.baseSpeed + g.speedOffset);
         const float frames = static_cast<float>(k > nearest ? k - nearest : 0) * kSampleSpacing / speed;
         const Point3 side = DodgeDirection(*first, samples[k], along, at - samples[nearest], frames);
-        const Point3 alongAhead = Normalised(samples[std::min(last, ahead + 1)] - samples[ahead - (ahead > 0)]);
-        target = target + Normalised(Across(side, alongAhead)) * kDodgeLane;
+        target = target + Normalised(Across(side, DirectionAt(samples, ahead))) * kDodgeLane;
     }
 
     const Point3 local = Rotated(ship, target - at, true);

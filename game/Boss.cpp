@@ -7,6 +7,7 @@
 #include "Effects.h"
 #include "GameState.h"
 #include "Hud.h"
+#include "ObjectPosition.h"
 #include "Orbix.h"
 #include "Player.h"
 #include "SoundBank.h"
@@ -25,10 +26,6 @@ constexpr float kCarrierRadius = 7.0f;
 constexpr float kCarrierMaxFrames = 400.0f;
 constexpr float kBurstReach = 300.0f;
 constexpr float kShipRadius = 5.0f; // the ship's own sphere
-
-Point3 PositionOf(uint32_t object) {
-    return {GetObjectX(object), GetObjectY(object), GetObjectZ(object)};
-}
 
 uint32_t HelperBox(float size) {
     const uint32_t box = CreateObjectBox(size, size, size);

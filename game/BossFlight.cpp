@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Effects.h"
+#include "ObjectPosition.h"
 #include "Orbix.h"
 #include "SoundBank.h"
 
@@ -18,10 +19,6 @@ constexpr int kProbeSteps = 3002;
 constexpr int kProbeBackOff = 250;
 constexpr int kShortestTrip = 300, kLongestTrip = 3000;
 constexpr float kArrivedWithin = 40.0f;
-
-Point3 PositionOf(uint32_t object) {
-    return {GetObjectX(object), GetObjectY(object), GetObjectZ(object)};
-}
 
 // The start angle moved by a whole turn when that makes the way to the end shorter.
 float ShortWay(float from, float to) {

@@ -6,6 +6,7 @@
 #include "Effects.h"
 #include "GameState.h"
 #include "Hud.h"
+#include "ObjectPosition.h"
 #include "Orbix.h"
 #include "Player.h"
 #include "SoundBank.h"
@@ -19,10 +20,6 @@ namespace {
 
 constexpr float kWanderRange = 20.0f;
 constexpr float kEnemyMoveSeconds = 2.0f;
-
-Point3 PositionOf(uint32_t object) {
-    return {GetObjectX(object), GetObjectY(object), GetObjectZ(object)};
-}
 
 Point3 PlayerPosition() {
     return PositionOf(Game().playerSphere);

@@ -4,6 +4,7 @@
 #include "Effects.h"
 #include "GameState.h"
 #include "Hud.h"
+#include "ObjectPosition.h"
 #include "Orbix.h"
 #include "SoundBank.h"
 
@@ -18,10 +19,6 @@ constexpr float kDisruptorStep = 20.0f, kPelletStep = 3.0f;
 // A projectile that keeps meeting things is moved and tested again within the frame; this
 // bounds the work one projectile can take in a frame.
 constexpr int kSweepsPerFrame = 1000;
-
-Point3 PositionOf(uint32_t object) {
-    return {GetObjectX(object), GetObjectY(object), GetObjectZ(object)};
-}
 
 // Placed at the ship with its world rotation.
 void PlaceAtShip(uint32_t object) {
