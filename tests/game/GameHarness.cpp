@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 
 #include "app/ApplicationFrame.h"
 #include "core/FrameState.h"
@@ -76,6 +77,18 @@ void GameHarness::WriteHighScore(int value) {
     std::ofstream(HighScorePath(), std::ios::binary).write(reinterpret_cast<const char*>(&value), 4);
 }
 
+// Hands the display's messages to the game until `done` holds or a deadline generous enough for
+// a loaded machine passes.
+void GameHarness::PumpDisplayUntil(const std::function<bool()>& done) {
+    const Uint32 deadline = SDL_GetTicks() + 10000;
+    while (!done() && !SDL_TICKS_PASSED(SDL_GetTicks(), deadline)) {
+        bool quit = false;
+        while (PumpOneMessage(quit)) {
+        }
+        SDL_Delay(1);
+    }
+}
+
 // The display's own messages. While recording or replaying, its mouse motion is dropped: the
 // display's pointer (parked, warped, held in relative mode) moves differently from run to run,
 // and the recorded input is the whole of the player's input.
@@ -142,16 +155,11 @@ void GameHarness::MovePointerThere(int x, int y) {
     // server answers in order), so one more pass of the pump takes it.
     int wx = 0, wy = 0;
     SDL_GetWindowPosition(window, &wx, &wy);
-    const Uint32 deadline = SDL_GetTicks() + 5000;
-    bool arrived = false;
-    while (!arrived && !SDL_TICKS_PASSED(SDL_GetTicks(), deadline)) {
+    PumpDisplayUntil([&] {
         int gx = 0, gy = 0;
         SDL_GetGlobalMouseState(&gx, &gy);
-        arrived = gx == wx + x && gy == wy + y;
-        bool quit = false;
-        while (PumpOneMessage(quit)) {
-        }
-    }
+        return gx == wx + x && gy == wy + y;
+    });
 }
 
 void GameHarness::PressKey(int code) {
@@ -221,13 +229,7 @@ void GameHarness::ShrinkWindow() {
     SetWindowSize(480, 270, 0);
     // The window system answers later; until it has, frames would map the pointer through the
     // old size, and a replay would steer differently from its recording.
-    const Uint32 deadline = SDL_GetTicks() + 10000;
-    while ((GetDeviceWidth() != 480 || GetDeviceHeight() != 270) && !SDL_TICKS_PASSED(SDL_GetTicks(), deadline)) {
-        bool quit = false;
-        while (PumpOneMessage(quit)) {
-        }
-        SDL_Delay(1);
-    }
+    PumpDisplayUntil([] { return GetDeviceWidth() == 480 && GetDeviceHeight() == 270; });
     ASSERT_EQ(GetDeviceWidth(), 480) << "the window did not shrink";
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -67,6 +68,7 @@ class GameHarness : public ::testing::Test {
 
   private:
     void PumpDisplay();
+    static void PumpDisplayUntil(const std::function<bool()>& done);
     void MovePointerThere(int x, int y);
     void StartTimingAfresh();
 
