@@ -2,6 +2,8 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include "OggPageCheck.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -41,6 +43,7 @@ long MemTell(void* source) { return static_cast<long>(static_cast<MemoryFile*>(s
 constexpr int64_t kMaxDecodedBytes = int64_t(1) << 30;
 constexpr int64_t kUsualExpansion = 16;
 constexpr int kDecodeChunkBytes = 65536;
+constexpr int kMaxFailedReads = 64;
 
 }  // namespace
 
@@ -99,6 +102,8 @@ OggStream::~OggStream() { Close(); }
 bool OggStream::Open(const std::string& absolutePath) {
     Close();
     open_ = ov_fopen(absolutePath.c_str(), &decoder_->vf) == 0;
+    path_ = absolutePath;
+    bisectingSeek_ = open_ && OggPagesBelongToTheirLinks(absolutePath);
     return open_;
 }
 
@@ -118,6 +123,30 @@ long OggStream::Read(uint8_t* out, int bytes) {
 
 int64_t OggStream::PcmTell() const { return ov_pcm_tell(&decoder_->vf); }
 double OggStream::TimeTell() const { return ov_time_tell(&decoder_->vf); }
-void OggStream::TimeSeek(double seconds) { ov_time_seek(&decoder_->vf, seconds); }
+void OggStream::TimeSeek(double seconds) {
+    if (bisectingSeek_) {
+        ov_time_seek(&decoder_->vf, seconds);
+        return;
+    }
+    SeekByDecodingFromTheStart(seconds);
+}
+
+// For files whose pages the bisecting seek cannot be trusted with: reopen and decode up to
+// the place, which only reads forward as playing does.
+void OggStream::SeekByDecodingFromTheStart(double seconds) {
+    const std::string path = path_;
+    if (!Open(path)) return;
+    const int64_t target = static_cast<int64_t>(std::max(0.0, seconds) * Rate());
+    const int64_t frameBytes = int64_t{Channels()} * 2;
+    std::vector<uint8_t> discard(kDecodeChunkBytes);
+    // A damaged stream may report holes without ending; a run of them gives up where it is.
+    for (int64_t at = 0, failures = 0; at < target && failures < kMaxFailedReads;) {
+        const int want = static_cast<int>(std::min<int64_t>(kDecodeChunkBytes, (target - at) * frameBytes));
+        const long got = Read(discard.data(), want);
+        if (got == 0) break;
+        failures = got < 0 ? failures + 1 : 0;
+        if (got > 0) at = PcmTell();
+    }
+}
 
 }  // namespace orbix

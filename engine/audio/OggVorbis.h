@@ -34,9 +34,13 @@ class OggStream {
     void TimeSeek(double seconds);
 
   private:
+    void SeekByDecodingFromTheStart(double seconds);
+
     struct Decoder;
     std::unique_ptr<Decoder> decoder_;
     bool open_ = false;
+    std::string path_;
+    bool bisectingSeek_ = false;
 };
 
 // PCM 16-bit format record for a decoded Vorbis stream.

@@ -16,6 +16,8 @@
 #include "audio/AudioFrame.h"
 #include "audio/AudioSystem.h"
 #include "audio/MusicCommands.h"
+#include "audio/OggPageCheck.h"
+#include "audio/OggVorbis.h"
 #include "audio/SoundCommands.h"
 #include "core/ErrorReport.h"
 
@@ -38,16 +40,35 @@ struct OverrunningOgg {
     bool statedWithinLastPage = false;  // the stated end lies inside the last page's data
 };
 
-OverrunningOgg StateAnEarlierEnd(std::vector<uint8_t> ogg, int64_t statedFrames) {
-    size_t pos = 0, last = 0, previous = 0;
+// Where each page of a well-formed Ogg file starts, and the file's end last.
+std::vector<size_t> PageStarts(const std::vector<uint8_t>& ogg) {
+    std::vector<size_t> starts;
+    size_t pos = 0;
     while (pos + 27 <= ogg.size() && std::memcmp(ogg.data() + pos, "OggS", 4) == 0) {
+        starts.push_back(pos);
         const int segments = ogg[pos + 26];
         size_t body = 0;
         for (int i = 0; i < segments; ++i) body += ogg[pos + 27 + i];
-        previous = last;
-        last = pos;
         pos += 27 + segments + body;
     }
+    starts.push_back(pos);
+    return starts;
+}
+
+// Sets the checksum of the page at `start`, `length` bytes long, after its header was edited.
+void ResealPage(std::vector<uint8_t>& ogg, size_t start, size_t length) {
+    ogg_page page;
+    page.header = ogg.data() + start;
+    page.header_len = 27 + ogg[start + 26];
+    page.body = page.header + page.header_len;
+    page.body_len = static_cast<long>(length) - page.header_len;
+    ogg_page_checksum_set(&page);
+}
+
+OverrunningOgg StateAnEarlierEnd(std::vector<uint8_t> ogg, int64_t statedFrames) {
+    const std::vector<size_t> starts = PageStarts(ogg);
+    const size_t last = starts[starts.size() - 2];
+    const size_t previous = starts.size() > 2 ? starts[starts.size() - 3] : 0;
     auto granule = [&ogg](size_t page) {
         int64_t value;
         std::memcpy(&value, ogg.data() + page + 6, 8);
@@ -59,14 +80,24 @@ OverrunningOgg StateAnEarlierEnd(std::vector<uint8_t> ogg, int64_t statedFrames)
     out.statedWithinLastPage = granule(previous) < statedFrames && statedFrames < out.realFrames;
     std::memcpy(ogg.data() + last + 6, &statedFrames, 8);
     ogg[last + 5] &= static_cast<uint8_t>(~0x04);
-    ogg_page page;
-    page.header = ogg.data() + last;
-    page.header_len = 27 + ogg[last + 26];
-    page.body = page.header + page.header_len;
-    page.body_len = static_cast<long>(ogg.size() - last) - page.header_len;
-    ogg_page_checksum_set(&page);
+    ResealPage(ogg, last, ogg.size() - last);
     out.bytes = std::move(ogg);
     return out;
+}
+
+// The file with a page of a stream no beginning page announced spliced into the middle of its
+// data, as files cut and joined from two recordings have: a copy of one of its own pages with
+// another serial number, sealed with a good checksum. libvorbisfile's bisecting seek copies a
+// negative length inside libogg on such files.
+std::vector<uint8_t> SpliceForeignPage(std::vector<uint8_t> ogg) {
+    const std::vector<size_t> starts = PageStarts(ogg);
+    const size_t middle = starts.size() / 2;
+    std::vector<uint8_t> page(ogg.begin() + static_cast<long>(starts[middle]),
+                              ogg.begin() + static_cast<long>(starts[middle + 1]));
+    page[14] ^= 0x5A;  // the serial number's low byte
+    ResealPage(page, 0, page.size());
+    ogg.insert(ogg.begin() + static_cast<long>(starts[middle + 1]), page.begin(), page.end());
+    return ogg;
 }
 
 // 4.7 s of stereo: a 300 Hz tone on the left, silence on the right, so samples out of step
@@ -190,6 +221,47 @@ TEST_F(MusicTest, SeekingTwiceByFiveSecondsLandsAtTen) {
     PlayMusicOGG(id);
     mix = RunFrames(0.5);
     EXPECT_NEAR(mix.Frequency(0.05, 0.45), 1200.0, 4.0);
+}
+
+TEST_F(MusicTest, MusicWithAForeignPageSeeksByDecodingToTheSamePlaces) {
+    const std::vector<uint8_t> clean = EncodeOgg(SegmentedSine({{10, 300}, {20, 600}, {25, 1200}}, kMusicRate, 0.5), 1, kMusicRate);
+    const std::string cleanPath = WriteFile("clean.ogg", clean);
+    const std::string splicedPath = WriteFile("spliced.ogg", SpliceForeignPage(clean));
+    EXPECT_TRUE(OggPagesBelongToTheirLinks(cleanPath.substr(4)));
+    EXPECT_FALSE(OggPagesBelongToTheirLinks(splicedPath.substr(4)));
+    std::vector<uint8_t> chained = clean;
+    chained.insert(chained.end(), clean.begin(), clean.end());
+    EXPECT_TRUE(OggPagesBelongToTheirLinks(WriteFile("chained.ogg", chained).substr(4))) << "a second link is no splice";
+
+    const uint32_t id = Load(splicedPath);
+    PlayMusicOGG(id);
+    const struct {
+        float to;
+        double pitch;
+    } seeks[] = {{12, 600}, {3, 300}, {21, 1200}};
+    for (const auto& seek : seeks) {
+        SeekMusicOGG(id, seek.to, 0);
+        EXPECT_NEAR(GetMusicPositionOGG(id), seek.to, 1e-3);
+        const Mix mix = RunFrames(0.5);
+        EXPECT_NEAR(mix.Frequency(0.05, 0.45), seek.pitch, 4.0) << "after seeking to " << seek.to;
+    }
+}
+
+// Found by the music fuzzer: pages of two generated files interleaved, one stream never
+// announced. The command refuses it as too short; the stream music decodes from must still
+// read it to the end and seek in it without a fault.
+TEST_F(MusicTest, InterleavedPagesOfTwoFilesReadAndSeekWithoutFault) {
+    const std::string path = std::string(ORBIX_TEST_FIXTURES) + "/audio/fuzz/interleaved-streams.ogg";
+    EXPECT_EQ(LoadMusicOGG("raw:" + path), 0u);
+    EXPECT_EQ(GetLastErrorText(), "Failed to load music file, duration must be greater than 0.5 seconds, use LoadSoundOGG instead");
+    OggStream stream;
+    ASSERT_TRUE(stream.Open(path));
+    std::vector<uint8_t> chunk(16384);
+    for (int reads = 0; reads < 1000 && stream.Read(chunk.data(), static_cast<int>(chunk.size())) != 0; ++reads) {
+    }
+    stream.TimeSeek(0.25);
+    EXPECT_EQ(stream.PcmTell(), static_cast<int64_t>(0.25 * stream.Rate()));
+    EXPECT_GT(stream.Read(chunk.data(), static_cast<int>(chunk.size())), 0);
 }
 
 TEST_F(MusicTest, PauseHoldsThePlaceAndResumeGoesOn) {

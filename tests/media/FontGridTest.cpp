@@ -113,13 +113,16 @@ TEST(GameFonts, HeavyFaceCarriesMoreInkThanTheCleanOne) {
     Picture white = mediatest::DecodePng(GameWhite());
     Picture solid = mediatest::DecodePng(GameSolid());
     ASSERT_GT(white.width, 0);
-    ASSERT_EQ(white.width, solid.width);
-    int whiteInk = 0, solidInk = 0;
+    ASSERT_GT(solid.width, 0);
+    // The faces may use cells of different sizes, so compare ink per pixel of cell.
+    double whiteInk = 0, solidInk = 0;
     for (unsigned cell = 'A' - 32; cell <= 'Z' - 32; ++cell) {
         whiteInk += Inspect(white, 6, cell).strong;
         solidInk += Inspect(solid, 6, cell).strong;
     }
-    EXPECT_GT(solidInk, whiteInk * 5 / 4);
+    whiteInk /= static_cast<double>(white.width) * white.height;
+    solidInk /= static_cast<double>(solid.width) * solid.height;
+    EXPECT_GT(solidInk, whiteInk * 1.25);
 }
 
 }  // namespace
