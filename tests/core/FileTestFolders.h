@@ -16,6 +16,8 @@
 class FileTestFolders : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The engine's folder commands change the process's folder; the next test starts where this one did.
+        startFolder_ = std::filesystem::current_path();
         char pattern[] = "/tmp/orbix-files-XXXXXX";
         root_ = mkdtemp(pattern);
         std::filesystem::create_directories(root_ + "/bin/media");
@@ -25,7 +27,10 @@ class FileTestFolders : public ::testing::Test {
         orbix::SetCurrentFolder("media/");
         orbix::BuildFoldersFrom(root_ + "/bin/zindral", root_ + "/data");
     }
-    void TearDown() override { std::filesystem::remove_all(root_); }
+    void TearDown() override {
+        std::filesystem::current_path(startFolder_);
+        std::filesystem::remove_all(root_);
+    }
 
     std::string ReadRoot() const { return root_ + "/bin/"; }
     std::string WriteRoot() const { return root_ + "/data/OrbixApps/zindral/"; }
@@ -40,4 +45,7 @@ class FileTestFolders : public ::testing::Test {
     }
 
     std::string root_;
+
+  private:
+    std::filesystem::path startFolder_;
 };
