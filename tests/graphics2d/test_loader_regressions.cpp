@@ -4,6 +4,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ORBIX_ASAN 1
+// The sanitizer runtime's hooks (its header comes with clang only).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                                         void (*)(const volatile void*));
+#endif
+
+#include <atomic>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -146,6 +154,39 @@ TEST_P(GifBudget, FramesBeyondTheBudgetAreNotRead) {
 
 INSTANTIATE_TEST_SUITE_P(LoaderRegressions, GifBudget, ::testing::ValuesIn(kGifBudgets),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The sanitizer's allocator reports every allocation's size; the largest while watching.
+std::atomic<bool> watchingAllocations{false};
+std::atomic<size_t> largestAllocation{0};
+
+void NoteAllocation(const volatile void*, size_t size) {
+    if (!watchingAllocations) return;
+    size_t seen = largestAllocation.load();
+    while (size > seen && !largestAllocation.compare_exchange_weak(seen, size)) {
+    }
+}
+
+void IgnoreFree(const volatile void*) {}
+
+// Found by the image fuzzer: 62 bytes whose header declares a 6033 x 9407 canvas (227 MB of
+// pixels) and that hold no frame; the canvas was made before any frame was read.
+TEST(GifCanvas, AHeaderWithoutFramesAllocatesNoCanvas) {
+#if !ORBIX_ASAN
+    GTEST_SKIP() << "needs the sanitizer's allocation hooks";
+#else
+    static const int installed = __sanitizer_install_malloc_and_free_hooks(NoteAllocation, IgnoreFree);
+    ASSERT_NE(installed, 0);
+    const std::vector<uint8_t> gif = Fixture("huge-canvas-no-frame.gif");
+    ASSERT_EQ(gif.size(), 62u);
+    largestAllocation = 0;
+    watchingAllocations = true;
+    const DecodeResult result = DecodeGif(gif.data(), gif.size(), [](const PixelBuffer&, float) {});
+    watchingAllocations = false;
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "Failed to parse gif image");
+    EXPECT_LT(largestAllocation.load(), size_t{1} << 20);
+#endif
+}
 
 }  // namespace
 }  // namespace orbix::test

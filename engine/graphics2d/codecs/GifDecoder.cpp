@@ -53,9 +53,6 @@ class GifReader {
 
     // Returns the number of frames delivered, or -1 on a read error before any frame.
     int Run() {
-        // The canvas starts transparent black, whatever background colour the file names: that
-        // colour is only a hint, and honouring it would make every transparent GIF opaque.
-        canvas_.Allocate(gif_->SWidth, gif_->SHeight);
         GifRecordType type;
         do {
             if (DGifGetRecordType(gif_, &type) == GIF_ERROR) break;
@@ -87,11 +84,16 @@ class GifReader {
     }
 
     bool ReadFrame() {
-        const uint64_t canvasPixels = static_cast<uint64_t>(canvas_.width) * canvas_.height;
+        const uint64_t canvasPixels = static_cast<uint64_t>(gif_->SWidth) * gif_->SHeight;
         if (frames_ >= kMaxFrames || (frames_ + 1) * canvasPixels > kMaxFramePixelsTotal) return false;
         if (DGifGetImageDesc(gif_) == GIF_ERROR) return false;
         const GifImageDesc& desc = gif_->Image;
         if (!DecodeSizeAcceptable(desc.Width > 0 ? desc.Width : 0, desc.Height > 0 ? desc.Height : 0)) return false;
+        // Made at the first frame, not from the header alone: a few bytes can declare a canvas
+        // of hundreds of megabytes and then hold no picture. It starts transparent black,
+        // whatever background colour the file names: that colour is only a hint, and honouring
+        // it would make every transparent GIF opaque.
+        if (canvas_.Empty()) canvas_.Allocate(gif_->SWidth, gif_->SHeight);
         const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif_->SColorMap;
         Rect area = ClipToCanvas(desc, canvas_);
         if (control_.disposal == DISPOSE_PREVIOUS) saved_ = canvas_;
