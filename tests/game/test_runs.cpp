@@ -38,7 +38,7 @@ namespace {
 using namespace orbix;
 
 constexpr int kEscape = 27, kKeyD = 68;
-constexpr int kFinishingEffects = 2;
+constexpr unsigned kRestartSeed = 20261216;
 
 size_t HeapInUse() {
 #ifdef ZINDRAL_ASAN
@@ -138,6 +138,12 @@ struct TableCounts {
     bool operator==(const TableCounts&) const = default;
 };
 
+std::ostream& operator<<(std::ostream& out, const TableCounts& c) {
+    return out << "objects " << c.objects << ", lights " << c.lights << ", emitters " << c.emitters << ", tweens "
+               << c.tweens << ", sprites " << c.sprites << ", texts " << c.texts << ", images " << c.images
+               << ", sounds " << c.sounds;
+}
+
 int LoadedSounds() {
     int count = 0;
     for (uint32_t id = 1; id < 300; ++id) count += GetSoundExists(id);
@@ -150,6 +156,9 @@ TableCounts Count() {
 }
 
 TEST_F(Runs, TwentyRestartsAfterRealRunsLeaveNothingBehind) {
+    // One seed for every run: the title's tunnel, with its gems, enemies and their bars, is
+    // then the same after each restart, however long the restarts take.
+    StartGame(kRestartSeed);
     GameState& g = Game();
     g.autopilot = true;
     auto runAndRestart = [&] {
@@ -161,21 +170,15 @@ TEST_F(Runs, TwentyRestartsAfterRealRunsLeaveNothingBehind) {
         Click(975, 340);
         ASSERT_EQ(g.gameState, kReady);
     };
+    // The heap settles only after the second run: pools and caches grow to what a run needs
+    // (about 6 MB more than the first run used), then stay.
+    runAndRestart();
     runAndRestart();
     const TableCounts counts = Count();
     const size_t heap = HeapInUse();
     for (int run = 0; run < 20; ++run) runAndRestart();
-    // Effects still finishing when the count is taken (a spent emitter, an explosion sprite, a
-    // pop-up's tween) differ from run to run by one or two; a leak adds one with every restart.
-    const TableCounts after = Count();
-    EXPECT_LE(after.objects, counts.objects + kFinishingEffects);
-    EXPECT_EQ(after.lights, counts.lights);
-    EXPECT_LE(after.emitters, counts.emitters + kFinishingEffects);
-    EXPECT_LE(after.tweens, counts.tweens + kFinishingEffects);
-    EXPECT_LE(after.sprites, counts.sprites + kFinishingEffects);
-    EXPECT_LE(after.texts, counts.texts + kFinishingEffects);
-    EXPECT_EQ(after.images, counts.images);
-    EXPECT_EQ(after.sounds, counts.sounds);
+    // Every restart builds the same title from the same seed, so the tables match exactly.
+    EXPECT_EQ(Count(), counts) << "after the second restart " << counts << ", after 22 " << Count();
     EXPECT_LT(HeapInUse(), heap + 4 * 1024 * 1024) << "the heap grows with restarts";
 }
 

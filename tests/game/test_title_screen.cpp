@@ -141,6 +141,8 @@ TEST_F(TitleScreen, RestartFromThePauseMenuKeepsTheInvertSetting) {
 }
 
 TEST_F(TitleScreen, TwentyRestartsLeaveEverySoundLoadedAndPlayable) {
+    // One seed for every restart, so each title's tunnel holds the same enemies and bars.
+    StartGame(20261216);
     GameState& g = Game();
     // After the first restart every table holds what one title screen needs, and no more.
     PressKey(kEscape);
@@ -152,11 +154,9 @@ TEST_F(TitleScreen, TwentyRestartsLeaveEverySoundLoadedAndPlayable) {
         Click(975, 340);
         ASSERT_EQ(g.gameState, kReady) << "restart " << run;
     }
-    // A pop-up or explosion still finishing may differ by one or two; a leak grows with every
-    // restart.
-    EXPECT_LE(Tweens().Count(), tweens + 2);
-    EXPECT_LE(Sprites().Count(), sprites + 2);
-    EXPECT_LE(Texts().Count(), texts + 2);
+    EXPECT_EQ(Tweens().Count(), tweens);
+    EXPECT_EQ(Sprites().Count(), sprites);
+    EXPECT_EQ(Texts().Count(), texts);
     EXPECT_EQ(Images().Count(), images);
     for (const char* file : GameSoundFiles()) {
         const uint32_t id = GameSoundId(file);
