@@ -100,10 +100,14 @@ OggStream::OggStream() : decoder_(std::make_unique<Decoder>()) {}
 OggStream::~OggStream() { Close(); }
 
 bool OggStream::Open(const std::string& absolutePath) {
-    Close();
-    open_ = ov_fopen(absolutePath.c_str(), &decoder_->vf) == 0;
     path_ = absolutePath;
-    bisectingSeek_ = open_ && OggPagesBelongToTheirLinks(absolutePath);
+    bisectingSeek_ = OpenDecoder() && OggPagesBelongToTheirLinks(absolutePath);
+    return open_;
+}
+
+bool OggStream::OpenDecoder() {
+    Close();
+    open_ = ov_fopen(path_.c_str(), &decoder_->vf) == 0;
     return open_;
 }
 
@@ -134,8 +138,7 @@ void OggStream::TimeSeek(double seconds) {
 // For files whose pages the bisecting seek cannot be trusted with: reopen and decode up to
 // the place, which only reads forward as playing does.
 void OggStream::SeekByDecodingFromTheStart(double seconds) {
-    const std::string path = path_;
-    if (!Open(path)) return;
+    if (!OpenDecoder()) return;
     const int64_t target = static_cast<int64_t>(std::max(0.0, seconds) * Rate());
     const int64_t frameBytes = int64_t{Channels()} * 2;
     std::vector<uint8_t> discard(kDecodeChunkBytes);

@@ -34,6 +34,8 @@ class OggStream {
     void TimeSeek(double seconds);
 
   private:
+    // Opens the decoder on path_ afresh; the page check of Open is not repeated.
+    bool OpenDecoder();
     void SeekByDecodingFromTheStart(double seconds);
 
     struct Decoder;
