@@ -17,18 +17,8 @@
 #include "scene3d/Scene3DRegistries.h"
 #include "scene3d/particles/Particles3DRegistry.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZINDRAL_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define ZINDRAL_ASAN 1
-#endif
-#ifdef ZINDRAL_ASAN
-// The sanitizer's own count of live heap bytes (its allocator replaces malloc's).
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#else
+#include "support/SanitizerRuntime.h"
+#ifndef ORBIX_ASAN
 #include <malloc.h>
 #endif
 
@@ -41,7 +31,7 @@ constexpr int kEscape = 27, kKeyD = 68;
 constexpr unsigned kRestartSeed = 20261216;
 
 size_t HeapInUse() {
-#ifdef ZINDRAL_ASAN
+#ifdef ORBIX_ASAN
     return __sanitizer_get_current_allocated_bytes();
 #else
     return mallinfo2().uordblks;
@@ -178,7 +168,8 @@ TEST_F(Runs, TwentyRestartsAfterRealRunsLeaveNothingBehind) {
     const size_t heap = HeapInUse();
     for (int run = 0; run < 20; ++run) runAndRestart();
     // Every restart builds the same title from the same seed, so the tables match exactly.
-    EXPECT_EQ(Count(), counts) << "after the second restart " << counts << ", after 22 " << Count();
+    const TableCounts after = Count();
+    EXPECT_EQ(after, counts) << "after the second restart " << counts << ", after 22 " << after;
     EXPECT_LT(HeapInUse(), heap + 4 * 1024 * 1024) << "the heap grows with restarts";
 }
 

@@ -4,13 +4,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ORBIX_ASAN 1
-// The sanitizer runtime's hooks (its header comes with clang only).
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
-                                                         void (*)(const volatile void*));
-#endif
-
 #include <atomic>
 #include <cctype>
 #include <filesystem>
@@ -26,6 +19,7 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile
 #include "graphics2d/codecs/GifDecoder.h"
 #include "graphics2d/codecs/PngCodec.h"
 #include "renderer/ReportCapture.h"
+#include "support/SanitizerRuntime.h"
 
 namespace orbix::test {
 namespace {
@@ -171,7 +165,7 @@ void IgnoreFree(const volatile void*) {}
 // Found by the image fuzzer: 62 bytes whose header declares a 6033 x 9407 canvas (227 MB of
 // pixels) and that hold no frame; the canvas was made before any frame was read.
 TEST(GifCanvas, AHeaderWithoutFramesAllocatesNoCanvas) {
-#if !ORBIX_ASAN
+#ifndef ORBIX_ASAN
     GTEST_SKIP() << "needs the sanitizer's allocation hooks";
 #else
     static const int installed = __sanitizer_install_malloc_and_free_hooks(NoteAllocation, IgnoreFree);
