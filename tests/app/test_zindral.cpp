@@ -46,7 +46,6 @@ std::string ReadText(const fs::path& path) {
     return text.str();
 }
 
-// The top-level window whose name is `name`, or 0.
 // The process that owns a window, from the _NET_WM_PID property SDL sets; 0 when absent.
 long WindowPid(Display* display, Window window) {
     Atom type = 0;
@@ -83,6 +82,11 @@ std::vector<unsigned long> WindowIcon(Display* display, Window window) {
     if (data) XFree(data);
     return icon;
 }
+
+// Other tests' windows on the shared display come and go while the tree is walked; a request
+// about one that has just gone fails with BadWindow, and Xlib's default handler would end the
+// test program. Such a request simply finds nothing.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
 // The window titled `name` that belongs to process `pid` (other tests on the same display
 // may show a window of the same title).
@@ -186,6 +190,7 @@ class ZindralTest : public ::testing::Test {
     Window WaitForWindow(ZindralProcess& zindral) {
         display = XOpenDisplay(nullptr);
         if (!display || !zindral.Started()) return 0;
+        XSetErrorHandler(IgnoreXError);
         Window window = 0;
         WaitFor([&] { return (window = FindWindowNamed(display, DefaultRootWindow(display), "Zindral", zindral.Pid())) != 0; }, 60s);
         return window;
