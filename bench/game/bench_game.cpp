@@ -19,9 +19,8 @@
 #include "GameState.h"
 #include "Orbix.h"
 #include "StartUp.h"
-#include "graphics2d/Graphics2DFrame.h"
+#include "frame/FrameCycle.h"
 #include "renderer/Renderer.h"
-#include "scene3d/Scene3DFrame.h"
 #include "scene3d/particles/Particles3DRegistry.h"
 
 namespace {
@@ -57,14 +56,13 @@ FrameFigures TimedFrame() {
     zindral::GameFrame();
     Update(0.0f);
     const auto t1 = Clock::now();
-    RenderScene3DShadows();
+    RenderShadowStage();
     const auto t2 = Clock::now();
-    RenderGraphics2DBehind3D();
+    RenderBehindStage();
     const auto t3 = Clock::now();
-    RenderScene3D();
+    RenderSceneStage();
     const auto t4 = Clock::now();
-    RenderGraphics2DFront();
-    RenderDebugPrint();
+    RenderFrontStage();
     const auto t5 = Clock::now();
     Swap();
     const auto t6 = Clock::now();

@@ -188,19 +188,37 @@ void Update(float frameTime) {
     Timing().updateTime += static_cast<float>(RefreshNow() - started);
 }
 
-void Render() {
-    if (!CurrentRenderer()) return;
-    const double started = RefreshNow();
-    RenderScene3DShadows();
+void RenderShadowStage() { RenderScene3DShadows(); }
+
+void RenderBehindStage() {
     // An opaque backdrop writes its depth (a sprite of depth 9000 writes 0.9, nearer than
     // anything past a few units from the camera); behind the scene means behind all of it.
     if (RenderGraphics2DBehind3D()) CurrentRenderer()->ClearDepthBuffer();
-    const double started3D = RefreshNow();
+}
+
+void RenderSceneStage() {
     RenderScene3D();
     DrawParticlesWithSceneCamera();
-    const double ended3D = RefreshNow();
+    // A surface a hair past the camera's near range writes depths below those of the front
+    // sprites (depth 1 is 0.0001) and would cut holes in a menu or the HUD; in front of the
+    // scene means in front of all of it. Particles write no depth.
+    if (Scene3DDrawnObjects() > 0) CurrentRenderer()->ClearDepthBuffer();
+}
+
+void RenderFrontStage() {
     RenderGraphics2DFront();
     RenderDebugPrint();
+}
+
+void Render() {
+    if (!CurrentRenderer()) return;
+    const double started = RefreshNow();
+    RenderShadowStage();
+    RenderBehindStage();
+    const double started3D = RefreshNow();
+    RenderSceneStage();
+    const double ended3D = RefreshNow();
+    RenderFrontStage();
     Timing().drawTime3D += static_cast<float>(ended3D - started3D);
     Timing().drawTime2D += static_cast<float>(RefreshNow() - started - (ended3D - started3D));
 }

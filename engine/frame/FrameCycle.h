@@ -25,6 +25,13 @@ void SetPresentCallback(std::function<void()> present);
 void Sync();
 void Update(float frameTime);  // 0 steps by GetFrameTime
 void Render();
+// Render's steps in its order, for benchmarks that time them apart (each needs a renderer):
+// shadow maps; the 2D items behind the scene; the 3D objects and particles; the 2D items in
+// front of the scene and the debug print.
+void RenderShadowStage();
+void RenderBehindStage();
+void RenderSceneStage();
+void RenderFrontStage();
 void Swap();
 
 }  // namespace orbix

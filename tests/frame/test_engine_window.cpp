@@ -228,6 +228,48 @@ TEST_F(EngineWindowTest, AnOpaqueBackdropBehindTheSceneHidesNothingOfIt) {
     EXPECT_EQ(corner, (std::array<uint8_t, 4>{0, 0, 255, 255})) << "the backdrop fills the rest";
 }
 
+// A surface just past the near range writes depths smaller than any sprite's Z; the sprites
+// in front of the scene (a pause menu, the HUD) must still cover it.
+TEST_F(EngineWindowTest, AnObjectAtTheNearRangeHidesNoSpriteInFrontOfTheScene) {
+    ASSERT_NE(CurrentRenderer(), nullptr);
+    SetSyncRate(0, 0);
+    SetVirtualResolution(1024, 768);
+    SetCameraPosition(1, 0, 0, 0);
+    SetCameraRotation(1, 0, 0, 0);
+    // The camera's range starts at 1; the box's near face is 1.00005 units away, a depth of
+    // about 0.00005, below a depth-1 sprite's 0.0001.
+    const uint32_t box = CreateObjectBox(100, 100, 10);
+    SetObjectPosition(box, 0, 0, 6.00005f);
+    SetObjectColor(box, 255, 0, 0, 255);
+    SetObjectLightMode(box, 0);
+    const uint32_t opaque = CreateSprite(0u);
+    SetSpriteSize(opaque, 200, 200);
+    SetSpritePosition(opaque, 100, 284);
+    SetSpriteColor(opaque, 0, 255, 0, 255);
+    SetSpriteDepth(opaque, 1);
+    const uint32_t blended = CreateSprite(0u);
+    SetSpriteSize(blended, 200, 200);
+    SetSpritePosition(blended, 724, 284);
+    SetSpriteColor(blended, 0, 0, 255, 128);
+    SetSpriteDepth(blended, 1);
+    std::array<uint8_t, 4> left{}, right{}, middle{};
+    SetPresentCallback([&] {
+        left = PixelAt(200, 384);
+        right = PixelAt(824, 384);
+        middle = PixelAt(512, 384);
+        CurrentRenderer()->Present();
+    });
+    Sync();
+    SetPresentCallback(nullptr);
+    DeleteObject(box);
+    DeleteSprite(opaque);
+    DeleteSprite(blended);
+    EXPECT_EQ(middle, (std::array<uint8_t, 4>{255, 0, 0, 255})) << "the box fills the view";
+    EXPECT_EQ(left, (std::array<uint8_t, 4>{0, 255, 0, 255})) << "the opaque sprite covers the box";
+    EXPECT_NEAR(right[0], 127, 2) << "the half-transparent sprite is blended over the box";
+    EXPECT_NEAR(right[2], 128, 2);
+}
+
 TEST_F(EngineWindowTest, ResetRestoresTheDefaults) {
     SetWindowTitle("Zindral");
     SetRawMouseVisible(0);
