@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "core/ErrorReport.h"
 #include "core/FrameState.h"
@@ -72,6 +75,19 @@ class EngineWindowTest : public ::testing::Test {
         std::vector<uint8_t> pixel;
         CurrentRenderer()->ReadScreenPixels(pixel, x, y, 1, 1);
         return {pixel.at(0), pixel.at(1), pixel.at(2), pixel.at(3)};
+    }
+
+    using Pixel = std::array<uint8_t, 4>;
+    // Runs one frame (Sync) and reads the pixels at `points` before it is shown.
+    static std::vector<Pixel> PixelsOfNextFrame(const std::vector<std::pair<int, int>>& points) {
+        std::vector<Pixel> pixels;
+        SetPresentCallback([&] {
+            for (const auto& [x, y] : points) pixels.push_back(PixelAt(x, y));
+            CurrentRenderer()->Present();
+        });
+        Sync();
+        SetPresentCallback(nullptr);
+        return pixels;
     }
 
     static inline fs::path root, previousFolder;
@@ -213,19 +229,13 @@ TEST_F(EngineWindowTest, AnOpaqueBackdropBehindTheSceneHidesNothingOfIt) {
     const uint32_t box = CreateObjectBox(100, 100, 10);
     SetObjectPosition(box, 0, 0, 300);
     SetObjectColor(box, 255, 0, 0, 255);
-    std::array<uint8_t, 4> middle{}, corner{};
-    SetPresentCallback([&] {
-        middle = PixelAt(512, 384);
-        corner = PixelAt(5, 5);
-        CurrentRenderer()->Present();
-    });
-    Sync();
-    SetPresentCallback(nullptr);
+    const std::vector<Pixel> pixels = PixelsOfNextFrame({{512, 384}, {5, 5}});
+    const Pixel middle = pixels.at(0), corner = pixels.at(1);
     DeleteObject(box);
     DeleteSprite(backdrop);
     EXPECT_GT(middle[0], 40) << "the box 300 units away shows in front of the backdrop";
     EXPECT_EQ(middle[2], 0);
-    EXPECT_EQ(corner, (std::array<uint8_t, 4>{0, 0, 255, 255})) << "the backdrop fills the rest";
+    EXPECT_EQ(corner, (Pixel{0, 0, 255, 255})) << "the backdrop fills the rest";
 }
 
 // A surface just past the near range writes depths smaller than any sprite's Z; the sprites
@@ -252,20 +262,13 @@ TEST_F(EngineWindowTest, AnObjectAtTheNearRangeHidesNoSpriteInFrontOfTheScene) {
     SetSpritePosition(blended, 724, 284);
     SetSpriteColor(blended, 0, 0, 255, 128);
     SetSpriteDepth(blended, 1);
-    std::array<uint8_t, 4> left{}, right{}, middle{};
-    SetPresentCallback([&] {
-        left = PixelAt(200, 384);
-        right = PixelAt(824, 384);
-        middle = PixelAt(512, 384);
-        CurrentRenderer()->Present();
-    });
-    Sync();
-    SetPresentCallback(nullptr);
+    const std::vector<Pixel> pixels = PixelsOfNextFrame({{200, 384}, {824, 384}, {512, 384}});
+    const Pixel left = pixels.at(0), right = pixels.at(1), middle = pixels.at(2);
     DeleteObject(box);
     DeleteSprite(opaque);
     DeleteSprite(blended);
-    EXPECT_EQ(middle, (std::array<uint8_t, 4>{255, 0, 0, 255})) << "the box fills the view";
-    EXPECT_EQ(left, (std::array<uint8_t, 4>{0, 255, 0, 255})) << "the opaque sprite covers the box";
+    EXPECT_EQ(middle, (Pixel{255, 0, 0, 255})) << "the box fills the view";
+    EXPECT_EQ(left, (Pixel{0, 255, 0, 255})) << "the opaque sprite covers the box";
     EXPECT_NEAR(right[0], 127, 2) << "the half-transparent sprite is blended over the box";
     EXPECT_NEAR(right[2], 128, 2);
 }
