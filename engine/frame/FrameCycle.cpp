@@ -16,6 +16,7 @@
 #include "FrameTiming.h"
 #include "NotificationSweep.h"
 #include "WindowCommands.h"
+#include "core/DebugPrint.h"
 #include "core/ErrorReport.h"
 #include "core/FrameState.h"
 #include "core/Random.h"
@@ -43,6 +44,7 @@ struct EngineState {
     void* window = nullptr;
     std::unique_ptr<Renderer> renderer;
     std::function<void()> externalPresent;
+    bool drawing = true;
 };
 
 EngineState& Engine() {
@@ -167,6 +169,20 @@ void ShutdownEngine() {
 
 void SetPresentCallback(std::function<void()> present) { Engine().externalPresent = std::move(present); }
 
+void SetFrameDrawing(bool on) {
+    EngineState& e = Engine();
+    Renderer* r = CurrentRenderer();
+    if (on && !e.drawing && r) {
+        // The driver sizes the window's buffers anew only at a present, so one cleared
+        // picture is shown to catch up with resizes made meanwhile; then the clear that starts
+        // a frame, which the skipped swaps did not prepare.
+        PrepareNextClear(*r);
+        r->Present();
+        PrepareNextClear(*r);
+    }
+    e.drawing = on;
+}
+
 bool HasRenderer() { return CurrentRenderer() != nullptr; }
 
 void Sync() {
@@ -212,6 +228,11 @@ void RenderFrontStage() {
 
 void Render() {
     if (!CurrentRenderer()) return;
+    if (!Engine().drawing) {
+        // What the debug print would have shown this frame is gone, as after a drawn frame.
+        TakePrintBuffer();
+        return;
+    }
     const double started = RefreshNow();
     RenderShadowStage();
     RenderBehindStage();
@@ -231,7 +252,8 @@ void Swap() {
     SweepNotifications(static_cast<int64_t>(std::time(nullptr)));
     UpdateAudioStreams();
 
-    if (Renderer* r = CurrentRenderer()) {
+    Renderer* drawn = Engine().drawing ? CurrentRenderer() : nullptr;
+    if (Renderer* r = drawn) {
         const double started = RefreshNow();
         if (Engine().externalPresent) {
             Engine().externalPresent();
@@ -241,7 +263,7 @@ void Swap() {
         Timing().presentTime += static_cast<float>(RefreshNow() - started);
     }
     ReleaseModifierSidesUp(ModifierSidesDown());
-    if (Renderer* r = CurrentRenderer()) PrepareNextClear(*r);
+    if (Renderer* r = drawn) PrepareNextClear(*r);
 
     PaceFrame();
     MeasureFrame();

@@ -21,6 +21,12 @@ bool HasRenderer();
 // Replaces the renderer's present in Swap (null restores it); tools and tests use it to see
 // each finished frame before it is shown.
 void SetPresentCallback(std::function<void()> present);
+// Whether frames draw and present (on by default). Off, Sync still runs input, updates, audio
+// and pacing but draws nothing and shows nothing: tests that read no pixels, and tools that
+// step a program faster than it can be drawn, skip the rasterising. Turned on again, the
+// window shows a cleared picture and the next frame starts from a cleared surface of the
+// window's present size.
+void SetFrameDrawing(bool on);
 
 void Sync();
 void Update(float frameTime);  // 0 steps by GetFrameTime

@@ -257,8 +257,11 @@ TEST_F(MusicTest, InterleavedPagesOfTwoFilesReadAndSeekWithoutFault) {
     OggStream stream;
     ASSERT_TRUE(stream.Open(path));
     std::vector<uint8_t> chunk(16384);
-    for (int reads = 0; reads < 1000 && stream.Read(chunk.data(), static_cast<int>(chunk.size())) != 0; ++reads) {
-    }
+    // The cap only keeps a fault from looping forever: the file ends long before it.
+    int reads = 0;
+    while (reads < 1000 && stream.Read(chunk.data(), static_cast<int>(chunk.size())) != 0) ++reads;
+    EXPECT_LT(reads, 1000) << "the stream never reached its end";
+    EXPECT_EQ(stream.Read(chunk.data(), static_cast<int>(chunk.size())), 0) << "the end stays the end";
     stream.TimeSeek(0.25);
     EXPECT_EQ(stream.PcmTell(), static_cast<int64_t>(0.25 * stream.Rate()));
     EXPECT_GT(stream.Read(chunk.data(), static_cast<int>(chunk.size())), 0);

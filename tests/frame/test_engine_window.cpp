@@ -273,6 +273,34 @@ TEST_F(EngineWindowTest, AnObjectAtTheNearRangeHidesNoSpriteInFrontOfTheScene) {
     EXPECT_NEAR(right[2], 128, 2);
 }
 
+// Frames without drawing neither draw nor present; the first frame drawn again starts from a cleared surface, not from what was drawn before.
+TEST_F(EngineWindowTest, FramesWithoutDrawingPresentNothingAndDrawingResumesOnAClearSurface) {
+    ASSERT_NE(CurrentRenderer(), nullptr);
+    SetSyncRate(0, 0);
+    SetVirtualResolution(1024, 768);
+    SetClearColor(0, 0, 0);
+    const uint32_t sprite = CreateSprite(0u);
+    SetSpriteSize(sprite, 1024, 768);
+    SetSpriteColor(sprite, 0, 255, 0, 255);
+    // Drawn once, so the surface holds green where the sprite was.
+    PixelsOfNextFrame({{512, 384}});
+    SetSpriteVisible(sprite, 0);
+
+    SetFrameDrawing(false);
+    int presents = 0;
+    const uint32_t drawsBefore = QuadStats().drawCalls;
+    SetPresentCallback([&] { ++presents; });
+    for (int i = 0; i < 3; ++i) Sync();
+    SetPresentCallback(nullptr);
+    EXPECT_EQ(presents, 0) << "nothing is shown";
+    EXPECT_EQ(QuadStats().drawCalls, drawsBefore) << "nothing is drawn";
+
+    SetFrameDrawing(true);
+    const std::vector<Pixel> pixels = PixelsOfNextFrame({{512, 384}});
+    DeleteSprite(sprite);
+    EXPECT_EQ(pixels.at(0), (Pixel{0, 0, 0, 255})) << "the hidden sprite's old pixels were cleared";
+}
+
 TEST_F(EngineWindowTest, ResetRestoresTheDefaults) {
     SetWindowTitle("Zindral");
     SetRawMouseVisible(0);

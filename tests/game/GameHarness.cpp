@@ -41,9 +41,13 @@ void GameHarness::SetUpTestSuite() {
     ConnectWindowToEngine([] { return Loop(); });
     InitEngine(GameWindowHandle(), 0, 0);
     ASSERT_TRUE(HasRenderer());
+    // Only the frames a test reads are drawn (CaptureFrame): the rest run the whole game frame
+    // (input, logic, collision, tweens, audio, pacing) without rasterising on the software GL.
+    SetFrameDrawing(false);
 }
 
 void GameHarness::TearDownTestSuite() {
+    SetFrameDrawing(true);
     ResetEngine();
     SetClock(nullptr);
     fs::remove_all(root);
@@ -243,7 +247,9 @@ PixelBuffer GameHarness::CaptureFrame() {
         r->ReadScreenPixels(picture.rgba, 0, 0, w, h);
         r->Present();
     });
+    SetFrameDrawing(true);
     Frame();
+    SetFrameDrawing(false);
     SetPresentCallback(nullptr);
     return picture;
 }

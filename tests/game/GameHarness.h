@@ -56,7 +56,8 @@ class GameHarness : public ::testing::Test {
     void Replay(const InputRecording& recording);
     // Renders into a small window instead of the full screen, for long flights.
     static void ShrinkWindow();
-    // Runs one frame and returns the picture it presented (top row first).
+    // Runs one frame and returns the picture it presented (top row first); the only frames the
+    // harness draws.
     orbix::PixelBuffer CaptureFrame();
     // Saves a picture beside the test program for review.
     static void SaveScreenshot(const orbix::PixelBuffer& picture, const std::string& name);

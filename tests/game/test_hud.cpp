@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "GameHarness.h"
+#include "GameOnOwnDisplay.h"
 #include "GameState.h"
 #include "Hud.h"
 #include "Orbix.h"
@@ -13,7 +13,7 @@ namespace {
 
 using namespace orbix;
 
-using Hud = GameHarness;
+using Hud = GameOnOwnDisplay<1920, 1080>;
 
 TEST_F(Hud, TheShieldAbsorbsTheWholeHitAndAnnouncesItsEnd) {
     GameState& g = Game();

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "GameHarness.h"
+#include "GameOnOwnDisplay.h"
 #include "GameState.h"
 #include "Hud.h"
 #include "Orbix.h"
@@ -19,10 +19,10 @@ using namespace orbix;
 
 constexpr int kKeyW = 87, kEscape = 27;
 
-class Ship : public GameHarness {
+class Ship : public GameOnOwnDisplay<1920, 1080> {
   protected:
     void SetUp() override {
-        GameHarness::SetUp();
+        GameOnOwnDisplay::SetUp();
         ShrinkWindow();
         Click(300, 500);
         ASSERT_EQ(Game().gameState, kPlaying);

@@ -2,7 +2,7 @@
 // checkbox, the pause menu, starting a run and restarting.
 #include <gtest/gtest.h>
 
-#include "GameHarness.h"
+#include "GameOnOwnDisplay.h"
 #include "GameState.h"
 #include "Orbix.h"
 #include "SoundBank.h"
@@ -29,7 +29,7 @@ int CountPixels(const PixelBuffer& picture, float x1, float y1, float x2, float 
 bool IsGreen(const uint8_t* p) { return p[1] > 200 && p[0] < 90 && p[2] < 90; }
 bool IsBright(const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
 
-using TitleScreen = GameHarness;
+using TitleScreen = GameOnOwnDisplay<1920, 1080>;
 
 TEST_F(TitleScreen, SplashFadesForFourSecondsThenTheTitleShowsTheStoredHighScore) {
     // Begin ran in SetUp: the splash took four seconds of frames and is now fully faded.
@@ -168,12 +168,12 @@ TEST_F(TitleScreen, TwentyRestartsLeaveEverySoundLoadedAndPlayable) {
     EXPECT_NE(LoadSound("sounds/pause-sound.wav"), 0u);
 }
 
-class FreshInstall : public GameHarness {
+class FreshInstall : public GameOnOwnDisplay<1920, 1080> {
   protected:
     int StoredHighScore() const override { return -1; }
     void SetUp() override {
         SetErrorCallback([this](const std::string& message) { errors.push_back(message); });
-        GameHarness::SetUp();
+        GameOnOwnDisplay::SetUp();
     }
     void TearDown() override { SetErrorCallback(nullptr); }
 

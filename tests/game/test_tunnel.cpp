@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "GameHarness.h"
+#include "GameOnOwnDisplay.h"
 #include "GameState.h"
 #include "Orbix.h"
 #include "SoundBank.h"
@@ -17,7 +17,7 @@ namespace {
 
 using namespace orbix;
 
-using Tunnel = GameHarness;
+using Tunnel = GameOnOwnDisplay<1920, 1080>;
 
 // Extends the tunnel the way the ship's progress does, keeping what each new piece was.
 std::vector<TunnelSegment> BuildPieces(int count) {

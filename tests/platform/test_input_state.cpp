@@ -116,14 +116,44 @@ TEST_F(InputStateTest, KeyOrButtonPressedAgainWithinTheFrameStaysHeld) {
     EXPECT_EQ(GetPointerState(), 1);
 }
 
+// A left press an on-screen control takes hides every mouse button and the pointer press until
+// the left button is released; a press the control refuses counts as usual.
 TEST_F(InputStateTest, ButtonsTakenByAControlReadAsUp) {
-    MouseLeftButton(0, 1);
+    using Query = int (*)();
+    const Query queries[] = {
+        GetRawMouseLeftPressed,   GetRawMouseRightPressed,   GetRawMouseMiddlePressed,
+        GetRawMouseFourthPressed, GetRawMouseFifthPressed,   GetRawMouseLeftState,
+        GetRawMouseRightState,    GetRawMouseMiddleState,    GetRawMouseFourthState,
+        GetRawMouseFifthState,    GetPointerPressed,         GetPointerState};
+    // The control covers everything left of x = 50.
+    SetPressTaker([](float vx, float) { return vx < 50; });
+    MouseMove(0, 10, 10);
     MouseRightButton(0, 1);
-    // No on-screen controls exist, so nothing takes the press.
-    EXPECT_EQ(GetRawMouseRightState(), 1);
+    MouseMiddleButton(0, 1);
+    MouseFourthButton(0, 1);
+    MouseFifthButton(0, 1);
+    MouseLeftButton(0, 1);
+    for (size_t i = 0; i < std::size(queries); ++i) EXPECT_EQ(queries[i](), 0) << "query " << i;
     InputFrameBoundary();
+    MouseMove(0, 70, 70);
+    EXPECT_NE(GetPointerX(), GetRawMouseX()) << "the pointer stays while the control holds the press";
     MouseLeftButton(0, 0);
-    EXPECT_EQ(GetRawMouseLeftState(), 0);
+    EXPECT_EQ(GetRawMouseRightState(), 1) << "the release hands the buttons back";
+    InputFrameBoundary();
+
+    // Outside the control the press is the player's.
+    MouseLeftButton(0, 1);
+    EXPECT_EQ(GetRawMouseLeftPressed(), 1);
+    InputFrameBoundary();
+    EXPECT_EQ(GetPointerPressed(), 1);
+    MouseLeftButton(0, 0);
+    SetPressTaker(nullptr);
+
+    // A touch on the control is no pointer and not counted.
+    SetPressTaker([](float, float) { return true; });
+    TouchPressed(7, 10, 10);
+    EXPECT_EQ(GetRawTouchCount(1), 0);
+    SetPressTaker(nullptr);
 }
 
 TEST_F(InputStateTest, PointerPressIsSeenOneFrameAfterAKeyPressedWithIt) {

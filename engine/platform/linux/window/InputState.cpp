@@ -58,6 +58,7 @@ struct InputState {
     int pausedFlag = 0, resumedFlag = 0, resumedThisFrame = 0;
     float mouseMoveX = 0, mouseMoveY = 0;
     bool relativeMouse = false;
+    PressTaker pressTaker;
     bool firstResumeSeen = false;
     Stick stick1, stick2;
 };
@@ -249,6 +250,8 @@ void MouseMoveBy(float dpx, float dpy) {
 
 void MouseLeftButton(unsigned index, int down) {
     SetMouseButton(index, kMouseLeft, kMouseLeftBefore, down, kMouseTakenByControl);
+    MouseSlot* m = down ? Mouse(index) : nullptr;
+    if (m && State().pressTaker && State().pressTaker(m->x, m->y)) m->bits |= kMouseTakenByControl;
 }
 void MouseRightButton(unsigned index, int down) { SetMouseButton(index, kMouseRight, kMouseRightBefore, down); }
 void MouseMiddleButton(unsigned index, int down) { SetMouseButton(index, kMouseMiddle, kMouseMiddleBefore, down); }
@@ -275,6 +278,7 @@ void TouchPressed(uint32_t id, float px, float py) {
     slot->timePressed = InputFrame().now();
     slot->startX = slot->currentX = slot->lastX = InputFrame().toVirtualX(px);
     slot->startY = slot->currentY = slot->lastY = InputFrame().toVirtualY(py);
+    slot->takenByControl = s.pressTaker && s.pressTaker(slot->startX, slot->startY);
     PointerFollows(*slot);
 }
 
@@ -498,9 +502,13 @@ void ReleaseModifierSidesUp(int sidesDown) {
     }
 }
 
+void SetPressTaker(PressTaker taker) { State().pressTaker = std::move(taker); }
+
 void ResetInputState() {
     if (State().relativeMouse) SetRelativePointerMode(false);
+    PressTaker taker = std::move(State().pressTaker);
     State() = InputState{};
+    State().pressTaker = std::move(taker);
     State().mice[0].exists = true;
 }
 

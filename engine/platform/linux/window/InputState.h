@@ -3,6 +3,7 @@
 // pointer (left button or a finger), ten touches and the focus flags. The window procedure
 // feeds it; the frame boundary in Swap turns "happened during the frame" into edges.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace orbix {
@@ -38,6 +39,12 @@ void TouchMoved(uint32_t id, float px, float py);
 void TouchReleased(uint32_t id, float px, float py);
 void AppPaused();
 void AppResumed();
+
+// On-screen controls take the left presses and touches that land on them: a taker answering
+// true for a press's place (virtual units) keeps it from the mouse-button queries and the
+// pointer until it is released. It outlives ResetInputState, as the controls own it.
+using PressTaker = std::function<bool(float vx, float vy)>;
+void SetPressTaker(PressTaker taker);
 
 // Keyboard.
 int GetRawKeyState(unsigned code);
