@@ -237,6 +237,9 @@ int GameFrame() {
     return g.quitRequested ? 1 : 0;
 }
 
-void End() { ResetEngine(); }
+void End() {
+    ResetEngine();
+    ForgetSoundBank();
+}
 
 }  // namespace zindral

@@ -39,6 +39,8 @@ void LoadSoundBank() {
     bank.music.boss = orbix::LoadMusicOGG("sounds/zindral-boss-music.ogg");
 }
 
+void ForgetSoundBank() { Bank() = SoundBank{}; }
+
 const MusicTracks& Music() { return Bank().music; }
 
 uint32_t GameSoundId(const std::string& file) {

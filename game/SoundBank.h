@@ -13,6 +13,8 @@ struct MusicTracks {
 
 // Loads the effects and the three tracks the first time; later calls change nothing.
 void LoadSoundBank();
+// After the engine's reset deleted them: the next LoadSoundBank loads them again.
+void ForgetSoundBank();
 const MusicTracks& Music();
 // Plays an effect by its file name ("sounds/coin-pickup-sound.wav") at a volume of 0-100.
 void PlayGameSound(const std::string& file, int volume = 100);

@@ -27,7 +27,11 @@ class AppFrameTest : public ::testing::Test {
             boxes.push_back(caption + "|" + text);
         });
     }
+    // The frame state outlives the test in this process: a quit asked for here must not end
+    // the next program's pump.
     void TearDown() override {
+        AppFrame() = AppFrameState{};
+        TakeQuitMessage();
         SetMessageBoxHandler(nullptr);
         SetReportSink(nullptr);
         SetErrorMode(kErrorReport);

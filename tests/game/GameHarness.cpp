@@ -48,7 +48,7 @@ void GameHarness::SetUpTestSuite() {
 
 void GameHarness::TearDownTestSuite() {
     SetFrameDrawing(true);
-    ResetEngine();
+    End();
     SetClock(nullptr);
     fs::remove_all(root);
 }
@@ -266,6 +266,17 @@ const uint8_t* GameHarness::PixelAt(const PixelBuffer& picture, float vx, float 
     const int x = std::clamp(VirtualToScreenX(vx), 0, static_cast<int>(picture.width) - 1);
     const int y = std::clamp(VirtualToScreenY(vy), 0, static_cast<int>(picture.height) - 1);
     return picture.Pixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+}
+
+int GameHarness::CountPixels(const PixelBuffer& picture, float x1, float y1, float x2, float y2,
+                             const std::function<bool(const uint8_t*)>& match) {
+    const auto column = [&](float vx) { return std::clamp(VirtualToScreenX(vx), 0, static_cast<int>(picture.width)); };
+    const auto row = [&](float vy) { return std::clamp(VirtualToScreenY(vy), 0, static_cast<int>(picture.height)); };
+    int count = 0;
+    for (int y = row(y1); y < row(y2); ++y)
+        for (int x = column(x1); x < column(x2); ++x)
+            count += match(picture.Pixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y)));
+    return count;
 }
 
 }  // namespace zindral::test

@@ -63,6 +63,9 @@ class GameHarness : public ::testing::Test {
     static void SaveScreenshot(const orbix::PixelBuffer& picture, const std::string& name);
     // The pixel under a canvas point of a captured picture.
     static const uint8_t* PixelAt(const orbix::PixelBuffer& picture, float vx, float vy);
+    // The pixels inside a canvas box of a captured picture whose colour passes `match`.
+    static int CountPixels(const orbix::PixelBuffer& picture, float x1, float y1, float x2, float y2,
+                           const std::function<bool(const uint8_t*)>& match);
 
     static inline orbix::test::FakeClock clock;
     static inline std::filesystem::path root;

@@ -23,4 +23,12 @@ class GameOnOwnDisplay : public GameHarness {
     static inline bool displayStarted = false;
 };
 
+// The same game, its tunnel built from a fixed seed from the first start, for tests that need
+// one particular tunnel.
+template <unsigned TunnelSeed>
+class SeededGame : public GameOnOwnDisplay<1920, 1080> {
+  protected:
+    unsigned Seed() const override { return TunnelSeed; }
+};
+
 }  // namespace zindral::test

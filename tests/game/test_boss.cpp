@@ -36,12 +36,21 @@ class Boss : public CombatFixture {
     }
     static BossState& State() { return Game().boss; }
     static Point3 BossPosition() { return ObjectPosition(State().boss); }
-    // A whole-screen picture for review; the flight itself stays in the small window.
-    void Screenshot(const char* name) {
+    // A whole-screen picture, saved for review; the flight itself stays in the small window.
+    // Returns the pixels of a banner's colour (strong red, or strong red and green) in the band
+    // its text runs along and, for comparison, in a band of the same height below it.
+    std::pair<int, int> ScreenshotBanner(const char* name, bool yellow) {
         SetWindowSize(1920, 1080, 0);
         Frame();
-        SaveScreenshot(CaptureFrame(), name);
+        const PixelBuffer picture = CaptureFrame();
+        SaveScreenshot(picture, name);
+        const auto match = [yellow](const uint8_t* p) {
+            return p[0] > 180 && p[2] < 40 && (yellow ? p[1] > 180 : p[1] < 30);
+        };
+        const std::pair<int, int> counts{CountPixels(picture, 0, 400, 1920, 560, match),
+                                         CountPixels(picture, 0, 800, 1920, 960, match)};
         ShrinkWindow();
+        return counts;
     }
 };
 
@@ -219,8 +228,8 @@ TEST_F(Boss, AScriptedFightBeatsTheBossWithoutTheDKey) {
     g.fireInterval = 0.2f;
     HoldKey(kKeyB, true);
     Frames(40); // "BOSS ROUND!" slides in
-    Screenshot("boss-shielded.png");
-    bool shieldDownShot = false;
+    const auto [roundBanner, roundBelow] = ScreenshotBanner("boss-shielded.png", false);
+    EXPECT_GT(roundBanner, 300 + roundBelow) << "the red BOSS ROUND! banner";
     int pickups = 0, shieldDowns = 0;
     bool firing = false, holding = true;
     for (int frame = 0; frame < 6000 && BossExists(); ++frame) {
@@ -243,13 +252,7 @@ TEST_F(Boss, AScriptedFightBeatsTheBossWithoutTheDKey) {
         const bool loaded = g.disruptorLoaded, up = b.shieldUp;
         Frame();
         pickups += !loaded && g.disruptorLoaded;
-        if (up && !b.shieldUp) {
-            ++shieldDowns;
-            if (!shieldDownShot) {
-                shieldDownShot = true;
-                Screenshot("boss-shield-down.png");
-            }
-        }
+        if (up && !b.shieldUp) ++shieldDowns;
     }
     HoldKey(kSpace, false);
     HoldKey(kKeyB, false);
@@ -259,7 +262,8 @@ TEST_F(Boss, AScriptedFightBeatsTheBossWithoutTheDKey) {
     EXPECT_GT(shieldDowns, 0);
     std::printf("boss beaten after %d disruptor pick-ups and %d shield knock-downs\n", pickups, shieldDowns);
     Frames(45); // the banner slides in
-    Screenshot("boss-destroyed.png");
+    const auto [destroyedBanner, destroyedBelow] = ScreenshotBanner("boss-destroyed.png", true);
+    EXPECT_GT(destroyedBanner, 300 + destroyedBelow) << "the yellow BOSS DESTROYED! banner";
     EXPECT_EQ(GetTextString(g.messageText), "BOSS DESTROYED!");
 }
 

@@ -171,7 +171,10 @@ TEST_F(Ship, HealthAtZeroEndsTheRunAndStoresARecordAtOnce) {
     EXPECT_EQ(ReadHighScore(), 5000) << "stored at game over, before any restart";
     Frames(256);
     EXPECT_EQ(GetTextColorAlpha(g.gameOverText), 255);
-    SaveScreenshot(CaptureFrame(), "game-over.png");
+    const PixelBuffer picture = CaptureFrame();
+    SaveScreenshot(picture, "game-over.png");
+    const auto yellow = [](const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] < 80; };
+    EXPECT_GT(CountPixels(picture, 300, 340, 1620, 540, yellow), 500) << "GAME OVER! shows in yellow";
     Click(960, 900);
     EXPECT_EQ(g.gameState, kReady) << "a click after the fade-in restarts";
     EXPECT_EQ(g.segments.size(), 4u);

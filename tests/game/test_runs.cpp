@@ -1,6 +1,6 @@
 // Whole runs: a recorded run replayed from its file gives the same run, the autopilot flies
-// into stage 3 unhurt by death, restarts after real runs leave nothing behind, and the
-// screenshots of the tunnel's moments for review.
+// into stage 3 unhurt by death, restarts after real runs and from the title leave nothing
+// behind, and the screenshots of the tunnel's moments for review.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -71,15 +71,16 @@ void PlaceShipAt(const TunnelSegment& piece) {
 
 using Runs = GameOnOwnDisplay<1920, 1080>;
 
-TEST_F(Runs, ARecordedRunReplaysFromItsFileToTheSameRunTwice) {
-    StartGame(424242);
+using RecordedRun = SeededGame<424242>;
+
+TEST_F(RecordedRun, ARecordedRunReplaysFromItsFileToTheSameRunTwice) {
     ShrinkWindow();
     StartRecording();
     Click(300, 500);
     for (int i = 0; i < 600; ++i) PilotFrame();
     const RunSummary recorded = Summarise();
     const InputRecording recording = StopRecording();
-    ASSERT_GT(recorded.segmentCount, 0) << "the run went nowhere";
+    ASSERT_GE(recorded.segmentCount, 2) << "the run ended at the frame cap before its second piece";
     const auto file = root / "run.zin";
     ASSERT_TRUE(recording.Save(file));
 
@@ -105,8 +106,9 @@ TEST_F(Runs, ARecordedRunReplaysFromItsFileToTheSameRunTwice) {
 
 // It passes the mines, enemies and spinning blockers on the centre line on its own; the boss
 // round needs the disruptor cycle, so there the key that ends the boss (kept as a test aid) does.
-TEST_F(Runs, TheAutopilotFliesIntoStageThreeAlive) {
-    StartGame(99);
+using AutopilotRun = SeededGame<99>;
+
+TEST_F(AutopilotRun, TheAutopilotFliesIntoStageThreeAlive) {
     ShrinkWindow();
     Game().autopilot = true;
     Click(300, 500);
@@ -145,32 +147,45 @@ TableCounts Count() {
             Sprites().Count(), Texts().Count(),       Images().Count(),      LoadedSounds()};
 }
 
-TEST_F(Runs, TwentyRestartsAfterRealRunsLeaveNothingBehind) {
-    // One seed for every run: the title's tunnel, with its gems, enemies and their bars, is
-    // then the same after each restart, however long the restarts take.
-    StartGame(kRestartSeed);
+// One seed for every run: the title's tunnel, with its gems, enemies and their bars, is then the
+// same after each restart, however long the restarts take.
+using Restarts = SeededGame<kRestartSeed>;
+
+// Restarts from the pause menu, alternately after a real run and straight from the title.
+TEST_F(Restarts, TwentyRestartsLeaveNothingBehindAndEverySoundLoadedAndPlayable) {
     GameState& g = Game();
-    g.autopilot = true;
-    auto runAndRestart = [&] {
+    auto runAndRestart = [&](bool flyFirst) {
+        // Without the autopilot the title waits for a click.
+        g.autopilot = flyFirst;
         ShrinkWindow();
-        Click(300, 500);
-        // Far enough to recycle pieces and collect what lies on the centre line.
-        for (int i = 0; i < 400 && g.segmentCount < 2; ++i) Frame();
+        if (flyFirst) {
+            Click(300, 500);
+            // Far enough to recycle pieces and collect what lies on the centre line.
+            for (int i = 0; i < 400 && g.segmentCount < 2; ++i) Frame();
+        }
         PressKey(kEscape);
         Click(975, 340);
         ASSERT_EQ(g.gameState, kReady);
     };
     // The heap settles only after the second run: pools and caches grow to what a run needs
     // (about 6 MB more than the first run used), then stay.
-    runAndRestart();
-    runAndRestart();
+    runAndRestart(true);
+    runAndRestart(true);
     const TableCounts counts = Count();
     const size_t heap = HeapInUse();
-    for (int run = 0; run < 20; ++run) runAndRestart();
+    for (int run = 0; run < 20; ++run) runAndRestart(run % 2 == 0);
     // Every restart builds the same title from the same seed, so the tables match exactly.
     const TableCounts after = Count();
     EXPECT_EQ(after, counts) << "after the second restart " << counts << ", after 22 " << after;
     EXPECT_LT(HeapInUse(), heap + 4 * 1024 * 1024) << "the heap grows with restarts";
+    for (const char* file : GameSoundFiles()) {
+        const uint32_t id = GameSoundId(file);
+        ASSERT_NE(id, 0u) << file;
+        EXPECT_EQ(GetSoundExists(id), 1) << file;
+        EXPECT_NE(PlaySound(id), 0u) << file;
+    }
+    // The sound table still has room for more.
+    EXPECT_NE(LoadSound("sounds/pause-sound.wav"), 0u);
 }
 
 TEST_F(Runs, ScreenshotsOfTheTunnelsMoments) {

@@ -16,16 +16,6 @@ using namespace orbix;
 
 constexpr int kEscape = 27;
 
-// Pixels inside a canvas box whose colour passes `match`.
-template <class Match>
-int CountPixels(const PixelBuffer& picture, float x1, float y1, float x2, float y2, Match match) {
-    int count = 0;
-    for (int y = VirtualToScreenY(y1); y < VirtualToScreenY(y2); ++y)
-        for (int x = VirtualToScreenX(x1); x < VirtualToScreenX(x2); ++x)
-            if (match(picture.Pixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y)))) ++count;
-    return count;
-}
-
 bool IsGreen(const uint8_t* p) { return p[1] > 200 && p[0] < 90 && p[2] < 90; }
 bool IsBright(const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
 
@@ -138,34 +128,6 @@ TEST_F(TitleScreen, RestartFromThePauseMenuKeepsTheInvertSetting) {
     EXPECT_EQ(GetSpriteX(g.invertCheckedSprite), 1400.0f);
     EXPECT_EQ(GetSpriteX(g.invertUncheckedSprite), -1000.0f);
     EXPECT_EQ(GetTextString(g.loadingText), "READY TO START!");
-}
-
-TEST_F(TitleScreen, TwentyRestartsLeaveEverySoundLoadedAndPlayable) {
-    // One seed for every restart, so each title's tunnel holds the same enemies and bars.
-    StartGame(20261216);
-    GameState& g = Game();
-    // After the first restart every table holds what one title screen needs, and no more.
-    PressKey(kEscape);
-    Click(975, 340);
-    const int tweens = Tweens().Count(), sprites = Sprites().Count(), texts = Texts().Count();
-    const int images = Images().Count();
-    for (int run = 0; run < 20; ++run) {
-        PressKey(kEscape);
-        Click(975, 340);
-        ASSERT_EQ(g.gameState, kReady) << "restart " << run;
-    }
-    EXPECT_EQ(Tweens().Count(), tweens);
-    EXPECT_EQ(Sprites().Count(), sprites);
-    EXPECT_EQ(Texts().Count(), texts);
-    EXPECT_EQ(Images().Count(), images);
-    for (const char* file : GameSoundFiles()) {
-        const uint32_t id = GameSoundId(file);
-        ASSERT_NE(id, 0u) << file;
-        EXPECT_EQ(GetSoundExists(id), 1) << file;
-        EXPECT_NE(PlaySound(id), 0u) << file;
-    }
-    // The sound table still has room for more.
-    EXPECT_NE(LoadSound("sounds/pause-sound.wav"), 0u);
 }
 
 class FreshInstall : public GameOnOwnDisplay<1920, 1080> {

@@ -52,8 +52,9 @@ TEST_F(Tunnel, StartsWithFourCoinCornersChainedFromTheOrigin) {
     EXPECT_EQ(g.segmentCount, 0);
 }
 
-TEST_F(Tunnel, KindsFollowTheRulesThroughTheWholeRun) {
-    StartGame(20240611);
+using TunnelOf20240611 = SeededGame<20240611>;
+
+TEST_F(TunnelOf20240611, KindsFollowTheRulesThroughTheWholeRun) {
     const std::vector<TunnelSegment> built = BuildPieces(150);
     EXPECT_EQ(Game().segments.size(), 4u) << "one piece recycled for each one added";
     for (size_t i = 0; i < built.size(); ++i) {
@@ -110,10 +111,11 @@ TEST_F(Tunnel, StagesChangeTextureThenAnnounceAndSpeedUp) {
     StopAllMusic();
 }
 
-TEST_F(Tunnel, ARecycledPieceTakesEverythingItHeldAndNoOtherPiecesLight) {
+using TunnelOf7 = SeededGame<7>;
+
+TEST_F(TunnelOf7, ARecycledPieceTakesEverythingItHeldAndNoOtherPiecesLight) {
     GameState& g = Game();
     // Pieces until one with a gem is second in the chain.
-    StartGame(7);
     for (int i = 0; i < 200 && g.segments[1].gem == 0; ++i) ExtendTunnel();
     ASSERT_NE(g.segments[1].gem, 0u) << "no gem in 200 pieces";
     const uint32_t light = static_cast<uint32_t>(g.segments[1].lightId);
@@ -142,9 +144,10 @@ TEST_F(Tunnel, ARecycledPieceTakesEverythingItHeldAndNoOtherPiecesLight) {
     EXPECT_EQ(GetPointLightExists(light), 0);
 }
 
-TEST_F(Tunnel, ARestartDeletesTheGemLightsAndCountsThemFromOneAgain) {
+using TunnelOf11 = SeededGame<11>;
+
+TEST_F(TunnelOf11, ARestartDeletesTheGemLightsAndCountsThemFromOneAgain) {
     GameState& g = Game();
-    StartGame(11);
     std::set<uint32_t> lights;
     for (int i = 0; i < 60; ++i) {
         ExtendTunnel();
