@@ -18,10 +18,16 @@ release: deps
 run: release
 	cd $(RELEASE_DIR) && ./zindral
 
+# Ends with the wall time of the build and of the tests.
 test: deps
-	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIX_SANITIZE=ON -DORBIX_BENCH=OFF
-	cmake --build $(ASAN_DIR) -j $(JOBS)
-	cd $(ASAN_DIR) && SDL_AUDIODRIVER=dummy $(XVFB) ctest --output-on-failure -j $(JOBS)
+	@started=$$(date +%s); \
+	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIX_SANITIZE=ON -DORBIX_BENCH=OFF && \
+	cmake --build $(ASAN_DIR) -j $(JOBS) || exit 1; \
+	built=$$(date +%s); \
+	(cd $(ASAN_DIR) && SDL_AUDIODRIVER=dummy $(XVFB) ctest --output-on-failure -j $(JOBS)); status=$$?; \
+	ended=$$(date +%s); \
+	echo "make test: build $$((built - started)) s, tests $$((ended - built)) s"; \
+	exit $$status
 
 bench: release
 	cd $(RELEASE_DIR) && for b in bench/bench_*; do [ -x "$$b" ] && $(XVFB) "$$b"; done

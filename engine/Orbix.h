@@ -23,6 +23,7 @@
 #include "platform/linux/files/FolderCommands.h"
 #include "platform/linux/window/InputState.h"
 #include "platform/linux/window/Joysticks.h"
+#include "platform/linux/window/DesktopCommands.h"
 #include "renderer/ShaderCommands.h"
 #include "scene3d/CameraCommands.h"
 #include "scene3d/LightCommands.h"

@@ -76,12 +76,13 @@ void RunReady(GameState& g) {
         uint32_t hit = GetSpriteHit(x, y);
         if (hit != g.invertUncheckedSprite && hit != g.invertCheckedSprite) StartRun(g);
     }
-    g.clickConsumed = false;
     if (GetRawKeyPressed(kEscape)) OpenPauseMenu(g, kReady);
 }
 
 void Resume(GameState& g) {
     SetPauseMenuVisible(g, 0);
+    // The click on RESUME is spent: the screen resumed to must not take it as its own.
+    g.clickConsumed = true;
     g.gameState = g.stateBeforePause;
     // Back to flying: the pointer hides and steers again.
     if (g.gameState == kPlaying) {
@@ -181,6 +182,9 @@ void Restart(GameState& g) {
     g.restartRequested = false;
     g.mouseCaptured = false;
     g.score = 0;
+    // A run that ended while boosting must not start the next one boosted.
+    g.speedOffset = 0.0f;
+    g.boostTimer = 0.0f;
     Begin();
 }
 
@@ -204,7 +208,7 @@ void RunGameOver(GameState& g) {
         g.gameOverExplosion = 0;
     }
     RetargetPopups(g);
-    bool clickAfterFadeIn = (GetPointerPressed() || g.autopilot) && alpha + 1 > 250;
+    bool clickAfterFadeIn = ((GetPointerPressed() && !g.clickConsumed) || g.autopilot) && alpha + 1 > 250;
     if (clickAfterFadeIn || g.restartRequested) Restart(g);
 }
 
@@ -233,6 +237,7 @@ int GameFrame() {
     if (g.gameState == kPaused) RunPaused(g);
     if (g.gameState == kPlaying) RunPlaying(g, lostFocus);
     if (g.gameState == kGameOver) RunGameOver(g);
+    g.clickConsumed = false;
     UpdateAllTweens(GetFrameTime());
     return g.quitRequested ? 1 : 0;
 }

@@ -76,6 +76,13 @@ void ShowBanner(const std::string& text, Colour colour) {
 namespace {
 
 void UpdateHealthBar(GameState& g) {
+    // A last hit leaves health at or below zero. The resize tween's bounce would swing the width
+    // below zero, which reads as "from the height" and shows a block; the bar empties at once.
+    if (g.health <= 0.0f) {
+        StopTweenSprite(g.healthResizeTween, g.healthBarSprite);
+        SetSpriteSize(g.healthBarSprite, 0, GetSpriteHeight(g.healthBarSprite));
+        return;
+    }
     if (GetTweenSpritePlaying(g.healthResizeTween, g.healthBarSprite)) return;
     SetTweenSpriteSizeX(g.healthResizeTween, GetSpriteWidth(g.healthBarSprite), g.health * 9.5f, 8);
     if (g.health > 70.0f) SetSpriteColor(g.healthBarSprite, 0, 255, 0, 255);

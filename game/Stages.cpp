@@ -38,14 +38,15 @@ void ProgressAfterPiece(int count) {
     GameState& g = Game();
     if (count >= 10 && count <= 140 && count % 10 == 0) {
         SetTunnelTexture(StageTexture(count));
-        if (count == kBonusStart) {
+    }
+    // The bonus round's fog and music come with its announcement, when the ship reaches it.
+    const int announced = count - g.stageDelay;
+    if (announced >= 10 && announced <= 140 && announced % 10 == 0) {
+        if (announced == kBonusStart) {
             SetFogMode(1);
             SwitchMusic(Music().main, Music().bonus);
         }
-        if (count == kBonusEnd) SwitchMusic(Music().bonus, Music().main);
-    }
-    const int announced = count - g.stageDelay;
-    if (announced >= 10 && announced <= 140 && announced % 10 == 0) {
+        if (announced == kBonusEnd) SwitchMusic(Music().bonus, Music().main);
         ShowStageMessage(announced / 10 + 1);
         g.baseSpeed += 0.15f;
     }

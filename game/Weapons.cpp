@@ -134,7 +134,8 @@ bool HitsPipe(uint32_t hit) {
     return false;
 }
 
-// The ship's sphere takes part in the projectiles' sweeps only.
+// The ship's sphere takes part in the projectiles' sweeps only. Switching it on builds its
+// collision tree, so callers do it only when there is a projectile to sweep.
 class ShipCollisionOn {
   public:
     ShipCollisionOn() { SetObjectCollisionMode(Game().playerSphere, 1); }
@@ -156,6 +157,7 @@ void Fire() {
 void UpdatePlayerShots() {
     GameState& g = Game();
     SweepSpentEmitters();
+    if (g.playerShots.empty()) return;
     ShipCollisionOn collision;
     std::vector<ShotRecord>& shots = g.playerShots;
     for (size_t i = 0; i < shots.size();) {
@@ -201,6 +203,7 @@ void EnemyFire(TunnelSegment& s) {
 
 void UpdateEnemyBullets() {
     GameState& g = Game();
+    if (g.enemyBullets.empty()) return;
     ShipCollisionOn collision;
     std::vector<ShotRecord>& pellets = g.enemyBullets;
     for (size_t i = 0; i < pellets.size();) {

@@ -10,6 +10,7 @@
 #include "window/Window.h"
 #include "window/WindowEvents.h"
 #include "window/WindowProc.h"
+#include "window/DesktopCommands.h"
 
 namespace orbix {
 

@@ -6,6 +6,7 @@
 #include "core/ErrorReport.h"
 #include "core/StringFormat.h"
 #include "graphics2d/Graphics2DRegistries.h"
+#include "graphics2d/ImageTextureSettings.h"
 #include "graphics2d/cImage.h"
 
 namespace orbix {
@@ -134,23 +135,32 @@ std::string GetImageFilename(uint32_t id) {
 }
 
 namespace {
+// Texture settings live on the root texture, so a sub-image refuses them.
+void ApplyTextureSetting(cImage& image, int mode, const char* subImageMessage, void (cImage::*set)(int)) {
+    if (image.IsSubImage()) return ReportError(subImageMessage);
+    (image.*set)(mode);
+}
 void SetTextureSetting(uint32_t id, int mode, const char* subImageMessage, void (cImage::*set)(int)) {
-    cImage* image = ImageOrReport(id);
-    if (!image) return;
-    if (image->IsSubImage()) {
-        ReportError(subImageMessage);
-        return;
-    }
-    (image->*set)(mode);
+    if (cImage* image = ImageOrReport(id)) ApplyTextureSetting(*image, mode, subImageMessage, set);
 }
 int Clamp01(int mode) { return mode >= 1 ? 1 : 0; }
+constexpr const char* kMinFilterOnSubImage =
+    "Cannot set min filter on a texture derived from an atlas texture.";
+constexpr const char* kMagFilterOnSubImage =
+    "Cannot set mag filter on a texture derived from an atlas texture.";
 }  // namespace
 
+void ApplyMinFilter(cImage& image, int mode) {
+    ApplyTextureSetting(image, mode, kMinFilterOnSubImage, &cImage::SetMinFilter);
+}
+void ApplyMagFilter(cImage& image, int mode) {
+    ApplyTextureSetting(image, mode, kMagFilterOnSubImage, &cImage::SetMagFilter);
+}
 void SetImageMinFilter(uint32_t id, int mode) {
-    SetTextureSetting(id, mode, "Cannot set min filter on a texture derived from an atlas texture.", &cImage::SetMinFilter);
+    SetTextureSetting(id, mode, kMinFilterOnSubImage, &cImage::SetMinFilter);
 }
 void SetImageMagFilter(uint32_t id, int mode) {
-    SetTextureSetting(id, mode, "Cannot set mag filter on a texture derived from an atlas texture.", &cImage::SetMagFilter);
+    SetTextureSetting(id, mode, kMagFilterOnSubImage, &cImage::SetMagFilter);
 }
 void SetImageWrapU(uint32_t id, int mode) {
     SetTextureSetting(id, mode, "Cannot set UV repeat/clamp mode on a texture derived from an atlas texture.",

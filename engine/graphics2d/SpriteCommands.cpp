@@ -6,27 +6,18 @@
 #include "core/ErrorReport.h"
 #include "core/StringFormat.h"
 #include "graphics2d/Graphics2DRegistries.h"
+#include "graphics2d/SpriteLookup.h"
 #include "graphics2d/TweenRunner.h"
 #include "graphics2d/cImage.h"
 #include "graphics2d/cSprite.h"
 #include "graphics2d/cSpriteMgrEx.h"
+#include "renderer/ShaderCommands.h"
 
 namespace orbix {
 namespace {
 
-cSprite* Find(uint32_t id) { return Sprites().Get(id, "Sprite %u does not exist"); }
-
-// Runs `apply` on the sprite when the ID exists (the look-up reports otherwise).
-template <class Apply>
-void With(uint32_t id, Apply&& apply) {
-    if (cSprite* s = Find(id)) apply(*s);
-}
-
-template <class T, class Reader>
-T Read(uint32_t id, Reader&& read) {
-    cSprite* s = Find(id);
-    return s ? read(*s) : T{};
-}
+using sprite_lookup::Read;
+using sprite_lookup::With;
 
 int Channel255(float v) { return static_cast<int>(std::lround(v * 255.0f)); }
 
@@ -181,6 +172,24 @@ void SetSpriteBlendModes(uint32_t id, int source, int destination) {
 void SetSpriteUVBorder(uint32_t id, float pixels) { With(id, [&](cSprite& s) { s.SetUVBorder(pixels); }); }
 void SetSpriteUVOffset(uint32_t id, float u, float v) { With(id, [&](cSprite& s) { s.SetUVOffset(u, v); }); }
 void SetSpriteUVScale(uint32_t id, float u, float v) { With(id, [&](cSprite& s) { s.SetUVScale(u, v); }); }
+void SetSpriteUV(uint32_t id, float u1, float v1, float u2, float v2, float u3, float v3, float u4,
+                 float v4) {
+    const float uv[8] = {u1, v1, u2, v2, u3, v3, u4, v4};
+    With(id, [&](cSprite& s) { s.SetCustomUV(uv); });
+}
+void ResetSpriteUV(uint32_t id) {
+    With(id, [](cSprite& s) { s.ResetCustomUV(); });
+}
+
+void SetSpriteShader(uint32_t id, uint32_t shaderId) {
+    cSprite* s = Sprites().Find(id);
+    if (!s) return ReportError(Format("Failed to set shader for sprite %u - sprite does not exist", id));
+    if (shaderId && !ShaderRegistry().Find(shaderId))
+        return ReportError(
+            Format("Failed to set shader for sprite %u - shader %u does not exist", id, shaderId));
+    s->SetUserShader(shaderId);
+}
+
 void SetSpriteScissor(uint32_t id, float x1, float y1, float x2, float y2) {
     With(id, [&](cSprite& s) { s.SetScissor(x1, y1, x2, y2); });
 }
@@ -228,8 +237,6 @@ uint32_t GetSpriteHit(float x, float y) {
     });
     return best;
 }
-
-void SetGlobal3DDepth(int depth) { SetGlobal3DSceneDepth(depth); }
 
 namespace {
 void Removed(const char* name) {

@@ -49,6 +49,12 @@ void SetSpriteBlendModes(uint32_t id, int source, int destination);
 void SetSpriteUVBorder(uint32_t id, float pixels);
 void SetSpriteUVOffset(uint32_t id, float u, float v);
 void SetSpriteUVScale(uint32_t id, float u, float v);
+// Per-corner UVs: top-left (u1, v1), bottom-left, top-right, bottom-right; reset returns to
+// the UVs of the image or frame.
+void SetSpriteUV(uint32_t id, float u1, float v1, float u2, float v2, float u3, float v3, float u4, float v4);
+void ResetSpriteUV(uint32_t id);
+// A shader loaded by command; 0 returns to the default sprite shader.
+void SetSpriteShader(uint32_t id, uint32_t shaderId);
 void SetSpriteScissor(uint32_t id, float x1, float y1, float x2, float y2);
 void SetSpriteSnap(uint32_t id, int on);
 void FixSpriteToScreen(uint32_t id, int fixed);
@@ -73,6 +79,8 @@ int GetSpriteColorBlue(uint32_t id);
 int GetSpriteColorAlpha(uint32_t id);
 int GetSpriteVisible(uint32_t id);
 int GetSpriteActive(uint32_t id);
+int GetSpriteFlippedH(uint32_t id);
+int GetSpriteFlippedV(uint32_t id);
 int GetSpritePlaying(uint32_t id);
 int GetSpriteCurrentFrame(uint32_t id);
 int GetSpriteFrameCount(uint32_t id);
@@ -82,7 +90,24 @@ int GetSpriteInScreen(uint32_t id);
 int GetSpriteHitTest(uint32_t id, float x, float y);
 uint32_t GetSpriteHit(float x, float y);
 
-void SetGlobal3DDepth(int depth);
+// Overlap of the sprite's drawn quad with a box (corners in any order), a circle or another
+// sprite's quad, and the distance between two sprites' quads (0 when they overlap).
+int GetSpriteInBox(uint32_t id, float x1, float y1, float x2, float y2);
+int GetSpriteInCircle(uint32_t id, float x, float y, float radius);
+int GetSpriteCollision(uint32_t id, uint32_t otherId);
+float GetSpriteDistance(uint32_t id, uint32_t otherId);
+
+// Points relative to the sprite's pivot, turned with the sprite, to world coordinates and back.
+float GetWorldXFromSprite(uint32_t id, float x, float y);
+float GetWorldYFromSprite(uint32_t id, float x, float y);
+float GetSpriteXFromWorld(uint32_t id, float x, float y);
+float GetSpriteYFromWorld(uint32_t id, float x, float y);
+// Image pixels to sprite units (0 without an image).
+float GetSpriteXFromPixel(uint32_t id, int x);
+float GetSpriteYFromPixel(uint32_t id, int y);
+
+// The depth at which the 3D scene lies among the 2D items (default 5000).
+void SetGlobal3DSceneDepth(int depth);
 void SetSortTextures(int on);
 void SetSortDepth(int on);
 void SetSortTransparentDepth(int on);

@@ -81,7 +81,7 @@ QuadDrawStats& QuadStats() {
 }
 
 void DrawQuadsNow(OrbixShader* shader, const RenderState& state, const std::vector<cImage*>& stages,
-                  const float* quads, uint32_t count) {
+                  const float* quads, uint32_t count, const ShaderConstantList& constants) {
     Renderer* r = CurrentRenderer();
     if (!r || !shader || count == 0 || !EnsureBuffer(*r)) return;
     QuadBuffer& b = Shared();
@@ -94,7 +94,7 @@ void DrawQuadsNow(OrbixShader* shader, const RenderState& state, const std::vect
     TextureList textures{bindings, stageCount};
     VertexLayout layout = LayoutFor(*shader);
     r->BindPipeline(nullptr, shader, state, layout, &b.pipeline);
-    r->BindShaderConstants(nullptr, shader, {}, {}, &textures, &b.bindings);
+    r->BindShaderConstants(nullptr, shader, {}, constants, &textures, &b.bindings);
     for (uint32_t done = 0; done < count; done += kMaxQuadsPerDraw) {
         uint32_t n = std::min(kMaxQuadsPerDraw, count - done);
         r->SetVertices(b.vertices, quads + static_cast<size_t>(done) * kQuadFloats, n * 4);

@@ -14,9 +14,10 @@ class OrbixShader;
 // Quads per draw: 16-bit indices reach 4 × 12001 vertices.
 inline constexpr uint32_t kMaxQuadsPerDraw = 12001;
 
-// Draws `count` quads (36 floats each) with the shader, state and texture stages.
+// Draws `count` quads (36 floats each) with the shader, state, texture stages and any
+// per-draw constants.
 void DrawQuadsNow(OrbixShader* shader, const RenderState& state, const std::vector<cImage*>& stages,
-                  const float* quads, uint32_t count);
+                  const float* quads, uint32_t count, const ShaderConstantList& constants = {});
 
 // Makes the canvas rectangle (x1, y1)-(x2, y2), in virtual units, the state's own scissor, in
 // pixels of the screen's drawing surface (not of the window, which may count fewer). False

@@ -6,6 +6,7 @@
 #include "core/ErrorReport.h"
 #include "core/StringFormat.h"
 #include "graphics2d/Graphics2DRegistries.h"
+#include "graphics2d/ImageTextureSettings.h"
 #include "graphics2d/TweenRunner.h"
 #include "graphics2d/cImage.h"
 #include "graphics2d/cSpriteMgrEx.h"
@@ -131,6 +132,16 @@ void SetTextDefaultExtendedFontImage(uint32_t imageId) {
     cImage* image;
     if (FontImage(imageId, "Failed to set text default extended font image - Image %u does not exist", image))
         SetDefaultExtFontImage(image);
+}
+
+void SetTextDefaultMinFilter(int mode) {
+    ApplyMinFilter(*DefaultFontImage(), mode);
+    ApplyMinFilter(*DefaultExtFontImage(), mode);
+}
+
+void SetTextDefaultMagFilter(int mode) {
+    ApplyMagFilter(*DefaultFontImage(), mode);
+    ApplyMagFilter(*DefaultExtFontImage(), mode);
 }
 
 void SetTextFont(uint32_t id, uint32_t fontId) {

@@ -35,6 +35,9 @@ void SetTextFontImage(uint32_t id, uint32_t imageId);
 void SetTextExtendedFontImage(uint32_t id, uint32_t imageId);
 void SetTextDefaultFontImage(uint32_t imageId);
 void SetTextDefaultExtendedFontImage(uint32_t imageId);
+// Filters of the current default font images (0 nearest, 1 linear).
+void SetTextDefaultMinFilter(int mode);
+void SetTextDefaultMagFilter(int mode);
 void SetTextFont(uint32_t id, uint32_t fontId);
 void SetTextBold(uint32_t id, int bold);
 void SetTextCharBold(uint32_t id, int index, int bold);

@@ -9,7 +9,10 @@
 #include "graphics2d/SpriteDrawing.h"
 #include "graphics2d/cImage.h"
 #include "graphics2d/cSpriteMgrEx.h"
+#include "renderer/OrbixShader.h"
 #include "renderer/Renderer.h"
+#include "renderer/ShaderCommands.h"
+#include "renderer/ShaderConstants.h"
 #include "renderer/ShaderLibrary.h"
 
 namespace orbix {
@@ -112,6 +115,9 @@ std::unique_ptr<cSprite> cSprite::Clone() const {
     copy->uvBorder_ = uvBorder_;
     std::copy_n(uvOffset_, 2, copy->uvOffset_);
     std::copy_n(uvScale_, 2, copy->uvScale_);
+    copy->customUVOn_ = customUVOn_;
+    std::copy_n(customUV_, 8, copy->customUV_);
+    copy->userShaderId_ = userShaderId_;
     copy->transparency_ = transparency_;
     copy->blendSource_ = blendSource_, copy->blendDest_ = blendDest_;
     copy->frames_ = frames_;
@@ -309,6 +315,16 @@ void cSprite::SetUVScale(float u, float v) {
     uvScale_[1] = std::max(0.0001f, v);
 }
 
+void cSprite::SetCustomUV(const float uv[8]) {
+    std::copy_n(uv, 8, customUV_);
+    customUVOn_ = true;
+}
+
+void cSprite::SetUserShader(uint32_t shaderId) {
+    userShaderId_ = shaderId;
+    SetFlag(kSprCustomShader, shaderId != 0);
+}
+
 void cSprite::SetFlip(bool h, bool v) {
     if (h != HasFlag(kSprFlipH)) offsetX_ = width_ - offsetX_;
     if (v != HasFlag(kSprFlipV)) offsetY_ = height_ - offsetY_;
@@ -487,10 +503,8 @@ bool cSprite::HitTest(float x, float y) const {
     return lx >= -offsetX_ && lx <= width_ - offsetX_ && ly >= -offsetY_ && ly <= height_ - offsetY_;
 }
 
-void cSprite::WriteQuad(float* out) const {
+void cSprite::Corners(float px[4], float py[4]) const {
     const float left = -offsetX_, right = width_ - offsetX_, top = -offsetY_, bottom = height_ - offsetY_;
-    // Corners in vertex order: top-left, bottom-left, top-right, bottom-right.
-    float px[4], py[4];
     if (angle_ == 0) {
         px[0] = px[1] = x_ + left;
         px[2] = px[3] = x_ + right;
@@ -505,10 +519,35 @@ void cSprite::WriteQuad(float* out) const {
             py[i] = y_ + cornerY[i] * cos_ + cornerX[i] * sin_ * p;
         }
     }
+}
+
+Quad2 cSprite::Outline() const {
+    float px[4], py[4];
+    Corners(px, py);
+    // Vertex order to rim order: top-left, bottom-left, bottom-right, top-right.
+    return {{{px[0], py[0]}, {px[1], py[1]}, {px[3], py[3]}, {px[2], py[2]}}};
+}
+
+Point2 cSprite::SpriteToWorld(float x, float y) const {
+    return {x_ + x * cos_ - y * sin_, y_ + x * sin_ + y * cos_};
+}
+
+Point2 cSprite::WorldToSprite(float x, float y) const {
+    const float dx = x - x_, dy = y - y_;
+    return {dx * cos_ + dy * sin_, dy * cos_ - dx * sin_};
+}
+
+void cSprite::WriteQuad(float* out) const {
+    float px[4], py[4];
+    Corners(px, py);
     if (flags_ & kSprSnap) {
         const DisplayState& d = Display();
         float sx = d.usedWidth > 0 ? d.virtualWidth / d.usedWidth : 1, sy = d.usedHeight > 0 ? d.virtualHeight / d.usedHeight : 1;
         for (int i = 0; i < 4; ++i) px[i] = std::round(px[i] / sx) * sx, py[i] = std::round(py[i] / sy) * sy;
+    }
+    if (customUVOn_) {
+        WriteVertices(out, px, py, customUV_);
+        return;
     }
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (image_) {
@@ -528,18 +567,42 @@ void cSprite::WriteQuad(float* out) const {
         if (flags_ & kSprFlipH) std::swap(u0, u1);
         if (flags_ & kSprFlipV) std::swap(v0, v1);
     }
+    const float uv[8] = {u0, v0, u0, v1, u1, v0, u1, v1};
+    WriteVertices(out, px, py, uv);
+}
+
+void cSprite::WriteVertices(float* out, const float px[4], const float py[4], const float uv[8]) const {
     // One straight run of stores: the vertex is 9 floats, written in memory order.
     const float r = colour_[0], g = colour_[1], b = colour_[2], a = colour_[3], z = z_;
-    const float us[4] = {u0, u0, u1, u1}, vs[4] = {v0, v1, v0, v1};
     for (int i = 0; i < 4; ++i, out += 9) {
         out[0] = px[i], out[1] = py[i], out[2] = z;
         out[3] = r, out[4] = g, out[5] = b, out[6] = a;
-        out[7] = us[i], out[8] = vs[i];
+        out[7] = uv[2 * i], out[8] = uv[2 * i + 1];
     }
 }
 
 OrbixShader* cSprite::Shader() const {
+    if (flags_ & kSprCustomShader)
+        if (OrbixShader* user = ShaderRegistry().Find(userShaderId_)) return user;
     return GetBuiltInShader(image_ ? BuiltInShader::kTexColor : BuiltInShader::kColor);
+}
+
+bool cSprite::TakesSpriteValues() const {
+    const OrbixShader* shader = Shader();
+    return shader && shader->HasFlag(kShaderUsesSpriteValues);
+}
+
+ShaderConstantList cSprite::SpriteValues(OrbixShaderConstantValue* list[2]) {
+    if (!TakesSpriteValues()) return {};
+    const BuiltInConstant kinds[2] = {kBuiltInSpritePos, kBuiltInSpriteSize};
+    for (int i = 0; i < 2; ++i) {
+        if (!spriteValues_[i])
+            spriteValues_[i] = std::make_unique<OrbixShaderConstantValue>(kConstantBuiltIn, kinds[i]);
+        list[i] = spriteValues_[i].get();
+    }
+    spriteValues_[0]->SetVector2(x_, y_);
+    spriteValues_[1]->SetVector2(width_, height_);
+    return {list, 2};
 }
 
 void cSprite::Draw() {
@@ -550,7 +613,8 @@ void cSprite::Draw() {
     RenderState state = state_;
     if (HasFlag(kSprScissor) && !SetSurfaceScissor(state, scissor_)) return;
     std::vector<cImage*> stages(stages_.begin(), stages_.begin() + std::max(1, highestStage_ + 1));
-    DrawQuadsNow(Shader(), state, stages, quad, 1);
+    OrbixShaderConstantValue* values[2] = {};
+    DrawQuadsNow(Shader(), state, stages, quad, 1, SpriteValues(values));
 }
 
 void cSprite::OnImageDeleted(cImage* image) {

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "graphics2d/ConvexShapes.h"
 #include "renderer/RenderTypes.h"
 
 namespace orbix {
 
 class cImage;
 class OrbixShader;
+class OrbixShaderConstantValue;
 struct SpriteMgrEntry;
 
 // Sprites whose animation is playing: while there are none, the per-frame update of every
@@ -94,6 +96,13 @@ class cSprite {
     void SetUVOffset(float u, float v) { uvOffset_[0] = u, uvOffset_[1] = v; }
     void SetUVScale(float u, float v);
     void SetUVBorder(float pixels) { uvBorder_ = pixels < 0 ? 0 : pixels; }
+    // Per-corner UVs (top-left, bottom-left, top-right, bottom-right) in place of the computed
+    // ones.
+    void SetCustomUV(const float uv[8]);
+    void ResetCustomUV() { customUVOn_ = false; }
+    // A shader loaded by command, looked up by its ID at every draw because it may be deleted
+    // while the sprite holds it (0 or a deleted shader: the default shader).
+    void SetUserShader(uint32_t shaderId);
     void SetFlip(bool h, bool v);
     void SetScissor(float x1, float y1, float x2, float y2);
     void SetTrackImages(bool on) { SetFlag(kSprTrackImages, on); }
@@ -123,6 +132,11 @@ class cSprite {
     }
     bool InScreen() const { return InBounds(ScreenCullBounds()); }
     bool HitTest(float x, float y) const;
+    // The drawn quad in world coordinates, corners in order round the rim.
+    Quad2 Outline() const;
+    // Sprite-relative points (from the pivot, rotated with the sprite) to world and back.
+    Point2 SpriteToWorld(float x, float y) const;
+    Point2 WorldToSprite(float x, float y) const;
 
     // Writes the four vertices (position, colour, UV) the quad is drawn with.
     void WriteQuad(float* out) const;
@@ -149,8 +163,12 @@ class cSprite {
     int FrameCount() const { return static_cast<int>(frames_.size()); }
     int CurrentFrame() const { return currentFrame_; }
     bool UsesExtraStages() const { return highestStage_ > 0; }
-    // Sprites the manager cannot batch: extra texture stages or a scissor of their own.
-    bool DrawsAlone() const { return highestStage_ > 0 || (flags_ & kSprScissor) != 0; }
+    // Sprites the manager cannot batch: extra texture stages, a scissor of their own, or a
+    // shader that takes the sprite's own position and size.
+    bool DrawsAlone() const {
+        return highestStage_ > 0 || (flags_ & kSprScissor) != 0 ||
+               ((flags_ & kSprCustomShader) && TakesSpriteValues());
+    }
     OrbixShader* Shader() const;
     const RenderState& State() const { return state_; }
     float BoundingRadius() const { return radius_; }
@@ -174,6 +192,13 @@ class cSprite {
     void Unregister(cImage* image);
     bool StillUses(const cImage* image) const;
     void RecomputeRadius();
+    // Corners as drawn (before snapping), in vertex order: top-left, bottom-left, top-right,
+    // bottom-right.
+    void Corners(float px[4], float py[4]) const;
+    bool TakesSpriteValues() const;
+    // The sprite's position and size for a shader that declares them, listed in `list`.
+    ShaderConstantList SpriteValues(OrbixShaderConstantValue* list[2]);
+    void WriteVertices(float* out, const float px[4], const float py[4], const float uv[8]) const;
     void ReevaluateTransparency();
     void ApplyTransparency(int mode);
     void StepFrame();
@@ -192,6 +217,8 @@ class cSprite {
     int highestStage_ = -1;
     float colour_[4] = {1, 1, 1, 1};
     float uvBorder_ = 0, uvOffset_[2] = {0, 0}, uvScale_[2] = {1, 1};
+    bool customUVOn_ = false;
+    float customUV_[8] = {0, 0, 0, 1, 1, 0, 1, 1};
     std::vector<Frame> frames_;
     int currentFrame_ = 0;
 
@@ -205,6 +232,9 @@ class cSprite {
     int frameWidth_ = 0, frameHeight_ = 0;
     int startFrame_ = 0, endFrame_ = 0;
     float frameTimer_ = 0, frameDuration_ = 0;
+    uint32_t userShaderId_ = 0;
+    // orbix_spritepos and orbix_spritesize, made for the first shader that declares them.
+    std::unique_ptr<OrbixShaderConstantValue> spriteValues_[2];
 };
 
 }  // namespace orbix

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "graphics2d/SpriteCommands.h"
 #include "graphics2d/SpriteDrawing.h"
 #include "graphics2d/cImage.h"
 #include "graphics2d/cSprite.h"
@@ -280,10 +281,12 @@ size_t cSpriteMgrEx::Draw(int threshold, DrawPass pass) {
     const FlatEntry* sorted = SortByDepth(pass, n);
 
     batchQuads_ = 0;
-    // The batch key follows from the image and the state bits alone, so a sprite with the same
-    // image and bits as the last one batched joins the batch without working the key out.
+    // With the default shader the batch key follows from the image and the state bits alone, so
+    // a sprite with the same image and bits as the last one batched joins the batch without
+    // working the key out. Sprites with a shader of their own always work it out.
     const cImage* lastImage = nullptr;
     uint32_t lastBits = 0;
+    bool lastOwnShader = false;
     for (size_t i = n; i-- > 0;) {
         if (i >= kPrefetchAhead) PrefetchSprite(sorted[i - kPrefetchAhead].sprite, 3);
         cSprite* s = sorted[i].sprite;
@@ -297,8 +300,9 @@ size_t cSpriteMgrEx::Draw(int threshold, DrawPass pass) {
             s->Draw();
             continue;
         }
-        if (batchQuads_ == 0 || s->Image() != lastImage || s->State().bits != lastBits ||
-            batchQuads_ >= kMaxQuadsPerDraw) {
+        const bool ownShader = s->HasFlag(kSprCustomShader);
+        if (batchQuads_ == 0 || ownShader || lastOwnShader || s->Image() != lastImage ||
+            s->State().bits != lastBits || batchQuads_ >= kMaxQuadsPerDraw) {
             OrbixShader* shader = s->Shader();
             cImage* root = s->Image() ? s->Image()->Root() : nullptr;
             uint32_t bits = BatchStateBits(s->State());
@@ -314,6 +318,7 @@ size_t cSpriteMgrEx::Draw(int threshold, DrawPass pass) {
             }
             lastImage = s->Image();
             lastBits = s->State().bits;
+            lastOwnShader = ownShader;
         }
         const float* c = s->Colour();
         batchWhite_ = batchWhite_ && c[0] == 1.0f && c[1] == 1.0f && c[2] == 1.0f && c[3] == 1.0f;

@@ -129,8 +129,7 @@ class cSpriteMgrEx {
 
 // The engine's one manager.
 cSpriteMgrEx& SpriteManager();
-// The depth at which the 3D scene lies among the 2D items (default 5000).
-void SetGlobal3DSceneDepth(int depth);
+// The depth at which the 3D scene lies among the 2D items (SetGlobal3DSceneDepth sets it).
 int GetGlobal3DSceneDepth();
 
 }  // namespace orbix

@@ -37,7 +37,8 @@ int Flag(uint32_t id, const char* prefix, uint32_t flag) {
 int GetObjectExists(uint32_t id) { return Objects().Exists(id) ? 1 : 0; }
 
 int GetObjectAlpha(uint32_t id) {
-    return ReadObject(id, "Failed to get alpha for object ", [](cObject3D& o) { return Byte(o.Color()[3]); });
+    return ReadObject(id, "Failed to GetObjectAlpha for object ",
+                      [](cObject3D& o) { return Byte(o.Color()[3]); });
 }
 int GetObjectColorRed(uint32_t id) {
     return ReadObject(id, "Failed to get color for object ", [](cObject3D& o) { return Byte(o.Color()[0]); });

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "core/ErrorReport.h"
-
+#include "graphics2d/Graphics2DRegistries.h"
 #include "scene3d/ObjectCommands.h"
 #include "scene3d/ObjectLookup.h"
 #include "scene3d/Scene3DRegistries.h"
@@ -25,20 +25,32 @@ void ChangeMeshes(uint32_t id, const char* prefix, Change&& change) {
     });
 }
 
+// Instances draw their source's vertices and collide with its tree, so every command that
+// would change either is refused on them.
+bool RefusedOnInstance(const cObject3D& o, const char* command) {
+    if (!o.InstanceSourceId()) return false;
+    ReportError(std::string(command) + " cannot be used on instance objects");
+    return true;
+}
+
+// A stage holds an image that exists or none: a stored missing ID would show whatever image
+// is made under it later.
+uint32_t ExistingImage(uint32_t imageId) { return Images().Exists(imageId) ? imageId : 0; }
+
 void SetStageImage(cMesh& mesh, uint32_t imageId, int stage) {
     if (stage < 0 || stage >= kMeshTextureStages) return;
-    mesh.SetImage(stage, imageId);
+    mesh.SetImage(stage, ExistingImage(imageId));
     if (stage == 1) mesh.SetFlag(cMesh::kLightMap, false);
     if (stage == 2) mesh.SetFlag(cMesh::kNormalMap, false);
 }
 
 void SetLightMapImage(cMesh& mesh, uint32_t imageId) {
-    mesh.SetImage(1, imageId);
+    mesh.SetImage(1, ExistingImage(imageId));
     mesh.SetFlag(cMesh::kLightMap, true);
 }
 
 void SetNormalMapImage(cMesh& mesh, uint32_t imageId) {
-    mesh.SetImage(2, imageId);
+    mesh.SetImage(2, ExistingImage(imageId));
     mesh.SetFlag(cMesh::kNormalMap, true);
 }
 
@@ -147,16 +159,14 @@ void SetObjectShader(uint32_t id, uint32_t shaderId) {
 
 void SetObjectScalePermanent(uint32_t id, float x, float y, float z) {
     ChangeObject(id, "Failed to set permanent scale for object ", [&](cObject3D& o) {
-        if (o.InstanceSourceId()) {
-            ReportError("SetObjectScalePermanent cannot be used on instance objects");
-            return;
-        }
-        o.SetScalePermanent({x, y, z});
+        if (!RefusedOnInstance(o, "SetObjectScalePermanent")) o.SetScalePermanent({x, y, z});
     });
 }
 
 void FixObjectPivot(uint32_t id) {
-    ChangeObject(id, "Failed to fix pivot for object ", [](cObject3D& o) { o.FixPivot(); });
+    ChangeObject(id, "Failed to fix pivot for object ", [](cObject3D& o) {
+        if (!RefusedOnInstance(o, "FixObjectPivot")) o.FixPivot();
+    });
 }
 
 void SetObjectMeshVisible(uint32_t id, int mesh, int on) {
@@ -170,9 +180,10 @@ void SetObjectMeshCastShadow(uint32_t id, int mesh, int on) {
 
 void SetObjectMeshCollisionMode(uint32_t id, int mesh, int on) {
     cMesh* m = FindMeshOrReport(id, mesh, "Failed to set mesh collision for object");
-    if (!m) return;
+    cObject3D* o = m ? Objects().Find(id) : nullptr;
+    if (!o || RefusedOnInstance(*o, "SetObjectMeshCollisionMode")) return;
     m->SetFlag(cMesh::kCollision, on != 0);
-    Objects().Find(id)->GeometryChanged();
+    o->GeometryChanged();
 }
 
 void SetObjectMeshImage(uint32_t id, int mesh, uint32_t imageId, int stage) {

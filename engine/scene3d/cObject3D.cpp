@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "scene3d/Scene3DRegistries.h"
 #include "scene3d/collision/CollisionTree.h"
@@ -48,8 +49,8 @@ void cObject3D::ClearMeshes() {
 }
 
 void cObject3D::GeometryChanged() {
-    collisionStale_ = true;
-    if (HasFlag(kCollision)) BuildCollisionTree();
+    collisionTree_.reset();
+    if (HasFlag(kCollision) && !instanceSource_) BuildCollisionTree();
 }
 
 void cObject3D::CopyFrom(cObject3D& source, bool instance) {
@@ -71,14 +72,32 @@ void cObject3D::CopyFrom(cObject3D& source, bool instance) {
     textureNames = source.textureNames;
     if (instance) {
         instanceSource_ = source.instanceSource_ ? source.instanceSource_ : source.id_;
-        collisionStale_ = true;
-        if (HasFlag(kCollision)) SetCollision(true);
         return;
     }
-    // Same triangles, so clones share one tree until their geometry changes.
+    CopyBonesFrom(source);
+    if (!HasFlag(kCollision)) return;
+    // A tree never changes (a geometry change replaces it), so the clone starts with the
+    // source's, built for the same triangles, and gets its own at its first geometry change.
     collisionTree_ = source.collisionTree_;
-    collisionStale_ = source.collisionStale_;
-    if (HasFlag(kCollision) && collisionStale_) BuildCollisionTree();
+    if (!collisionTree_) BuildCollisionTree();
+}
+
+void cObject3D::CopyBonesFrom(const cObject3D& source) {
+    std::unordered_map<const cNode*, cNode*> copyOf{{&source, this}};
+    for (const auto& bone : source.bones) {
+        auto copy = std::make_unique<Bone3D>(bone->name);
+        copy->SetNodePosition(bone->LocalPosition());
+        copy->SetNodeRotation(bone->LocalRotation());
+        copy->SetNodeScale(bone->LocalScale());
+        copyOf[bone.get()] = copy.get();
+        bones.push_back(std::move(copy));
+    }
+    // The same tree: each copy hangs from the copy of its bone's parent. Child objects that
+    // hang from the source's bones are not copied.
+    for (size_t i = 0; i < bones.size(); ++i) {
+        const auto parent = copyOf.find(source.bones[i]->Parent());
+        if (parent != copyOf.end()) parent->second->AddChild(bones[i].get());
+    }
 }
 
 void cObject3D::SetColor(float r, float g, float b, float a) {
@@ -125,7 +144,7 @@ void cObject3D::SetBlendModes(int source, int destination) {
 }
 
 void cObject3D::ApplyTransparency() {
-    const bool test = (state_.bits & RenderState::kDepthTestOn) != 0;
+    const bool test = DepthTestOn();
     switch (transparency_) {
         case 0:
             state_.SetBlend(false, kBlendOne, kBlendZero);
@@ -156,10 +175,10 @@ int cObject3D::CullMode() const { return static_cast<int>(state_.Cull()); }
 
 void cObject3D::SetDepthReadMode(int function) {
     const bool write = (state_.bits & RenderState::kDepthWriteOn) != 0;
-    state_.SetDepth(true, write, static_cast<uint32_t>(std::clamp(function, 0, 7)));
+    state_.SetDepth(DepthTestOn(), write, static_cast<uint32_t>(std::clamp(function, 0, 7)));
 }
 
-void cObject3D::SetDepthWrite(bool on) { state_.SetDepth(true, on, state_.DepthFunc()); }
+void cObject3D::SetDepthWrite(bool on) { state_.SetDepth(DepthTestOn(), on, state_.DepthFunc()); }
 
 void cObject3D::SetDepthBias(float bias) {
     state_.depthBias = bias;
@@ -175,17 +194,9 @@ void cObject3D::SetDepthRange(float nearValue, float farValue) {
 
 void cObject3D::SetCollision(bool on) {
     SetFlag(kCollision, on);
-    if (!on) return;  // the tree stays for the next time collision is switched on
-    if (instanceSource_) {
-        cObject3D* source = Objects().Find(instanceSource_);
-        if (source) {
-            if (!source->collisionTree_ || source->collisionStale_) source->BuildCollisionTree();
-            collisionTree_ = source->collisionTree_;
-            collisionStale_ = false;
-            return;
-        }
-    }
-    if (!collisionTree_ || collisionStale_) BuildCollisionTree();
+    if (instanceSource_) return;
+    if (!on) collisionTree_.reset();
+    else if (!collisionTree_) BuildCollisionTree();
 }
 
 void cObject3D::BuildCollisionTree() {
@@ -195,11 +206,18 @@ void cObject3D::BuildCollisionTree() {
         m->geometry->AppendTriangles(corners);
     }
     collisionTree_ = corners.empty() ? nullptr : orbix::BuildCollisionTree(corners);
-    collisionStale_ = false;
 }
 
-std::shared_ptr<const CollisionTree> cObject3D::CollisionTreeForQueries() const {
-    return HasFlag(kCollision) ? collisionTree_ : nullptr;
+std::shared_ptr<const CollisionTree> cObject3D::TreeForInstances() {
+    if (!collisionTree_) BuildCollisionTree();
+    return collisionTree_;
+}
+
+std::shared_ptr<const CollisionTree> cObject3D::CollisionTreeForQueries() {
+    if (!HasFlag(kCollision)) return nullptr;
+    if (!instanceSource_) return collisionTree_;
+    cObject3D* source = Objects().Find(instanceSource_);
+    return source ? source->TreeForInstances() : nullptr;
 }
 
 void cObject3D::SetScalePermanent(Vec3 f) {

@@ -1,6 +1,7 @@
 #pragma once
 // A 3D object: a node with meshes, colours, blending, depth and culling state, light, fog
-// and shadow switches, and the collision switch with its (shareable) collision tree.
+// and shadow switches, and the collision switch with its collision tree. An instance draws
+// its source's geometry and collides with its source's tree; a clone owns copies of both.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,10 +53,11 @@ class cObject3D : public cNode {
     cMesh& AddMesh(std::shared_ptr<MeshGeometry> geometry, bool finalise = true);
     void ClearMeshes();
     const std::vector<std::unique_ptr<cMesh>>& Meshes() const { return meshes_; }
-    // Call after any geometry change: rebuilds the collision tree (or marks it stale).
+    // Call after any geometry change: the old tree goes, and a new one is built while
+    // collision is on (never for an instance).
     void GeometryChanged();
 
-    // Copies settings (and the meshes: deep copies, or shared geometry for an instance).
+    // Copies settings and meshes: deep copies with the bones, or shared geometry for an instance.
     void CopyFrom(cObject3D& source, bool instance);
     uint32_t InstanceSourceId() const { return instanceSource_; }
 
@@ -75,10 +77,9 @@ class cObject3D : public cNode {
     RenderState& State() { return state_; }
 
     void SetCollision(bool on);
-    // The tree queries use: the object's own, or the source's for an instance. Null while
-    // collision is off or there are no triangles.
-    std::shared_ptr<const CollisionTree> CollisionTreeForQueries() const;
-    bool CollisionTreeStale() const { return collisionStale_; }
+    // The tree queries use: the object's own, or for an instance its source's current one.
+    // Null while collision is off or there are no triangles.
+    std::shared_ptr<const CollisionTree> CollisionTreeForQueries();
 
     void SetScalePermanent(Vec3 factors);
     void FixPivot();
@@ -105,7 +106,12 @@ class cObject3D : public cNode {
 
   private:
     void ApplyTransparency();
+    bool DepthTestOn() const { return (state_.bits & RenderState::kDepthTestOn) != 0; }
     void BuildCollisionTree();
+    // The tree of the current geometry, built on demand even while this object's own
+    // collision is off, since its instances' collision does not depend on it.
+    std::shared_ptr<const CollisionTree> TreeForInstances();
+    void CopyBonesFrom(const cObject3D& source);
     FrustumPlanes LocalPlanes(const FrustumPlanes& world);
     void SelectLights(cMesh& mesh);
 
@@ -119,7 +125,6 @@ class cObject3D : public cNode {
     uint32_t instanceSource_ = 0;
 
     std::shared_ptr<const CollisionTree> collisionTree_;
-    bool collisionStale_ = true;
 
     OrbixShaderConstantValue world_{kConstantBuiltIn, kBuiltInWorld};
     OrbixShaderConstantValue worldNormal_{kConstantBuiltIn, kBuiltInWorldNormal};

@@ -1,6 +1,7 @@
 // The cast commands on real scene objects: one object or all, the nearest ID, collision off,
 // scaled, turned, parented and instanced objects, the slide's resting place, every getter,
-// index bounds and refused arguments.
+// index bounds and refused arguments; the tree's life with collision switches, instances and
+// clones.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,8 +10,6 @@
 #include "core/ErrorReport.h"
 #include "scene3d/ObjectCollisionCommands.h"
 #include "scene3d/ObjectCommands.h"
-#include "scene3d/Scene3DRegistries.h"
-#include "scene3d/cObject3D.h"
 #include "scene3d/TransformCommands.h"
 
 namespace orbix::test {
@@ -135,28 +134,65 @@ TEST_F(CollisionCommands, NonFiniteCoordinatesAndBadRadiiAreRefusedWithAReport) 
     EXPECT_NEAR(GetObjectRayCastDistance(0), 40, 1e-3f);
 }
 
-// The game switches its ship's collision on and off around every projectile sweep.
-TEST_F(CollisionCommands, SwitchingCollisionOffAndOnKeepsTheTreeUntilTheGeometryChanges) {
+// The game switches its ship's collision on and off around every projectile sweep: off
+// takes the ship out of every query, on builds its tree for the geometry of the moment.
+TEST_F(CollisionCommands, SwitchingCollisionOnBuildsTheTreeForTheCurrentGeometry) {
     const uint32_t ship = CreateObjectSphere(10, 30, 30);
     SetObjectPosition(ship, 50, 0, 0);
-    const auto tree = [ship] { return Objects().Find(ship)->CollisionTreeForQueries(); };
-    const auto built = tree();
-    ASSERT_NE(built, nullptr);
     for (int i = 0; i < 3; ++i) {
         SetObjectCollisionMode(ship, 0);
-        EXPECT_EQ(tree(), nullptr) << "queries see no tree while it is off";
         EXPECT_EQ(ObjectSphereCast(0, 0, 0, 0, 200, 0, 0, 3), 0u);
         SetObjectCollisionMode(ship, 1);
-        EXPECT_EQ(tree(), built) << "the same tree, not a rebuilt one";
         EXPECT_EQ(ObjectSphereCast(0, 0, 0, 0, 200, 0, 0, 3), ship);
     }
-    // A permanent scale changes the triangles, so the tree is built again and hits the new surface.
     SetObjectCollisionMode(ship, 0);
     SetObjectScalePermanent(ship, 2, 2, 2);
     SetObjectCollisionMode(ship, 1);
-    EXPECT_NE(tree(), built);
     EXPECT_EQ(ObjectRayCast(ship, 0, 0, 0, 200, 0, 0), 1u);
     EXPECT_NEAR(GetObjectRayCastX(0), 40, 0.5f);
+}
+
+// An instance has no tree of its own: it is hit where its source's surface lies now.
+TEST_F(CollisionCommands, AnInstanceFollowsItsSourcesGeometryChanges) {
+    const uint32_t source = BoxAt(0, 0, 0);
+    const uint32_t instance = InstanceObject(source);
+    SetObjectPosition(instance, 0, 0, 100);
+    ASSERT_EQ(ObjectRayCast(instance, 0, 0, 50, 0, 0, 200), 1u);
+    EXPECT_NEAR(GetObjectRayCastZ(0), 90, 1e-2f);
+    SetObjectScalePermanent(source, 2, 2, 2);
+    ASSERT_EQ(ObjectRayCast(instance, 0, 0, 50, 0, 0, 200), 1u);
+    EXPECT_NEAR(GetObjectRayCastZ(0), 80, 1e-2f);
+}
+
+// Collision on an instance needs none on its source, which stays out of the queries.
+TEST_F(CollisionCommands, AnInstanceCollidesWhileItsSourceHasCollisionOff) {
+    const uint32_t source = BoxAt(0, 0, 0);
+    SetObjectCollisionMode(source, 0);
+    const uint32_t instance = InstanceObject(source);
+    SetObjectPosition(instance, 0, 0, 100);
+    SetObjectCollisionMode(instance, 1);
+    EXPECT_EQ(ObjectRayCast(0, 0, 0, -50, 0, 0, 200), instance);
+    EXPECT_NEAR(GetObjectRayCastZ(0), 90, 1e-2f);
+    SetObjectScalePermanent(source, 2, 2, 2);
+    EXPECT_EQ(ObjectRayCast(0, 0, 0, -50, 0, 0, 200), instance);
+    EXPECT_NEAR(GetObjectRayCastZ(0), 80, 1e-2f);
+    SetObjectCollisionMode(instance, 0);
+    EXPECT_EQ(ObjectRayCast(0, 0, 0, -50, 0, 0, 200), 0u);
+}
+
+// A clone's surface is its own: the source's changes do not move it, nor its changes the source.
+TEST_F(CollisionCommands, AClonesSurfaceIsItsOwn) {
+    const uint32_t source = BoxAt(0, 0, 0);
+    const uint32_t clone = CloneObject(source);
+    SetObjectPosition(clone, 0, 0, 100);
+    SetObjectScalePermanent(source, 2, 2, 2);
+    ASSERT_EQ(ObjectRayCast(clone, 0, 0, 50, 0, 0, 200), 1u);
+    EXPECT_NEAR(GetObjectRayCastZ(0), 90, 1e-2f);
+    SetObjectScalePermanent(clone, 3, 3, 3);
+    ASSERT_EQ(ObjectRayCast(clone, 0, 0, 50, 0, 0, 200), 1u);
+    EXPECT_NEAR(GetObjectRayCastZ(0), 70, 1e-2f);
+    ASSERT_EQ(ObjectRayCast(source, 0, 0, -100, 0, 0, 0), 1u);
+    EXPECT_NEAR(GetObjectRayCastZ(0), -20, 1e-2f);
 }
 
 }  // namespace

@@ -24,8 +24,9 @@ class GameHarness : public ::testing::Test {
 
     // The stored high score before the game starts; a negative value means no file.
     virtual int StoredHighScore() const { return 1234; }
-    // The seed the game starts with (0: the time).
-    virtual unsigned Seed() const { return 0; }
+    // The seed the game's tunnel is built from: one fixed tunnel, so a test meets the same
+    // pieces, hazards and enemies on every run (0 would take the time).
+    virtual unsigned Seed() const { return 20261216; }
 
     static std::filesystem::path HighScorePath();
     static void WriteHighScore(int value);

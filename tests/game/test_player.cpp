@@ -180,5 +180,48 @@ TEST_F(Ship, HealthAtZeroEndsTheRunAndStoresARecordAtOnce) {
     EXPECT_EQ(g.segments.size(), 4u);
 }
 
+// The click on RESUME is spent on the pause menu; the game-over screen it returns to, faded in
+// and waiting for a click, must not take it as the click that restarts.
+TEST_F(Ship, ResumeOverTheGameOverScreenReturnsToItWithoutRestarting) {
+    GameState& g = Game();
+    g.health = 0;
+    Frames(256);
+    ASSERT_EQ(g.gameState, kGameOver);
+    ASSERT_EQ(GetTextColorAlpha(g.gameOverText), 255);
+    PressKey(kEscape);
+    ASSERT_EQ(g.gameState, kPaused);
+    Click(700, 340);
+    EXPECT_EQ(g.gameState, kGameOver) << "resumed, not restarted";
+    EXPECT_EQ(GetTextString(g.gameOverText), "GAME OVER!");
+    Click(960, 900);
+    EXPECT_EQ(g.gameState, kReady) << "the next click restarts";
+}
+
+// A mine at 15 health leaves -85; the bar shrinks to nothing, not to a width read as negative.
+TEST_F(Ship, HealthBelowZeroLeavesTheBarEmpty) {
+    GameState& g = Game();
+    Seconds(3.2f);  // the bar has slid in
+    g.health = -85;
+    Frames(60);
+    ASSERT_EQ(g.gameState, kGameOver);
+    EXPECT_GE(GetSpriteWidth(g.healthBarSprite), 0.0f);
+    EXPECT_LT(GetSpriteWidth(g.healthBarSprite), 1.0f);
+}
+
+TEST_F(Ship, ARunEndedWhileBoostingStartsTheNextOneUnboosted) {
+    GameState& g = Game();
+    HoldKey(kKeyW, true);
+    Frames(30);
+    ASSERT_GT(g.speedOffset, 0.5f);
+    g.health = 0;
+    Frame();
+    HoldKey(kKeyW, false);
+    Frames(256);
+    Click(960, 900);
+    ASSERT_EQ(g.gameState, kReady);
+    EXPECT_EQ(g.speedOffset, 0.0f);
+    EXPECT_EQ(g.boostTimer, 0.0f);
+}
+
 }  // namespace
 }  // namespace zindral::test

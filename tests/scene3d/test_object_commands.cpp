@@ -5,8 +5,10 @@
 #include <cmath>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "core/Registry.h"
+#include "graphics2d/ImageCommands.h"
 #include "scene3d/MeshPrimitives.h"
 #include "scene3d/ObjectCollisionAccess.h"
 #include "scene3d/ObjectCommands.h"
@@ -109,6 +111,68 @@ TEST_F(ObjectCommands, SettingsReadBack) {
     EXPECT_EQ(reports_.errors.size(), 0u);
 }
 
+bool DepthTestOn(uint32_t id) { return (Objects().Find(id)->State().bits & RenderState::kDepthTestOn) != 0; }
+
+// The depth function and depth writes leave the depth test as it was: a quad never tests depth.
+TEST_F(ObjectCommands, DepthReadModeAndDepthWriteLeaveTheDepthTestAlone) {
+    const uint32_t quad = CreateObjectQuad(), box = CreateObjectBox(1, 1, 1);
+    for (uint32_t id : {quad, box}) {
+        SetObjectDepthReadMode(id, 4);
+        EXPECT_EQ(GetObjectDepthReadMode(id), 4);
+        SetObjectDepthWrite(id, id == quad);
+        EXPECT_EQ(GetObjectDepthWrite(id), id == quad ? 1 : 0);
+    }
+    EXPECT_FALSE(DepthTestOn(quad));
+    EXPECT_TRUE(DepthTestOn(box));
+    EXPECT_EQ(reports_.errors.size(), 0u);
+}
+
+// An image ID that does not exist clears the stage, so an image made later under that ID
+// never shows on the mesh.
+TEST_F(ObjectCommands, AMissingImageClearsTheStage) {
+    SetCameraPosition(1, 0, 0, -5);
+    SetCameraRotation(1, 0, 0, 0);
+    const uint32_t box = CreateObjectBox(2, 2, 2);
+    SetObjectLightMode(box, 0);
+    const std::function<void(uint32_t)> setters[] = {
+        [box](uint32_t image) { SetObjectImage(box, image, 0); },
+        [box](uint32_t image) { SetObjectMeshImage(box, 1, image, 0); },
+    };
+    for (const auto& set : setters) {
+        const uint32_t red = ColourImage(255, 0, 0), later = red + 1000;
+        set(red);
+        set(later);
+        CreateImageColor(later, 0, 0, 255, 255);
+        DrawFrame();
+        EXPECT_TRUE(RgbNear(PixelAt(kWidth / 2, kHeight / 2), {255, 255, 255}, 2)) << "image " << later;
+    }
+    EXPECT_EQ(reports_.errors.size(), 0u);
+}
+
+// The light map and normal map setters store no missing ID either.
+TEST_F(ObjectCommands, MapSettersStoreNoMissingImage) {
+    const uint32_t box = CreateObjectBox(1, 1, 1);
+    const cMesh& mesh = *Objects().Find(box)->Meshes()[0];
+    const struct {
+        const char* name;
+        std::function<void(uint32_t)> set;
+        int stage;
+    } cases[] = {
+        {"SetObjectLightMap", [box](uint32_t image) { SetObjectLightMap(box, image); }, 1},
+        {"SetObjectNormalMap", [box](uint32_t image) { SetObjectNormalMap(box, image); }, 2},
+        {"SetObjectMeshLightMap", [box](uint32_t image) { SetObjectMeshLightMap(box, 1, image); }, 1},
+        {"SetObjectMeshNormalMap", [box](uint32_t image) { SetObjectMeshNormalMap(box, 1, image); }, 2},
+    };
+    for (const auto& c : cases) {
+        const uint32_t image = ColourImage(1, 2, 3);
+        c.set(image);
+        EXPECT_EQ(mesh.stages[c.stage].imageId, image) << c.name;
+        c.set(image + 1000);
+        EXPECT_EQ(mesh.stages[c.stage].imageId, 0u) << c.name;
+    }
+    EXPECT_EQ(reports_.errors.size(), 0u);
+}
+
 TEST_F(ObjectCommands, TransparentObjectsMoveToTheTransparentListOnTheNextDraw) {
     const uint32_t id = CreateObjectBox(1, 1, 1);
     cObject3D* object = Objects().Find(id);
@@ -184,29 +248,21 @@ TEST_F(ObjectCommands, ChunksKeepEveryTriangleAndStayWithinTheLimit) {
     EXPECT_EQ(triangles, 298u);
 }
 
-TEST_F(ObjectCommands, CollisionTreeIsKeptWhenSwitchedOffAndOnAndSharedByClones) {
+TEST_F(ObjectCommands, SwitchingCollisionOffDeletesTheTreeButNotAClonesCopy) {
     const uint32_t id = CreateObjectBox(1, 1, 1);
     CollisionObjectView view;
     ASSERT_TRUE(GetCollisionObject(id, view));
-    const auto tree = view.tree;
+    const std::weak_ptr<const CollisionTree> tree = view.tree;
+    view = {};
     SetObjectCollisionMode(id, 0);
     EXPECT_FALSE(GetCollisionObject(id, view));
+    EXPECT_TRUE(tree.expired());
     SetObjectCollisionMode(id, 1);
     ASSERT_TRUE(GetCollisionObject(id, view));
-    EXPECT_EQ(view.tree, tree);
 
     const uint32_t clone = CloneObject(id);
-    ASSERT_TRUE(GetCollisionObject(clone, view));
-    EXPECT_EQ(view.tree, tree);
-    const uint32_t instance = InstanceObject(id);
-    ASSERT_TRUE(GetCollisionObject(instance, view));
-    EXPECT_EQ(view.tree, tree);
-
-    SetObjectScalePermanent(id, 2, 2, 2);
-    ASSERT_TRUE(GetCollisionObject(id, view));
-    EXPECT_NE(view.tree, tree);  // new geometry, new tree
-    ASSERT_TRUE(GetCollisionObject(clone, view));
-    EXPECT_EQ(view.tree, tree);
+    SetObjectCollisionMode(id, 0);
+    EXPECT_TRUE(GetCollisionObject(clone, view)) << "a clone collides with a tree of its own";
 }
 
 TEST_F(ObjectCommands, CollisionViewCarriesTheWorldTransform) {
@@ -303,6 +359,7 @@ TEST_F(ObjectCommands, MissingIdsReportTheirMessages) {
         {"FixObjectPivot", [&] { FixObjectPivot(o); }, obj("Failed to fix pivot for object ")},
         {"InstanceObject", [&] { InstanceObject(o); }, obj("Failed to instance object ")},
         {"GetObjectInScreen", [&] { GetObjectInScreen(o); }, obj("Failed to GetObjectInScreen for object ")},
+        {"GetObjectAlpha", [&] { GetObjectAlpha(o); }, obj("Failed to GetObjectAlpha for object ")},
         {"FixCameraToObject object", [&] { FixCameraToObject(1, o); }, obj("Failed to fix camera to object ")},
         {"SetCameraPosition", [&] { SetCameraPosition(c, 1, 1, 1); }, cam("Failed to set position for camera ")},
         {"SetCameraRotation", [&] { SetCameraRotation(c, 1, 1, 1); }, cam("Failed to set rotation for camera ")},

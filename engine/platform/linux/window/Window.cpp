@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "WindowEvents.h"
+#include "DesktopCommands.h"
 
 namespace orbix {
 namespace {

@@ -45,9 +45,6 @@ bool SetRelativePointerMode(bool on);
 void PostQuitMessage();
 bool TakeQuitMessage();
 
-// The camera-capture screen does not exist on this platform.
-bool IsImageCaptureActive();
-
 // Appends "size W H fullscreen F" to the file named by ORBIX_WINDOW_STATE_LOG, when set:
 // tests use it to follow the window's states from outside the program.
 void LogWindowState();

@@ -8,6 +8,7 @@
 #include "Window.h"
 #include "WindowPosition.h"
 #include "core/ErrorReport.h"
+#include "DesktopCommands.h"
 
 namespace orbix {
 namespace {

@@ -1,0 +1,11 @@
+#pragma once
+// Filter settings on an image the engine already holds (the image commands work by ID).
+// A sub-image refuses them with the same report as SetImageMinFilter and SetImageMagFilter.
+namespace orbix {
+
+class cImage;
+
+void ApplyMinFilter(cImage& image, int mode);
+void ApplyMagFilter(cImage& image, int mode);
+
+} // namespace orbix
