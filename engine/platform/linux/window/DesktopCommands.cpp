@@ -53,4 +53,6 @@ void SetRawWritePath(const std::string&) {
         "SetRawWritePath() has been removed from Orbiplex, please use \"raw:\" file paths instead");
 }
 
+bool IsImageCaptureActive() { return false; }
+
 } // namespace orbix

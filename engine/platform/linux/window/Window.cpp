@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "WindowEvents.h"
-#include "DesktopCommands.h"
 
 namespace orbix {
 namespace {
@@ -181,8 +180,6 @@ bool SetRelativePointerMode(bool on) {
 void PostQuitMessage() { State().quitPosted = true; }
 
 bool TakeQuitMessage() { return std::exchange(State().quitPosted, false); }
-
-bool IsImageCaptureActive() { return false; }
 
 void LogWindowState() {
     static const char* path = std::getenv("ORBIX_WINDOW_STATE_LOG");
