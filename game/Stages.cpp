@@ -25,6 +25,9 @@ uint32_t StageTexture(int count) {
     return byTen[count / 10 - 1];
 }
 
+// Counts 10, 20, ... 140: a texture change, and `stageDelay` pieces later its stage.
+bool IsStageCount(int count) { return count >= 10 && count <= 140 && count % 10 == 0; }
+
 void SwitchMusic(uint32_t from, uint32_t to) {
     if (from) StopMusicOGG(from);
     if (to) PlayMusicOGG(to, 1);
@@ -36,12 +39,10 @@ bool InBonusRound() { return Game().currentTexture == Game().textures.iron; }
 
 void ProgressAfterPiece(int count) {
     GameState& g = Game();
-    if (count >= 10 && count <= 140 && count % 10 == 0) {
-        SetTunnelTexture(StageTexture(count));
-    }
+    if (IsStageCount(count)) SetTunnelTexture(StageTexture(count));
     // The bonus round's fog and music come with its announcement, when the ship reaches it.
     const int announced = count - g.stageDelay;
-    if (announced >= 10 && announced <= 140 && announced % 10 == 0) {
+    if (IsStageCount(announced)) {
         if (announced == kBonusStart) {
             SetFogMode(1);
             SwitchMusic(Music().main, Music().bonus);
