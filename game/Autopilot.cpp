@@ -6,7 +6,7 @@
 
 #include "GameState.h"
 #include "ObjectPosition.h"
-#include "Orbix.h"
+#include <orbix/Orbix.h>
 
 using namespace orbix;
 

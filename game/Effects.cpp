@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "GameState.h"
-#include "Orbix.h"
+#include <orbix/Orbix.h>
 
 using namespace orbix;
 

@@ -12,7 +12,7 @@
 #include "StartUp.h"
 #include "Tunnel.h"
 #include "Weapons.h"
-#include "Orbix.h"
+#include <orbix/Orbix.h>
 
 using namespace orbix;
 

@@ -7,7 +7,7 @@
 #include "GameState.h"
 #include "Hud.h"
 #include "ObjectPosition.h"
-#include "Orbix.h"
+#include <orbix/Orbix.h>
 #include "Player.h"
 #include "SoundBank.h"
 #include "Weapons.h"

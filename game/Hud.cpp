@@ -4,7 +4,7 @@
 
 #include "GameState.h"
 #include "SoundBank.h"
-#include "Orbix.h"
+#include <orbix/Orbix.h>
 
 using namespace orbix;
 

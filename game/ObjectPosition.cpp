@@ -1,6 +1,6 @@
 #include "ObjectPosition.h"
 
-#include "Orbix.h"
+#include <orbix/Orbix.h>
 
 using namespace orbix;
 

@@ -8,7 +8,7 @@
 #include "SoundBank.h"
 #include "TunnelContents.h"
 #include "Weapons.h"
-#include "Orbix.h"
+#include <orbix/Orbix.h>
 
 using namespace orbix;
 

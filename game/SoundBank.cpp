@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "Orbix.h"
+#include <orbix/Orbix.h>
 
 namespace zindral {
 namespace {

@@ -4,7 +4,7 @@
 #include "Hud.h"
 #include "SoundBank.h"
 #include "Tunnel.h"
-#include "Orbix.h"
+#include <orbix/Orbix.h>
 
 using namespace orbix;
 

@@ -8,7 +8,7 @@
 #include "SoundBank.h"
 #include "Tunnel.h"
 #include "World.h"
-#include "Orbix.h"
+#include <orbix/Orbix.h>
 
 using namespace orbix;
 

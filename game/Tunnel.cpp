@@ -9,7 +9,7 @@
 #include "Hud.h"
 #include "Stages.h"
 #include "TunnelContents.h"
-#include "Orbix.h"
+#include <orbix/Orbix.h>
 
 using namespace orbix;
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "Effects.h"
-#include "Orbix.h"
+#include <orbix/Orbix.h>
 
 using namespace orbix;
 

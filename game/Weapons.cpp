@@ -5,7 +5,7 @@
 #include "GameState.h"
 #include "Hud.h"
 #include "ObjectPosition.h"
-#include "Orbix.h"
+#include <orbix/Orbix.h>
 #include "SoundBank.h"
 
 using namespace orbix;

@@ -1,7 +1,7 @@
 #include "World.h"
 
 #include "GameState.h"
-#include "Orbix.h"
+#include <orbix/Orbix.h>
 
 using namespace orbix;
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "GameApp.h"
-#include "Orbix.h"
+#include <orbix/Orbix.h>
 
 int main(int argc, char** argv) {
     zindral::GameApp game;

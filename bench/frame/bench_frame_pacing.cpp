@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-#include "Orbix.h"
+#include <orbix/Orbix.h>
 
 namespace orbix {
 namespace {

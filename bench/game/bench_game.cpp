@@ -17,7 +17,7 @@
 #include "GLProbe.h"
 #include "GameLoop.h"
 #include "GameState.h"
-#include "Orbix.h"
+#include <orbix/Orbix.h>
 #include "StartUp.h"
 #include "frame/FrameCycle.h"
 #include "renderer/Renderer.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Orbix.h"
+#include <orbix/Orbix.h>
 
 int main(int argc, char** argv) {
     using namespace orbix;

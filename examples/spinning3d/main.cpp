@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Orbix.h"
+#include <orbix/Orbix.h>
 
 int main(int argc, char** argv) {
     using namespace orbix;

@@ -3,7 +3,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include "Orbix.h"
+#include <orbix/Orbix.h>
 #include "audio/AudioFrame.h"
 #include "support/TestVideo.h"
 #include "window/MessageBox.h"

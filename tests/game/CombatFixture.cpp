@@ -1,7 +1,7 @@
 #include "CombatFixture.h"
 
 #include "Hazards.h"
-#include "Orbix.h"
+#include <orbix/Orbix.h>
 
 namespace zindral::test {
 

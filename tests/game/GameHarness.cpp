@@ -12,7 +12,7 @@
 #include "GameLoop.h"
 #include "GameState.h"
 #include "Player.h"
-#include "Orbix.h"
+#include <orbix/Orbix.h>
 #include "StartUp.h"
 #include "graphics2d/codecs/PngCodec.h"
 #include "renderer/Renderer.h"

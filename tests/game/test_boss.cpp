@@ -10,7 +10,7 @@
 #include "Boss.h"
 #include "CombatFixture.h"
 #include "GameState.h"
-#include "Orbix.h"
+#include <orbix/Orbix.h>
 #include "SoundBank.h"
 #include "Tunnel.h"
 

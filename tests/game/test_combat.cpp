@@ -9,7 +9,7 @@
 #include "CombatFixture.h"
 #include "GameState.h"
 #include "Hazards.h"
-#include "Orbix.h"
+#include <orbix/Orbix.h>
 #include "Weapons.h"
 #include "scene3d/Scene3DRegistries.h"
 #include "scene3d/particles/Particles3DRegistry.h"

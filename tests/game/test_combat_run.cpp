@@ -8,7 +8,7 @@
 
 #include "CombatFixture.h"
 #include "GameState.h"
-#include "Orbix.h"
+#include <orbix/Orbix.h>
 #include "Weapons.h"
 #include "graphics2d/TweenRunner.h"
 #include "scene3d/Scene3DRegistries.h"

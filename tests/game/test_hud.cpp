@@ -6,7 +6,7 @@
 #include "GameOnOwnDisplay.h"
 #include "GameState.h"
 #include "Hud.h"
-#include "Orbix.h"
+#include <orbix/Orbix.h>
 
 namespace zindral::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "GameOnOwnDisplay.h"
 #include "GameState.h"
 #include "Hud.h"
-#include "Orbix.h"
+#include <orbix/Orbix.h>
 #include "SoundBank.h"
 
 namespace zindral::test {

@@ -8,7 +8,7 @@
 #include "Boss.h"
 #include "GameOnOwnDisplay.h"
 #include "GameState.h"
-#include "Orbix.h"
+#include <orbix/Orbix.h>
 #include "SoundBank.h"
 #include "Stages.h"
 #include "Tunnel.h"

@@ -7,7 +7,7 @@
 
 #include "GameOnOwnDisplay.h"
 #include "GameState.h"
-#include "Orbix.h"
+#include <orbix/Orbix.h>
 
 namespace zindral::test {
 namespace {

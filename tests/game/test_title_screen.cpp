@@ -4,7 +4,7 @@
 
 #include "GameOnOwnDisplay.h"
 #include "GameState.h"
-#include "Orbix.h"
+#include <orbix/Orbix.h>
 #include "SoundBank.h"
 #include "graphics2d/Graphics2DRegistries.h"
 #include "graphics2d/TweenRunner.h"

@@ -6,7 +6,7 @@
 
 #include "GameOnOwnDisplay.h"
 #include "GameState.h"
-#include "Orbix.h"
+#include <orbix/Orbix.h>
 #include "SoundBank.h"
 #include "Stages.h"
 #include "Tunnel.h"

@@ -31,3 +31,4 @@
 #include "scene3d/ObjectCommands.h"
 #include "scene3d/TransformCommands.h"
 #include "scene3d/particles/Particles3DCommands.h"
+#include "orbix/Keys.h"
