@@ -6,7 +6,7 @@ FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 600
 XVFB := xvfb-run -a -s "-screen 0 1920x1080x24"
 
-.PHONY: deps release run test bench fuzz clean
+.PHONY: deps release run test bench fuzz docs clean
 
 deps:
 	@bash scripts/install-deps
@@ -31,6 +31,10 @@ test: deps
 
 bench: release
 	cd $(RELEASE_DIR) && for b in bench/bench_*; do [ -x "$$b" ] && $(XVFB) "$$b"; done
+
+# The command reference, written again from the public headers.
+docs: release
+	cp $(RELEASE_DIR)/docs/reference.md docs/reference.md
 
 # The file-reader fuzz targets (clang), each run FUZZ_SECONDS; corpora are kept in $(FUZZ_DIR)/corpus.
 fuzz: deps

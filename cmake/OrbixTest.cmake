@@ -20,7 +20,9 @@ function(orbix_add_test name)
     endif()
     add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/TestEnvironment.cpp)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    # Tests reach inside the engine: its own headers as well as the public ones.
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/engine
+        ${PROJECT_SOURCE_DIR}/engine/include)
     target_compile_definitions(${name} PRIVATE
         ORBIX_LSAN_SUPPRESSIONS="${PROJECT_SOURCE_DIR}/tests/lsan.supp"
         ORBIX_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")

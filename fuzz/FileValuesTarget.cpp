@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "FuzzFiles.h"
-#include "platform/linux/files/FileCommands.h"
+#include <orbix/Files.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace orbix;

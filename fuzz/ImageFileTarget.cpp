@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "FuzzFiles.h"
-#include "graphics2d/ImageCommands.h"
+#include <orbix/Images.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace orbix;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FuzzFiles.h"
-#include "audio/MusicCommands.h"
+#include <orbix/Music.h>
 #include "audio/OggVorbis.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "FuzzFiles.h"
-#include "audio/SoundCommands.h"
+#include <orbix/Sound.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace orbix;

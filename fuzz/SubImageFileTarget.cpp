@@ -7,7 +7,7 @@
 
 #include "FuzzFiles.h"
 #include "graphics2d/Graphics2DRegistries.h"
-#include "graphics2d/ImageCommands.h"
+#include <orbix/Images.h>
 #include "graphics2d/cImage.h"
 #include "graphics2d/codecs/PngCodec.h"
 

@@ -20,7 +20,7 @@
 
 #include "../../tests/audio/OggEncoder.h"
 #include "audio/AudioFrame.h"
-#include "audio/MusicCommands.h"
+#include <orbix/Music.h>
 #include "core/ErrorReport.h"
 
 namespace orbix {

@@ -12,7 +12,7 @@
 #include "scene3d/collision/CollisionCast.h"
 #include "scene3d/collision/SphereSlide.h"
 #include "scene3d/models/ModelReader.h"
-#include "scene3d/particles/Particles3DCommands.h"
+#include <orbix/Particles.h>
 #include "scene3d/particles/Particles3DFrame.h"
 
 namespace orbix {

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "scene3d/ObjectCollisionCommands.h"
-#include "scene3d/ObjectCommands.h"
-#include "scene3d/TransformCommands.h"
+#include <orbix/Casts.h>
+#include <orbix/Objects.h>
+#include <orbix/Transforms.h>
 
 namespace orbix {
 namespace {

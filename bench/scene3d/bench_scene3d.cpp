@@ -23,15 +23,15 @@
 #include "core/FrameState.h"
 #include "frame/RendererFactory.h"
 #include "graphics2d/Graphics2DFrame.h"
-#include "graphics2d/ImageCommands.h"
+#include <orbix/Images.h>
 #include "renderer/OrbixShader.h"
 #include "renderer/ShaderConstants.h"
 #include "renderer/ShaderLibrary.h"
-#include "scene3d/CameraCommands.h"
-#include "scene3d/LightCommands.h"
-#include "scene3d/ObjectCommands.h"
+#include <orbix/Camera.h>
+#include <orbix/Lights.h>
+#include <orbix/Objects.h>
 #include "scene3d/Scene3DFrame.h"
-#include "scene3d/TransformCommands.h"
+#include <orbix/Transforms.h>
 
 namespace orbix::bench {
 namespace {

@@ -27,9 +27,9 @@
 #include "frame/DisplayMapping.h"
 #include "frame/FrameCycle.h"
 #include "frame/FrameTiming.h"
-#include "graphics2d/ImageCommands.h"
-#include "graphics2d/SpriteCommands.h"
-#include "window/Window.h"
+#include <orbix/Images.h>
+#include <orbix/Sprites.h>
+#include "platform/linux/window/Window.h"
 
 namespace orbix::bench {
 namespace {

@@ -17,8 +17,8 @@
 #include "core/ErrorReport.h"
 #include "core/FrameState.h"
 #include "graphics2d/Graphics2DFrame.h"
-#include "graphics2d/ImageCommands.h"
-#include "graphics2d/SpriteCommands.h"
+#include <orbix/Images.h>
+#include <orbix/Sprites.h>
 #include "graphics2d/cSpriteMgrEx.h"
 #include "renderer/OrbixShader.h"
 #include "frame/RendererFactory.h"

@@ -1,4 +1,4 @@
-#include "app/Application.h"
+#include <orbix/Application.h>
 
 #include <SDL2/SDL.h>
 #include <malloc.h>
@@ -8,12 +8,12 @@
 
 #include "app/ApplicationFrame.h"
 #include "app/WindowIcon.h"
-#include "files/FolderCommands.h"
+#include <orbix/Folders.h>
 #include "frame/FrameCycle.h"
 #include "frame/RendererFactory.h"
-#include "window/Window.h"
-#include "window/WindowEvents.h"
-#include "window/WindowProc.h"
+#include "platform/linux/window/Window.h"
+#include "platform/linux/window/WindowEvents.h"
+#include "platform/linux/window/WindowProc.h"
 
 namespace orbix {
 namespace {

@@ -5,12 +5,12 @@
 #include "core/ErrorReport.h"
 #include "frame/DisplayMapping.h"
 #include "renderer/Renderer.h"
-#include "window/Clock.h"
-#include "window/MessageBox.h"
-#include "window/Window.h"
-#include "window/WindowEvents.h"
-#include "window/WindowProc.h"
-#include "window/DesktopCommands.h"
+#include "platform/linux/window/Clock.h"
+#include "platform/linux/window/MessageBox.h"
+#include "platform/linux/window/Window.h"
+#include "platform/linux/window/WindowEvents.h"
+#include "platform/linux/window/WindowProc.h"
+#include <orbix/Desktop.h>
 
 namespace orbix {
 

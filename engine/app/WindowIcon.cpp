@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "graphics2d/codecs/PngCodec.h"
-#include "files/FilePaths.h"
-#include "window/IconFile.h"
+#include "platform/linux/files/FilePaths.h"
+#include "platform/linux/window/IconFile.h"
 
 namespace orbix {
 namespace {

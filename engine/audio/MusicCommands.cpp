@@ -1,4 +1,4 @@
-#include "MusicCommands.h"
+#include <orbix/Music.h>
 
 #include "AudioSystem.h"
 #include "core/ErrorReport.h"

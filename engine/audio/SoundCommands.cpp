@@ -1,4 +1,4 @@
-#include "SoundCommands.h"
+#include <orbix/Sound.h>
 
 #include <algorithm>
 

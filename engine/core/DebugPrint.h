@@ -3,16 +3,9 @@
 // text once and empties it.
 #include <string>
 
-namespace orbix {
+#include <orbix/Print.h>
 
-void Print(const std::string& text);
-void Print(int value);
-void Print(unsigned value);
-void Print(float value);
-void PrintC(const std::string& text);
-void PrintC(int value);
-void PrintC(unsigned value);
-void PrintC(float value);
+namespace orbix {
 
 // Hands the frame's text to the caller and empties the accumulator.
 std::string TakePrintBuffer();

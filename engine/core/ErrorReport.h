@@ -5,26 +5,11 @@
 // main thread (the one running main()) ever throws: a worker thread's report is recorded,
 // called back and written out, and the worker goes on. Callers report after releasing their
 // own locks, so a callback may call back into the engine.
-#include <exception>
-#include <functional>
 #include <string>
 
+#include <orbix/Errors.h>
+
 namespace orbix {
-
-enum ErrorMode : int {
-    kErrorRecordOnly = 0,
-    kErrorReport = 1,  // the mode the engine runs in after InitEngine
-    kErrorThrow = 2,   // the mode at process start; reports on other threads do not throw
-};
-
-// Thrown by ReportError in error mode 2. Carries the integer 1.
-class ReportedError : public std::exception {
-  public:
-    int Code() const { return 1; }
-    const char* what() const noexcept override { return "Orbix reported an error"; }
-};
-
-using ReportCallback = std::function<void(const std::string& message)>;
 
 void ReportError(const std::string& message);
 void ReportMessage(const std::string& message);
@@ -32,14 +17,6 @@ void ReportMessage(const std::string& message);
 // printf-style; kind 'E' reports an error, 'I' or 'W' a message, anything else is dropped.
 void LogLine(char kind, const char* sourceFile, int line, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
-
-void SetErrorMode(int mode);
-int GetErrorMode();
-void SetErrorCallback(ReportCallback callback);
-void SetMessageCallback(ReportCallback callback);
-// Returns whether an error was reported since the last call, and clears the flag.
-bool GetErrorOccurred();
-std::string GetLastErrorText();
 
 // Where reports are written in modes 1 and 2 (standard error by default); tests redirect it.
 using ReportSink = void (*)(const char* text);

@@ -4,6 +4,9 @@
 // for input). The frame cycle owns the algorithms that change it.
 #include <cstdint>
 
+#include <orbix/Frame.h>
+#include <orbix/Window.h>
+
 namespace orbix {
 
 struct TimingState {
@@ -38,18 +41,5 @@ struct DisplayState {
 
 TimingState& Timing();
 DisplayState& Display();
-
-float GetFrameTime();
-float ScreenFPS();
-int GetVirtualWidth();
-int GetVirtualHeight();
-int GetDeviceWidth();
-int GetDeviceHeight();
-
-// Window pixels to virtual units (mouse and touch) and back (placing the system cursor).
-float ScreenToVirtualX(float px);
-float ScreenToVirtualY(float py);
-int VirtualToScreenX(float vx);
-int VirtualToScreenY(float vy);
 
 }  // namespace orbix

@@ -10,7 +10,7 @@
 #include "renderer/Renderer.h"
 #include "renderer/ShaderConstants.h"
 #include "scene3d/Scene3DFrame.h"
-#include "window/Window.h"
+#include "platform/linux/window/Window.h"
 
 namespace orbix {
 namespace {

@@ -20,22 +20,24 @@
 #include "core/ErrorReport.h"
 #include "core/FrameState.h"
 #include "core/Random.h"
-#include "files/FileCommands.h"
-#include "files/FilePaths.h"
-#include "files/FolderCommands.h"
+#include <orbix/Files.h>
+#include "platform/linux/files/FilePaths.h"
+#include <orbix/Folders.h>
 #include "renderer/Renderer.h"
 #include "renderer/OrbixShader.h"
 #include "frame/RendererFactory.h"
-#include "renderer/ShaderCommands.h"
+#include <orbix/Shaders.h>
 #include "renderer/ShaderLibrary.h"
 #include "renderer/ShaderConstants.h"
-#include "window/Clock.h"
-#include "window/InputFrameSource.h"
-#include "window/InputState.h"
-#include "window/Joysticks.h"
-#include "window/Window.h"
-#include "window/WindowEvents.h"
-#include "window/WindowProc.h"
+#include "platform/linux/window/Clock.h"
+#include "platform/linux/window/InputFrameSource.h"
+#include "platform/linux/window/InputState.h"
+#include "platform/linux/window/Joysticks.h"
+#include "platform/linux/window/Window.h"
+#include "platform/linux/window/WindowEvents.h"
+#include "platform/linux/window/WindowProc.h"
+#include "platform/linux/files/OpenFiles.h"
+#include "renderer/ShaderRegistry.h"
 
 namespace orbix {
 namespace {

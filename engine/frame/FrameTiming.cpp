@@ -5,7 +5,7 @@
 
 #include "core/FrameState.h"
 #include "renderer/Renderer.h"
-#include "window/Clock.h"
+#include "platform/linux/window/Clock.h"
 
 namespace orbix {
 namespace {

@@ -1,21 +1,14 @@
 #pragma once
 // The engine clock: seconds since the timer started, frame pacing to the sync rate
 // (sleep, then spin on the counter) and the frame-time measurement at the end of Swap.
+#include <orbix/Frame.h>
+
 namespace orbix {
 
 // Restarts the counter at zero (engine start-up).
 void StartTimer();
 // Re-reads the counter into Timing().now and returns it.
 double RefreshNow();
-
-float Timer();
-// Restarts the counter without disturbing frame timing.
-void ResetTimer();
-
-// fps <= 0.5 means unlimited; mode != 0 spins without sleeping. Turns vertical sync off.
-void SetSyncRate(float fps, int mode);
-// Vertical sync on or off; the renderer's swap interval follows.
-void SetVSync(int on);
 
 // The waiting half of Swap: sleep, then spin until a whole target period has passed.
 void PaceFrame();

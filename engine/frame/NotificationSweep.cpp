@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/FrameState.h"
-#include "files/cFile.h"
-#include "files/FileCommands.h"
+#include "platform/linux/files/cFile.h"
+#include <orbix/Files.h>
 
 namespace orbix {
 

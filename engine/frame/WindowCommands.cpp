@@ -4,8 +4,8 @@
 
 #include "core/FrameState.h"
 #include "renderer/Renderer.h"
-#include "window/Window.h"
-#include "window/WindowEvents.h"
+#include "platform/linux/window/Window.h"
+#include "platform/linux/window/WindowEvents.h"
 
 namespace orbix {
 namespace {

@@ -7,18 +7,19 @@
 #include "core/FrameState.h"
 #include "core/StringFormat.h"
 #include "graphics2d/Graphics2DRegistries.h"
-#include "graphics2d/ImageCommands.h"
-#include "graphics2d/SpriteCommands.h"
+#include <orbix/Images.h>
+#include <orbix/Sprites.h>
 #include "graphics2d/SpriteDrawing.h"
-#include "graphics2d/TextCommands.h"
+#include <orbix/Text.h>
 #include "graphics2d/TweenRunner.h"
 #include "graphics2d/cImage.h"
 #include "graphics2d/cSpriteMgrEx.h"
 #include "graphics2d/cText.h"
 #include "graphics2d/fonts/FontAtlas.h"
-#include "graphics2d/fonts/FontCommands.h"
+#include <orbix/Fonts.h>
 #include "graphics2d/fonts/FontFiles.h"
 #include "graphics2d/fonts/cFont.h"
+#include "graphics2d/ImageCacher.h"
 
 namespace orbix {
 namespace {

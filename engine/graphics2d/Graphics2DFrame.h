@@ -3,6 +3,8 @@
 // around the 3D scene, the debug print text, and reset.
 #include <cstdint>
 
+#include <orbix/Print.h>
+
 namespace orbix {
 
 // Makes the default font images and the debug print text (after the renderer is up).
@@ -18,11 +20,6 @@ void RenderDebugPrint();
 // Deletes every image, sprite, text, tween and chain and restores the defaults.
 void ResetGraphics2D();
 
-// Debug print appearance.
-void SetPrintColor(uint32_t r, uint32_t g, uint32_t b, uint32_t a = 255);
-void SetPrintSize(float size);
-void SetPrintSpacing(float spacing);
-void SetPrintFont(int fontId);
 // The frame cycle calls this after a change of virtual resolution.
 void ResizeDebugPrintForVirtualWidth(int virtualWidth);
 

@@ -49,4 +49,8 @@ class ImageCacher {
 
 ImageCacher& GetImageCacher();
 
+// The engine's cacher behind PreCacheImage: ends it (engine reset and exit); queued jobs are
+// dropped.
+void StopImageCacher();
+
 }  // namespace orbix

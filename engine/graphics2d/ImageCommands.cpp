@@ -1,4 +1,4 @@
-#include "graphics2d/ImageCommands.h"
+#include <orbix/Images.h>
 
 #include <algorithm>
 #include <memory>

@@ -9,7 +9,7 @@
 #include "core/FrameState.h"
 #include "core/StringFormat.h"
 #include "graphics2d/Graphics2DRegistries.h"
-#include "graphics2d/ImageCommands.h"
+#include <orbix/Images.h>
 #include "graphics2d/ImageOperations.h"
 #include "graphics2d/ImageRenderCopy.h"
 #include "graphics2d/ScaledSubImages.h"

@@ -6,7 +6,7 @@
 #include "core/ErrorReport.h"
 #include "core/StringFormat.h"
 #include "graphics2d/Graphics2DRegistries.h"
-#include "graphics2d/ImageCommands.h"
+#include <orbix/Images.h>
 #include "graphics2d/ImageOperations.h"
 #include "graphics2d/cImage.h"
 #include "graphics2d/codecs/BoxResample.h"

@@ -9,7 +9,7 @@
 #include "core/ErrorReport.h"
 #include "core/StringFormat.h"
 #include "graphics2d/ImageCacher.h"
-#include "graphics2d/ImageCommands.h"
+#include <orbix/Images.h>
 #include "graphics2d/ImageOperations.h"
 #include "graphics2d/codecs/JpegCodec.h"
 #include "graphics2d/codecs/PngCodec.h"

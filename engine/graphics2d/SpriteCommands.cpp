@@ -1,4 +1,4 @@
-#include "graphics2d/SpriteCommands.h"
+#include <orbix/Sprites.h>
 
 #include <cmath>
 #include <memory>
@@ -11,7 +11,8 @@
 #include "graphics2d/cImage.h"
 #include "graphics2d/cSprite.h"
 #include "graphics2d/cSpriteMgrEx.h"
-#include "renderer/ShaderCommands.h"
+#include <orbix/Shaders.h>
+#include "renderer/ShaderRegistry.h"
 
 namespace orbix {
 namespace {

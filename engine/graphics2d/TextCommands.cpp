@@ -1,4 +1,4 @@
-#include "graphics2d/TextCommands.h"
+#include <orbix/Text.h>
 
 #include <cmath>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "graphics2d/Tween3DCommands.h"
+#include <orbix/Tweens3D.h>
 
 #include "graphics2d/Tween3D.h"
 #include "graphics2d/TweenCommandHelpers.h"

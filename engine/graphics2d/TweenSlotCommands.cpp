@@ -1,4 +1,4 @@
-#include "graphics2d/TweenCommands.h"
+#include <orbix/Tweens.h>
 
 #include "graphics2d/TweenCommandHelpers.h"
 

@@ -11,9 +11,10 @@
 #include "graphics2d/cSpriteMgrEx.h"
 #include "renderer/OrbixShader.h"
 #include "renderer/Renderer.h"
-#include "renderer/ShaderCommands.h"
+#include <orbix/Shaders.h>
 #include "renderer/ShaderConstants.h"
 #include "renderer/ShaderLibrary.h"
+#include "renderer/ShaderRegistry.h"
 
 namespace orbix {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "graphics2d/SpriteCommands.h"
+#include <orbix/Sprites.h>
 #include "graphics2d/SpriteDrawing.h"
 #include "graphics2d/cImage.h"
 #include "graphics2d/cSprite.h"

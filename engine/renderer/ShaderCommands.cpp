@@ -1,4 +1,4 @@
-#include "renderer/ShaderCommands.h"
+#include <orbix/Shaders.h>
 
 #include <vector>
 
@@ -7,6 +7,7 @@
 #include "platform/linux/files/FilePaths.h"
 #include "renderer/OrbixShader.h"
 #include "renderer/Renderer.h"
+#include "renderer/ShaderRegistry.h"
 
 namespace orbix {
 

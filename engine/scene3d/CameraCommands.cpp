@@ -1,4 +1,4 @@
-#include "scene3d/CameraCommands.h"
+#include <orbix/Camera.h>
 
 #include "core/ErrorReport.h"
 #include "scene3d/ObjectLookup.h"

@@ -1,6 +1,6 @@
 #include "core/ErrorReport.h"
 #include "scene3d/ObjectLookup.h"
-#include "scene3d/TransformCommands.h"
+#include <orbix/Transforms.h>
 #include "scene3d/cCamera.h"
 #include "scene3d/cObject3D.h"
 

@@ -1,4 +1,4 @@
-#include "scene3d/LightCommands.h"
+#include <orbix/Lights.h>
 
 #include <algorithm>
 #include <memory>

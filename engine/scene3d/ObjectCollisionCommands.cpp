@@ -1,4 +1,4 @@
-#include "scene3d/ObjectCollisionCommands.h"
+#include <orbix/Casts.h>
 
 #include <cmath>
 

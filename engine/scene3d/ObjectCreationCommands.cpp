@@ -1,7 +1,7 @@
 #include <memory>
 
 #include "scene3d/MeshPrimitives.h"
-#include "scene3d/ObjectCommands.h"
+#include <orbix/Objects.h>
 #include "scene3d/ObjectLookup.h"
 #include "scene3d/ObjectRegistration.h"
 #include "scene3d/Scene3DRegistries.h"

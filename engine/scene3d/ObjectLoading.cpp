@@ -4,7 +4,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/StringFormat.h"
-#include "scene3d/ObjectCommands.h"
+#include <orbix/Objects.h>
 #include "scene3d/ObjectRegistration.h"
 #include "scene3d/cObject3D.h"
 #include "scene3d/models/ModelReader.h"

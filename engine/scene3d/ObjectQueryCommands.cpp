@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "scene3d/ObjectCommands.h"
+#include <orbix/Objects.h>
 #include "scene3d/ObjectLookup.h"
 #include "scene3d/Scene3DRegistries.h"
 #include "scene3d/cCamera.h"

@@ -2,7 +2,7 @@
 
 #include "core/ErrorReport.h"
 #include "graphics2d/Graphics2DRegistries.h"
-#include "scene3d/ObjectCommands.h"
+#include <orbix/Objects.h>
 #include "scene3d/ObjectLookup.h"
 #include "scene3d/Scene3DRegistries.h"
 #include "scene3d/cObject3D.h"

@@ -1,7 +1,7 @@
 #include "core/ErrorReport.h"
 #include "scene3d/ObjectLookup.h"
 #include "scene3d/Scene3DRegistries.h"
-#include "scene3d/TransformCommands.h"
+#include <orbix/Transforms.h>
 #include "scene3d/cObject3D.h"
 
 namespace orbix {

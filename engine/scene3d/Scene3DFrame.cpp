@@ -6,7 +6,7 @@
 #include "graphics2d/TweenTargets3D.h"
 #include "renderer/Renderer.h"
 #include "scene3d/DrawContext.h"
-#include "scene3d/LightCommands.h"
+#include <orbix/Lights.h>
 #include "scene3d/Lights.h"
 #include "scene3d/ObjectRegistration.h"
 #include "scene3d/Scene3DRegistries.h"

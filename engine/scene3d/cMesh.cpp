@@ -1,8 +1,9 @@
 #include "scene3d/cMesh.h"
 
 #include "renderer/OrbixShader.h"
-#include "renderer/ShaderCommands.h"
+#include <orbix/Shaders.h>
 #include "renderer/ShaderLibrary.h"
+#include "renderer/ShaderRegistry.h"
 
 namespace orbix {
 

@@ -5,9 +5,11 @@
 
 #include <orbix/Orbix.h>
 #include "audio/AudioFrame.h"
+#include "core/ErrorReport.h"
+#include "core/FrameState.h"
 #include "support/TestVideo.h"
-#include "window/MessageBox.h"
-#include "window/Window.h"
+#include "platform/linux/window/MessageBox.h"
+#include "platform/linux/window/Window.h"
 
 namespace orbix::test {
 namespace {

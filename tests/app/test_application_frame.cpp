@@ -4,10 +4,10 @@
 
 #include "app/ApplicationFrame.h"
 #include "core/ErrorReport.h"
-#include "window/InputState.h"
-#include "window/MessageBox.h"
-#include "window/Window.h"
-#include "window/WindowProc.h"
+#include "platform/linux/window/InputState.h"
+#include "platform/linux/window/MessageBox.h"
+#include "platform/linux/window/Window.h"
+#include "platform/linux/window/WindowProc.h"
 
 namespace orbix::test {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "AudioTestSupport.h"
 #include "audio/AudioFrame.h"
-#include "audio/MusicCommands.h"
-#include "audio/SoundCommands.h"
+#include <orbix/Music.h>
+#include <orbix/Sound.h>
 #include "core/ErrorReport.h"
 
 namespace orbix::test {

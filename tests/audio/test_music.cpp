@@ -15,10 +15,10 @@
 #include "AudioTestSupport.h"
 #include "audio/AudioFrame.h"
 #include "audio/AudioSystem.h"
-#include "audio/MusicCommands.h"
+#include <orbix/Music.h>
 #include "audio/OggPageCheck.h"
 #include "audio/OggVorbis.h"
-#include "audio/SoundCommands.h"
+#include <orbix/Sound.h>
 #include "core/ErrorReport.h"
 
 namespace orbix::test {

@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "AudioTestSupport.h"
-#include "audio/SoundCommands.h"
+#include <orbix/Sound.h>
 #include "core/ErrorReport.h"
 
 namespace orbix::test {

@@ -6,7 +6,7 @@
 
 #include "AudioTestSupport.h"
 #include "audio/AudioFrame.h"
-#include "audio/SoundCommands.h"
+#include <orbix/Sound.h>
 #include "core/ErrorReport.h"
 
 namespace orbix::test {

@@ -8,9 +8,9 @@
 #include <limits>
 
 #include "core/ErrorReport.h"
-#include "scene3d/ObjectCollisionCommands.h"
-#include "scene3d/ObjectCommands.h"
-#include "scene3d/TransformCommands.h"
+#include <orbix/Casts.h>
+#include <orbix/Objects.h>
+#include <orbix/Transforms.h>
 
 namespace orbix::test {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "FileTestFolders.h"
-#include "platform/linux/files/FileCommands.h"
-#include "platform/linux/files/FolderCommands.h"
+#include <orbix/Files.h>
+#include <orbix/Folders.h>
 #include "platform/linux/files/cFile.h"
 
 using namespace orbix;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "window/Clock.h"
+#include "platform/linux/window/Clock.h"
 
 namespace orbix::test {
 

@@ -18,16 +18,16 @@
 #include "frame/FrameCycle.h"
 #include "frame/FrameTiming.h"
 #include "frame/WindowCommands.h"
-#include "graphics2d/SpriteCommands.h"
+#include <orbix/Sprites.h>
 #include "graphics2d/SpriteDrawing.h"
 #include "renderer/Renderer.h"
-#include "files/FilePaths.h"
-#include "scene3d/ObjectCommands.h"
-#include "scene3d/TransformCommands.h"
+#include "platform/linux/files/FilePaths.h"
+#include <orbix/Objects.h>
+#include <orbix/Transforms.h>
 #include "support/TestVideo.h"
-#include "window/InputState.h"
-#include "window/Window.h"
-#include "window/WindowProc.h"
+#include "platform/linux/window/InputState.h"
+#include "platform/linux/window/Window.h"
+#include "platform/linux/window/WindowProc.h"
 
 namespace orbix::test {
 namespace {

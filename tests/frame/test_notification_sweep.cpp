@@ -6,9 +6,9 @@
 
 #include "core/FrameState.h"
 #include "frame/NotificationSweep.h"
-#include "files/FileCommands.h"
-#include "files/FilePaths.h"
-#include "files/cFile.h"
+#include <orbix/Files.h>
+#include "platform/linux/files/FilePaths.h"
+#include "platform/linux/files/cFile.h"
 
 namespace orbix::test {
 namespace {

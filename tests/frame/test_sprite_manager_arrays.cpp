@@ -6,7 +6,7 @@
 
 #include "core/ErrorReport.h"
 #include "graphics2d/Graphics2DFrame.h"
-#include "graphics2d/SpriteCommands.h"
+#include <orbix/Sprites.h>
 #include "graphics2d/cSpriteMgrEx.h"
 
 namespace orbix::test {

@@ -4,8 +4,8 @@
 
 #include "core/ErrorReport.h"
 #include "graphics2d/Graphics2DFrame.h"
-#include "graphics2d/ImageCommands.h"
-#include "graphics2d/SpriteCommands.h"
+#include <orbix/Images.h>
+#include <orbix/Sprites.h>
 #include "graphics2d/cSprite.h"
 
 namespace orbix::test {

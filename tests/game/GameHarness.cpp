@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/ApplicationFrame.h"
+#include "frame/FrameCycle.h"
 #include "core/FrameState.h"
 #include "Autopilot.h"
 #include "GameLoop.h"
@@ -18,9 +19,9 @@
 #include "renderer/Renderer.h"
 #include "frame/RendererFactory.h"
 #include "support/TestVideo.h"
-#include "window/Window.h"
-#include "window/WindowEvents.h"
-#include "window/WindowProc.h"
+#include "platform/linux/window/Window.h"
+#include "platform/linux/window/WindowEvents.h"
+#include "platform/linux/window/WindowProc.h"
 
 namespace zindral::test {
 

@@ -12,7 +12,7 @@
 #include "InputRecording.h"
 #include "frame/FakeClock.h"
 #include "graphics2d/codecs/PixelBuffer.h"
-#include "window/WindowMessage.h"
+#include "platform/linux/window/WindowMessage.h"
 
 namespace zindral::test {
 

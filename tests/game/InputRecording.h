@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "window/WindowMessage.h"
+#include "platform/linux/window/WindowMessage.h"
 
 namespace zindral::test {
 

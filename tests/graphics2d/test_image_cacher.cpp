@@ -14,8 +14,9 @@
 #include "ImageFileMakers.h"
 #include "core/ErrorReport.h"
 #include "core/FileTestFolders.h"
-#include "graphics2d/ImageCommands.h"
+#include <orbix/Images.h>
 #include "graphics2d/codecs/PngCodec.h"
+#include "graphics2d/ImageCacher.h"
 
 namespace orbix {
 namespace {

@@ -17,15 +17,16 @@
 #include "core/FrameState.h"
 #include "graphics2d/Graphics2DRegistries.h"
 #include "graphics2d/Graphics2DTestImages.h"
-#include "graphics2d/ImageCommands.h"
+#include <orbix/Images.h>
 #include "graphics2d/ImageFileMakers.h"
 #include "graphics2d/ImageOperations.h"
 #include "graphics2d/RenderFixture.h"
-#include "graphics2d/SpriteCommands.h"
+#include <orbix/Sprites.h>
 #include "graphics2d/cImage.h"
 #include "graphics2d/codecs/JpegCodec.h"
 #include "graphics2d/codecs/PngCodec.h"
 #include "platform/linux/files/FilePaths.h"
+#include "graphics2d/ImageCacher.h"
 
 namespace orbix {
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "graphics2d/Graphics2DRegistries.h"
-#include "graphics2d/ImageCommands.h"
+#include <orbix/Images.h>
 #include "graphics2d/cImage.h"
 #include "graphics2d/ImageFileMakers.h"
 #include "graphics2d/codecs/GifDecoder.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics2d/RenderFixture.h"
-#include "graphics2d/SpriteCommands.h"
+#include <orbix/Sprites.h>
 #include "renderer/RenderTypes.h"
 
 namespace orbix {

@@ -4,11 +4,11 @@
 #include "core/FrameState.h"
 #include "frame/DisplayMapping.h"
 #include "graphics2d/Graphics2DTestImages.h"
-#include "graphics2d/ImageCommands.h"
+#include <orbix/Images.h>
 #include "graphics2d/RenderFixture.h"
-#include "graphics2d/SpriteCommands.h"
+#include <orbix/Sprites.h>
 #include "graphics2d/SpriteDrawing.h"
-#include "graphics2d/TextCommands.h"
+#include <orbix/Text.h>
 #include "graphics2d/cSpriteMgrEx.h"
 
 namespace orbix {

@@ -8,7 +8,7 @@
 #include "core/FrameState.h"
 #include "graphics2d/Graphics2DTestImages.h"
 #include "graphics2d/RenderFixture.h"
-#include "graphics2d/SpriteCommands.h"
+#include <orbix/Sprites.h>
 #include "renderer/ReportCapture.h"
 
 namespace orbix {

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "graphics2d/Graphics2DTestImages.h"
-#include "graphics2d/ImageCommands.h"
+#include <orbix/Images.h>
 #include "graphics2d/RenderFixture.h"
-#include "graphics2d/SpriteCommands.h"
+#include <orbix/Sprites.h>
 #include "graphics2d/cSpriteMgrEx.h"
 #include "renderer/OrbixShader.h"
 #include "renderer/ReportCapture.h"
-#include "renderer/ShaderCommands.h"
+#include "renderer/ShaderRegistry.h"
+#include <orbix/Shaders.h>
 
 namespace orbix {
 namespace {

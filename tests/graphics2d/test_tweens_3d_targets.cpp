@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/ErrorReport.h"
-#include "graphics2d/Tween3DCommands.h"
-#include "graphics2d/TweenCommands.h"
+#include <orbix/Tweens3D.h>
+#include <orbix/Tweens.h>
 #include "graphics2d/TweenRunner.h"
 #include "graphics2d/TweenTargets3D.h"
 

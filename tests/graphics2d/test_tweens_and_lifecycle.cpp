@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "core/ErrorReport.h"
-#include "graphics2d/ImageCommands.h"
+#include <orbix/Images.h>
 #include "graphics2d/RenderFixture.h"
-#include "graphics2d/SpriteCommands.h"
+#include <orbix/Sprites.h>
 #include "graphics2d/SubImageFiles.h"
-#include "graphics2d/TextCommands.h"
-#include "graphics2d/TweenCommands.h"
+#include <orbix/Text.h>
+#include <orbix/Tweens.h>
 #include "graphics2d/cImage.h"
 #include "graphics2d/cText.h"
 

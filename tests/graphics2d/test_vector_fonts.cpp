@@ -17,10 +17,10 @@
 #include "graphics2d/Graphics2DFrame.h"
 #include "graphics2d/Graphics2DRegistries.h"
 #include "graphics2d/RenderFixture.h"
-#include "graphics2d/TextCommands.h"
+#include <orbix/Text.h>
 #include "graphics2d/cText.h"
 #include "graphics2d/fonts/FontAtlas.h"
-#include "graphics2d/fonts/FontCommands.h"
+#include <orbix/Fonts.h>
 #include "graphics2d/fonts/cFont.h"
 #include "platform/linux/files/FilePaths.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/ErrorReport.h"
-#include "scene3d/particles/Particles3DCommands.h"
+#include <orbix/Particles.h>
 #include "scene3d/particles/Particles3DFrame.h"
 #include "scene3d/particles/Particles3DRegistry.h"
 

@@ -3,14 +3,14 @@
 // image is deleted.
 #include <gtest/gtest.h>
 
-#include "graphics2d/ImageCommands.h"
-#include "scene3d/CameraCommands.h"
-#include "scene3d/ObjectCommands.h"
+#include <orbix/Images.h>
+#include <orbix/Camera.h>
+#include <orbix/Objects.h>
 #include "scene3d/Scene3DFixture.h"
 #include "scene3d/Scene3DRegistries.h"
-#include "scene3d/TransformCommands.h"
+#include <orbix/Transforms.h>
 #include "scene3d/cCamera.h"
-#include "scene3d/particles/Particles3DCommands.h"
+#include <orbix/Particles.h>
 #include "scene3d/particles/Particles3DFrame.h"
 
 namespace orbix::test {

@@ -8,10 +8,10 @@
 
 #include "core/ErrorReport.h"
 #include "core/FrameState.h"
-#include "window/InputFrameSource.h"
-#include "window/InputState.h"
-#include "window/WindowMessage.h"
-#include "window/WindowProc.h"
+#include "platform/linux/window/InputFrameSource.h"
+#include "platform/linux/window/InputState.h"
+#include "platform/linux/window/WindowMessage.h"
+#include "platform/linux/window/WindowProc.h"
 
 namespace orbix::test {
 

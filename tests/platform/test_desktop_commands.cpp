@@ -8,9 +8,9 @@
 #include <fstream>
 
 #include "core/FileTestFolders.h"
-#include "window/DesktopCommands.h"
+#include <orbix/Desktop.h>
 #include "renderer/ReportCapture.h"
-#include "window/MessageBox.h"
+#include "platform/linux/window/MessageBox.h"
 
 using namespace orbix;
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "window/IconFile.h"
+#include "platform/linux/window/IconFile.h"
 
 namespace orbix::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PlatformFixture.h"
-#include "window/Joysticks.h"
+#include "platform/linux/window/Joysticks.h"
 
 namespace orbix::test {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "window/KeyCodes.h"
-#include "window/WindowEvents.h"
+#include "platform/linux/window/KeyCodes.h"
+#include "platform/linux/window/WindowEvents.h"
 
 namespace orbix::test {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "PlatformFixture.h"
-#include "files/FilePaths.h"
-#include "window/WindowPosition.h"
+#include "platform/linux/files/FilePaths.h"
+#include "platform/linux/window/WindowPosition.h"
 
 namespace orbix::test {
 namespace {

@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "PlatformFixture.h"
-#include "window/MessageBox.h"
-#include "window/Window.h"
-#include "window/WindowMessage.h"
+#include "platform/linux/window/MessageBox.h"
+#include "platform/linux/window/Window.h"
+#include "platform/linux/window/WindowMessage.h"
 
 namespace orbix::test {
 namespace {

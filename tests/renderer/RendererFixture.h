@@ -13,10 +13,11 @@
 #include "renderer/OrbixShader.h"
 #include "renderer/Renderer.h"
 #include "frame/RendererFactory.h"
-#include "renderer/ShaderCommands.h"
+#include <orbix/Shaders.h>
 #include "renderer/ShaderConstants.h"
 #include "renderer/ShaderLibrary.h"
 #include "support/TestVideo.h"
+#include "renderer/ShaderRegistry.h"
 
 namespace orbix::test {
 

@@ -2,6 +2,7 @@
 // the device, generated shaders are shared by key, and templates pass on their constants.
 #include "RendererFixture.h"
 #include "renderer/ShaderConstants.h"
+#include "renderer/ShaderRegistry.h"
 
 namespace orbix::test {
 namespace {

@@ -2,6 +2,7 @@
 // that fail, and the vertex layout with its warnings.
 #include "RendererFixture.h"
 #include "renderer/MeshShaderSelection.h"
+#include "renderer/ShaderRegistry.h"
 
 namespace orbix::test {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "RendererFixture.h"
 #include "platform/linux/files/FilePaths.h"
+#include "renderer/ShaderRegistry.h"
 
 namespace orbix::test {
 namespace {

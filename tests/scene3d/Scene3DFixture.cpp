@@ -13,11 +13,11 @@
 #include "core/FrameState.h"
 #include "frame/RendererFactory.h"
 #include "graphics2d/Graphics2DFrame.h"
-#include "graphics2d/ImageCommands.h"
+#include <orbix/Images.h>
 #include "renderer/OrbixShader.h"
 #include "renderer/ShaderConstants.h"
 #include "renderer/ShaderLibrary.h"
-#include "scene3d/CameraCommands.h"
+#include <orbix/Camera.h>
 #include "scene3d/Scene3DFrame.h"
 #include "support/TestVideo.h"
 

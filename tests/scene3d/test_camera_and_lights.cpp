@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "renderer/ShaderConstants.h"
-#include "scene3d/CameraCommands.h"
-#include "scene3d/LightCommands.h"
-#include "scene3d/ObjectCommands.h"
+#include <orbix/Camera.h>
+#include <orbix/Lights.h>
+#include <orbix/Objects.h>
 #include "scene3d/Scene3DFixture.h"
 #include "scene3d/Scene3DRegistries.h"
-#include "scene3d/TransformCommands.h"
+#include <orbix/Transforms.h>
 #include "scene3d/cCamera.h"
 #include "scene3d/cObject3D.h"
 #include "scene3d/cObjectMgr.h"

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "scene3d/ObjectCollisionAccess.h"
-#include "scene3d/ObjectCommands.h"
+#include <orbix/Objects.h>
 #include "scene3d/ObjectLoading.h"
 #include "scene3d/ObjectRegistration.h"
 #include "scene3d/Scene3DFixture.h"
 #include "scene3d/Scene3DRegistries.h"
-#include "scene3d/TransformCommands.h"
+#include <orbix/Transforms.h>
 #include "scene3d/cObject3D.h"
 
 namespace orbix::test {

@@ -8,14 +8,14 @@
 #include <memory>
 
 #include "core/Registry.h"
-#include "graphics2d/ImageCommands.h"
+#include <orbix/Images.h>
 #include "scene3d/MeshPrimitives.h"
 #include "scene3d/ObjectCollisionAccess.h"
-#include "scene3d/ObjectCommands.h"
+#include <orbix/Objects.h>
 #include "scene3d/Scene3DFixture.h"
 #include "scene3d/Scene3DRegistries.h"
-#include "scene3d/TransformCommands.h"
-#include "scene3d/CameraCommands.h"
+#include <orbix/Transforms.h>
+#include <orbix/Camera.h>
 #include "scene3d/cObject3D.h"
 #include "scene3d/cObjectMgr.h"
 

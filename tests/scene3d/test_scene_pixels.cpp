@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "renderer/ShaderConstants.h"
-#include "graphics2d/ImageCommands.h"
-#include "scene3d/CameraCommands.h"
-#include "scene3d/LightCommands.h"
-#include "scene3d/ObjectCommands.h"
+#include <orbix/Images.h>
+#include <orbix/Camera.h>
+#include <orbix/Lights.h>
+#include <orbix/Objects.h>
 #include "scene3d/Scene3DFixture.h"
-#include "scene3d/TransformCommands.h"
+#include <orbix/Transforms.h>
 
 namespace orbix {
 namespace test {

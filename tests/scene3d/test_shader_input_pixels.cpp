@@ -6,12 +6,12 @@
 #include <string>
 
 #include "core/StringFormat.h"
-#include "renderer/ShaderCommands.h"
-#include "scene3d/CameraCommands.h"
-#include "scene3d/LightCommands.h"
-#include "scene3d/ObjectCommands.h"
+#include <orbix/Shaders.h>
+#include <orbix/Camera.h>
+#include <orbix/Lights.h>
+#include <orbix/Objects.h>
 #include "scene3d/Scene3DFixture.h"
-#include "scene3d/TransformCommands.h"
+#include <orbix/Transforms.h>
 
 namespace orbix {
 namespace test {

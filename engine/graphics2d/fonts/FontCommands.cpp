@@ -1,4 +1,4 @@
-#include "graphics2d/fonts/FontCommands.h"
+#include <orbix/Fonts.h>
 
 #include <memory>
 

@@ -1,34 +1,31 @@
 #pragma once
-// The engine's commands: everything a game calls. Commands take and return plain values
-// and refer to engine objects by ID only.
-#include "app/Application.h"
-#include "audio/MusicCommands.h"
-#include "audio/SoundCommands.h"
-#include "core/DebugPrint.h"
-#include "core/ErrorReport.h"
-#include "core/FrameState.h"
-#include "core/Random.h"
-#include "frame/DisplayMapping.h"
-#include "frame/FrameCycle.h"
-#include "frame/FrameTiming.h"
-#include "frame/WindowCommands.h"
-#include "graphics2d/Graphics2DFrame.h"
-#include "graphics2d/ImageCommands.h"
-#include "graphics2d/SpriteCommands.h"
-#include "graphics2d/TextCommands.h"
-#include "graphics2d/Tween3DCommands.h"
-#include "graphics2d/TweenCommands.h"
-#include "graphics2d/fonts/FontCommands.h"
-#include "platform/linux/files/FileCommands.h"
-#include "platform/linux/files/FolderCommands.h"
-#include "platform/linux/window/InputState.h"
-#include "platform/linux/window/Joysticks.h"
-#include "platform/linux/window/DesktopCommands.h"
-#include "renderer/ShaderCommands.h"
-#include "scene3d/CameraCommands.h"
-#include "scene3d/LightCommands.h"
-#include "scene3d/ObjectCollisionCommands.h"
-#include "scene3d/ObjectCommands.h"
-#include "scene3d/TransformCommands.h"
-#include "scene3d/particles/Particles3DCommands.h"
-#include "orbix/Keys.h"
+// Everything a program calls, one header per area. Commands take and return plain values and
+// refer to engine objects by ID only; a command given a missing ID reports an error (see
+// Errors.h) and returns the zero of its type.
+#include <orbix/Application.h>
+#include <orbix/Camera.h>
+#include <orbix/Casts.h>
+#include <orbix/Desktop.h>
+#include <orbix/Errors.h>
+#include <orbix/Files.h>
+#include <orbix/Folders.h>
+#include <orbix/Fonts.h>
+#include <orbix/Frame.h>
+#include <orbix/Images.h>
+#include <orbix/Input.h>
+#include <orbix/Joysticks.h>
+#include <orbix/Keys.h>
+#include <orbix/Lights.h>
+#include <orbix/Music.h>
+#include <orbix/Objects.h>
+#include <orbix/Particles.h>
+#include <orbix/Print.h>
+#include <orbix/Random.h>
+#include <orbix/Shaders.h>
+#include <orbix/Sound.h>
+#include <orbix/Sprites.h>
+#include <orbix/Text.h>
+#include <orbix/Transforms.h>
+#include <orbix/Tweens.h>
+#include <orbix/Tweens3D.h>
+#include <orbix/Window.h>

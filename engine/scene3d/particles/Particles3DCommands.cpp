@@ -1,4 +1,4 @@
-#include "scene3d/particles/Particles3DCommands.h"
+#include <orbix/Particles.h>
 
 #include <memory>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "FileCommands.h"
+#include <orbix/Files.h>
 
 #include <unistd.h>
 
@@ -7,6 +7,7 @@
 #include "FilePaths.h"
 #include "cFile.h"
 #include "core/Registry.h"
+#include "platform/linux/files/OpenFiles.h"
 
 namespace orbix {
 namespace {

@@ -1,4 +1,4 @@
-#include "FolderCommands.h"
+#include <orbix/Folders.h>
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,9 +1,9 @@
-#include "DesktopCommands.h"
+#include <orbix/Desktop.h>
 
 #include <filesystem>
 #include <system_error>
 
-#include "files/FilePaths.h"
+#include "platform/linux/files/FilePaths.h"
 #include "OpenFileDialog.h"
 #include "core/ErrorReport.h"
 #include "core/StringFormat.h"

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include <orbix/Joysticks.h>
+
 namespace orbix {
 
 constexpr int kJoystickSlots = 8;
@@ -18,26 +20,6 @@ void PollJoysticks();
 // Closes every device and empties the slots.
 void CloseAllJoysticks();
 
-int GetRawJoystickExists(int index);
-int GetRawJoystickConnected(int index);
-std::string GetRawJoystickName(int index);
-float GetRawJoystickX(int index);
-float GetRawJoystickY(int index);
-float GetRawJoystickZ(int index);
-float GetRawJoystickRX(int index);
-float GetRawJoystickRY(int index);
-float GetRawJoystickRZ(int index);
-int GetRawJoystickSlider(int index, int slider);
-int GetRawJoystickPOV(int index, int pov);
-int GetRawJoystickButtonState(int index, int button);
-int GetRawJoystickButtonPressed(int index, int button);
-int GetRawJoystickButtonReleased(int index, int button);
-void SetRawJoystickDeadZone(float value);
-
-int GetJoystickExists();
-float GetJoystickX();
-float GetJoystickY();
-void SetJoystickDeadZone(float value);
 // Engine reset: the generic dead zone goes back to 0.15.
 void ResetJoystickDeadZone();
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "files/cFile.h"
+#include "platform/linux/files/cFile.h"
 
 namespace orbix {
 namespace {

@@ -8,7 +8,7 @@
 #include "Window.h"
 #include "WindowPosition.h"
 #include "core/ErrorReport.h"
-#include "DesktopCommands.h"
+#include <orbix/Desktop.h>
 
 namespace orbix {
 namespace {

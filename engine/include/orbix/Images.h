@@ -46,8 +46,6 @@ void LoadImageResized(uint32_t id, const std::string& file, float scaleX, float 
 void PreCacheImage(const std::string& file, float scaleX, float scaleY);
 // Returns once every queued pre-cache job is written.
 void WaitForImageCacher();
-// Ends the cacher (engine reset and exit); queued jobs are dropped.
-void StopImageCacher();
 // Width × 65536 + height from the file's header, 0 on failure.
 uint32_t GetImageSizeFromFile(const std::string& file);
 

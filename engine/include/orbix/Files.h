@@ -33,7 +33,4 @@ void WriteLine(uint32_t id, const std::string& text);
 int GetFileExists(const std::string& path);
 void DeleteFile(const std::string& path);
 
-// Closes and forgets every open file (engine reset).
-void DeleteAllFiles();
-
 }  // namespace orbix

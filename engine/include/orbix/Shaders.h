@@ -3,11 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Registry.h"
-
 namespace orbix {
-
-class OrbixShader;
 
 uint32_t LoadShader(const std::string& vertexFile, const std::string& pixelFile);
 void LoadShader(uint32_t shaderId, const std::string& vertexFile, const std::string& pixelFile);
@@ -31,8 +27,5 @@ void SetShaderConstantArrayByName(uint32_t shaderId, const std::string& name, ui
 int GetShaderExists(uint32_t shaderId);
 void DeleteShader(uint32_t shaderId);
 void SetShaderErrorMode(int mode);
-
-// Engine side: the shaders loaded by command (sprites and objects look them up by ID).
-Registry<OrbixShader>& ShaderRegistry();
 
 }  // namespace orbix
