@@ -13,9 +13,9 @@
 
 #include "ImageFileMakers.h"
 #include "core/ErrorReport.h"
-#include "core/FileTestFolders.h"
 #include "graphics2d/ImageCommands.h"
 #include "graphics2d/codecs/PngCodec.h"
+#include "platform/linux/files/FileTestFolders.h"
 
 namespace orbix {
 namespace {

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/FileTestFolders.h"
-#include "window/DesktopCommands.h"
+#include "platform/linux/files/FileTestFolders.h"
 #include "renderer/ReportCapture.h"
+#include "window/DesktopCommands.h"
 #include "window/MessageBox.h"
 
 using namespace orbix;
