@@ -18,9 +18,10 @@ release: deps
 run: release
 	cd $(RELEASE_DIR) && ./zindral
 
-# Ends with the wall time of the build and of the tests.
+# Checks the format first; ends with the wall time of the build and of the tests.
 test: deps
-	@started=$$(date +%s); \
+	@bash scripts/check-format || exit 1; \
+	started=$$(date +%s); \
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIX_SANITIZE=ON -DORBIX_BENCH=OFF && \
 	cmake --build $(ASAN_DIR) -j $(JOBS) || exit 1; \
 	built=$$(date +%s); \

@@ -4,19 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <ctime>
 #include <vector>
 
+#include "core/CpuTime.h"
 #include "platform/linux/audio/AudioEngine.h"
 
 namespace orbix {
 namespace {
-
-double ThreadCpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
-}
 
 std::vector<uint8_t> StereoNoiseSecond() {
     std::vector<uint8_t> bytes(AudioEngine::kSampleRate * 4);

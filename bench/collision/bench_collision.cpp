@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "collision/CollisionShapes.h"
 #include "scene3d/collision/CollisionCast.h"
+#include "scene3d/collision/CollisionShapes.h"
 #include "scene3d/collision/SphereSlide.h"
 #include "scene3d/models/ModelReader.h"
 #include <orbix/Particles.h>

@@ -4,25 +4,12 @@
 // calls, the clears, viewport and target changes and the present; and the number of draws and
 // of shader changes. The engine's own time is the frame's CPU time minus this. Shared by the
 // benchmarks that put the engine beside a raw OpenGL loop.
-#include <time.h>
-
 #include <type_traits>
 
+#include "core/CpuTime.h"
 #include "renderer/Renderer.h"
 
 namespace orbix {
-
-inline double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-inline double ProcessCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 class TimedRenderer : public Renderer {
   public:

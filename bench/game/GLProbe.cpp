@@ -1,10 +1,9 @@
 #include "GLProbe.h"
 
-#include <time.h>
-
 #include <type_traits>
 #include <utility>
 
+#include "core/CpuTime.h"
 #include "renderer/opengl2/OpenGL2Renderer.h"
 
 namespace orbix {
@@ -12,12 +11,6 @@ namespace orbix {
 namespace {
 
 GLProbeFigures gFigures;
-
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 enum EntryIndex : int {
 #define ORBIX_GL_INDEX(name) kEntry##name,

@@ -7,7 +7,6 @@
 // benchmark per process (--benchmark_filter): the game's sounds are loaded once per process.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,11 +16,12 @@
 #include "GLProbe.h"
 #include "GameLoop.h"
 #include "GameState.h"
-#include <orbix/Orbix.h>
 #include "StartUp.h"
+#include "core/CpuTime.h"
 #include "frame/FrameCycle.h"
 #include "renderer/Renderer.h"
 #include "scene3d/particles/Particles3DRegistry.h"
+#include <orbix/Orbix.h>
 
 namespace {
 
@@ -31,12 +31,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kFrames = 3000;
 
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
-
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 enum Stage { kUpdate, kShadow, kDraw3D, kDraw2D, kPresent, kTotal, kEngineCpu, kStageCount };
 constexpr const char* kStageNames[kStageCount] = {"update", "shadow", "draw3d", "draw2d",

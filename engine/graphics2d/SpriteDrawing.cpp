@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 
 #include "core/FrameState.h"
 #include "graphics2d/cImage.h"
@@ -68,12 +67,6 @@ bool EnsureBuffer(Renderer& r) {
 }
 
 }  // namespace
-
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 QuadDrawStats& QuadStats() {
     static QuadDrawStats stats;

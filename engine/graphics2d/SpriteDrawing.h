@@ -35,10 +35,6 @@ struct QuadDrawStats {
 };
 QuadDrawStats& QuadStats();
 
-// CPU time used so far by the calling thread. Unlike wall time it is not inflated when the
-// driver's rasteriser threads or other processes take the core away from us.
-double ThreadCpuSeconds();
-
 // Releases the shared vertex buffer (reset and shutdown).
 void ReleaseQuadBuffers();
 

@@ -43,36 +43,88 @@ class TweenWithSlots : public Tween {
     std::array<TweenSlot, N> slots_{};
 };
 
-// Slots: X, Y, X by offset, Y by offset, Angle, SizeX, SizeY, Red, Green, Blue, Alpha.
-class TweenSprite : public TweenWithSlots<TweenKind::kSprite, 11> {
+// The slots of each kind by name: the setter commands write them, Apply reads them. The colour
+// channels stand together, red first.
+enum SpriteTweenSlot : int {
+    kTweenSpriteX,
+    kTweenSpriteY,
+    kTweenSpriteXByOffset,
+    kTweenSpriteYByOffset,
+    kTweenSpriteAngle,
+    kTweenSpriteSizeX,
+    kTweenSpriteSizeY,
+    kTweenSpriteRed,
+    kTweenSpriteGreen,
+    kTweenSpriteBlue,
+    kTweenSpriteAlpha,
+    kTweenSpriteSlots
+};
+
+enum TextTweenSlot : int {
+    kTweenTextX,
+    kTweenTextY,
+    kTweenTextAngle,
+    kTweenTextSize,
+    kTweenTextSpacing,
+    kTweenTextLineSpacing,
+    kTweenTextRed,
+    kTweenTextGreen,
+    kTweenTextBlue,
+    kTweenTextAlpha,
+    kTweenTextSlots
+};
+
+enum CharTweenSlot : int {
+    kTweenCharX,
+    kTweenCharY,
+    kTweenCharAngle,
+    kTweenCharRed,
+    kTweenCharGreen,
+    kTweenCharBlue,
+    kTweenCharAlpha,
+    kTweenCharSlots
+};
+
+// The floats stand before the integers.
+enum CustomTweenSlot : int {
+    kTweenCustomFloat1,
+    kTweenCustomFloat2,
+    kTweenCustomFloat3,
+    kTweenCustomFloat4,
+    kTweenCustomInteger1,
+    kTweenCustomInteger2,
+    kTweenCustomInteger3,
+    kTweenCustomInteger4,
+    kTweenCustomSlots
+};
+
+class TweenSprite : public TweenWithSlots<TweenKind::kSprite, kTweenSpriteSlots> {
   public:
     using TweenWithSlots::TweenWithSlots;
     void Apply(float elapsed, void* target, int charIndex) override;
 };
 
-// Slots: X, Y, Angle, Size, Spacing, LineSpacing, Red, Green, Blue, Alpha.
-class TweenText : public TweenWithSlots<TweenKind::kText, 10> {
+class TweenText : public TweenWithSlots<TweenKind::kText, kTweenTextSlots> {
   public:
     using TweenWithSlots::TweenWithSlots;
     void Apply(float elapsed, void* target, int charIndex) override;
 };
 
-// Slots: X, Y, Angle, Red, Green, Blue, Alpha.
-class TweenChar : public TweenWithSlots<TweenKind::kChar, 7> {
+class TweenChar : public TweenWithSlots<TweenKind::kChar, kTweenCharSlots> {
   public:
     using TweenWithSlots::TweenWithSlots;
     void Apply(float elapsed, void* target, int charIndex) override;
 };
 
-// Slots: float1-4, integer1-4; each keeps its current value for the getters.
-class TweenCustom : public TweenWithSlots<TweenKind::kCustom, 8> {
+// Each slot keeps its current value for the getters.
+class TweenCustom : public TweenWithSlots<TweenKind::kCustom, kTweenCustomSlots> {
   public:
     using TweenWithSlots::TweenWithSlots;
     void Apply(float elapsed, void* target, int charIndex) override;
     float Current(int index) const { return current_[index]; }
 
   private:
-    std::array<float, 8> current_{};
+    std::array<float, kTweenCustomSlots> current_{};
 };
 
 }  // namespace orbix

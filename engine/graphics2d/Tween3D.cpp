@@ -13,15 +13,15 @@ void TweenComponents(const Tween& tween, const TweenSlot* first, float elapsed, 
     tween.Value(first[2], elapsed, v.z);
 }
 
-// Position from slots 0-2, Euler angles from slots 3-5; every untweened component is the
-// one the target has now, so the whole position and rotation can be written back.
+// The placement slots; every untweened component is the one the target has now, so the whole
+// position and rotation can be written back.
 void ApplyPlacement(const Tween& tween, const TweenSlot* slots, TweenTransformTargets& targets, uint32_t id,
                     float elapsed) {
     TweenVec3 position = targets.GetPosition(id);
-    TweenComponents(tween, slots, elapsed, position);
+    TweenComponents(tween, slots + kTween3DX, elapsed, position);
     targets.SetPosition(id, position);
     TweenVec3 angles = targets.GetEulerAngles(id);
-    TweenComponents(tween, slots + 3, elapsed, angles);
+    TweenComponents(tween, slots + kTween3DAngleX, elapsed, angles);
     targets.SetEulerAngles(id, angles);
 }
 
@@ -33,12 +33,13 @@ void TweenObject::Apply(float elapsed, void* target, int) {
     if (!objects.Exists(id)) return;
     ApplyPlacement(*this, slots_.data(), objects, id, elapsed);
     TweenVec3 scale = objects.GetScale(id);
-    TweenComponents(*this, &slots_[6], elapsed, scale);
+    TweenComponents(*this, &slots_[kTweenObjectScaleX], elapsed, scale);
     objects.SetScale(id, scale);
     // Overshooting curves can step past either end of a channel.
     float v;
     for (int c = 0; c < 4; ++c)
-        if (Value(slots_[9 + c], elapsed, v)) objects.SetColourChannel(id, c, std::clamp(static_cast<int>(std::lround(v)), 0, 255));
+        if (Value(slots_[kTweenObjectRed + c], elapsed, v))
+            objects.SetColourChannel(id, c, std::clamp(static_cast<int>(std::lround(v)), 0, 255));
 }
 
 void TweenCamera::Apply(float elapsed, void* target, int) {
@@ -47,7 +48,7 @@ void TweenCamera::Apply(float elapsed, void* target, int) {
     if (!cameras.Exists(id)) return;
     ApplyPlacement(*this, slots_.data(), cameras, id, elapsed);
     float fov;
-    if (Value(slots_[6], elapsed, fov)) cameras.SetFOV(id, fov);
+    if (Value(slots_[kTweenCameraFOV], elapsed, fov)) cameras.SetFOV(id, fov);
 }
 
 }  // namespace orbix

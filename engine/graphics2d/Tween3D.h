@@ -19,15 +19,38 @@ Tween3DTarget* Tween3DTargetFor(TweenKind kind, uint32_t id);
 // The target already handed out for that ID, whether or not it still exists; null when none.
 Tween3DTarget* KnownTween3DTarget(TweenKind kind, uint32_t id);
 
-// Slots: X, Y, Z, AngleX, AngleY, AngleZ, ScaleX, ScaleY, ScaleZ, Red, Green, Blue, Alpha.
-class TweenObject : public TweenWithSlots<TweenKind::kObject, 13> {
+// The slots both 3D kinds start with: the position, then the Euler angles.
+enum Tween3DPlacementSlot : int {
+    kTween3DX,
+    kTween3DY,
+    kTween3DZ,
+    kTween3DAngleX,
+    kTween3DAngleY,
+    kTween3DAngleZ,
+    kTween3DPlacementSlots
+};
+
+// The colour channels stand together, red first.
+enum ObjectTweenSlot : int {
+    kTweenObjectScaleX = kTween3DPlacementSlots,
+    kTweenObjectScaleY,
+    kTweenObjectScaleZ,
+    kTweenObjectRed,
+    kTweenObjectGreen,
+    kTweenObjectBlue,
+    kTweenObjectAlpha,
+    kTweenObjectSlots
+};
+
+enum CameraTweenSlot : int { kTweenCameraFOV = kTween3DPlacementSlots, kTweenCameraSlots };
+
+class TweenObject : public TweenWithSlots<TweenKind::kObject, kTweenObjectSlots> {
   public:
     using TweenWithSlots::TweenWithSlots;
     void Apply(float elapsed, void* target, int charIndex) override;
 };
 
-// Slots: X, Y, Z, AngleX, AngleY, AngleZ, FOV.
-class TweenCamera : public TweenWithSlots<TweenKind::kCamera, 7> {
+class TweenCamera : public TweenWithSlots<TweenKind::kCamera, kTweenCameraSlots> {
   public:
     using TweenWithSlots::TweenWithSlots;
     void Apply(float elapsed, void* target, int charIndex) override;

@@ -1,90 +1,147 @@
 #include <orbix/Tweens3D.h>
 
+#include <iterator>
+
 #include "graphics2d/Tween3D.h"
 #include "graphics2d/TweenCommandHelpers.h"
 
 namespace orbix {
 namespace {
 
+constexpr const char* kObjectProperties[] = {"X",      "Y",      "Z",      "AngleX", "AngleY",
+                                             "AngleZ", "ScaleX", "ScaleY", "ScaleZ", "Red",
+                                             "Green",  "Blue",   "Alpha"};
+constexpr const char* kCameraProperties[] = {"X", "Y", "Z", "AngleX", "AngleY", "AngleZ", "FOV"};
+static_assert(std::size(kObjectProperties) == kTweenObjectSlots);
+static_assert(std::size(kCameraProperties) == kTweenCameraSlots);
+
 // How the commands of one 3D tween kind word their messages.
 struct Tween3DKind {
-    TweenKind kind;
-    const char* word;        // "object tween"
-    const char* isA;         // setters and chains: "tween ID is not <isA>"
+    TweenSlotWords slots;    // the setters' words: "object tween", "an object tween" and the slot names
     const char* playIsA;     // the play command's own wording
     const char* targetWord;  // "object"
 };
 
-constexpr Tween3DKind kObjects{TweenKind::kObject, "object tween", "an object tween", "an object tween", "object"};
-constexpr Tween3DKind kCameras{TweenKind::kCamera, "camera tween", "a camera tween", "an camera tween", "camera"};
-
-void SetSlot(const Tween3DKind& k, uint32_t id, int slot, const char* property, float begin, float end, int mode) {
-    SetTweenSlot(id, k.kind, slot, k.word, property, k.isA, begin, end, mode);
-}
+constexpr Tween3DKind kObjects{
+    {TweenKind::kObject, "object tween", "an object tween", kObjectProperties}, "an object tween", "object"};
+constexpr Tween3DKind kCameras{
+    {TweenKind::kCamera, "camera tween", "a camera tween", kCameraProperties}, "an camera tween", "camera"};
 
 void Play(const Tween3DKind& k, uint32_t tweenId, uint32_t targetId, float delay) {
-    Tween* tween = PlayableTween(tweenId, k.kind, Format("Failed to play %s", k.word).c_str(), k.playIsA);
+    Tween* tween =
+        PlayableTween(tweenId, k.slots.kind, Format("Failed to play %s", k.slots.word).c_str(), k.playIsA);
     if (!tween) return;
-    Tween3DTarget* target = Tween3DTargetFor(k.kind, targetId);
+    Tween3DTarget* target = Tween3DTargetFor(k.slots.kind, targetId);
     if (!target)
-        return ReportError(Format("Failed to play %s %u on %s %u, %s ID does not exist", k.word, tweenId, k.targetWord,
-                                  targetId, k.targetWord));
+        return ReportError(Format("Failed to play %s %u on %s %u, %s ID does not exist", k.slots.word,
+                                  tweenId, k.targetWord, targetId, k.targetWord));
     PlayTween(tween, target, -1, delay);
 }
 
 // Control commands act on instances already running, so an ID whose target was never
 // handed out (or a null target, which custom tweens use) has nothing to act on.
 void SetPaused(const Tween3DKind& k, uint32_t tweenId, uint32_t targetId, bool paused) {
-    if (Tween3DTarget* target = KnownTween3DTarget(k.kind, targetId)) SetTweenInstancePaused(tweenId, target, -1, paused);
+    if (Tween3DTarget* target = KnownTween3DTarget(k.slots.kind, targetId))
+        SetTweenInstancePaused(tweenId, target, -1, paused);
 }
 
 void Stop(const Tween3DKind& k, uint32_t tweenId, uint32_t targetId) {
-    if (Tween3DTarget* target = KnownTween3DTarget(k.kind, targetId)) StopTweenInstances(tweenId, target, -1);
+    if (Tween3DTarget* target = KnownTween3DTarget(k.slots.kind, targetId))
+        StopTweenInstances(tweenId, target, -1);
 }
 
 void Update(const Tween3DKind& k, uint32_t tweenId, uint32_t targetId, float dt) {
-    if (Tween3DTarget* target = KnownTween3DTarget(k.kind, targetId)) UpdateTweenInstance(tweenId, target, -1, dt);
+    if (Tween3DTarget* target = KnownTween3DTarget(k.slots.kind, targetId))
+        UpdateTweenInstance(tweenId, target, -1, dt);
 }
 
 int Playing(const Tween3DKind& k, uint32_t tweenId, uint32_t targetId) {
-    Tween3DTarget* target = KnownTween3DTarget(k.kind, targetId);
+    Tween3DTarget* target = KnownTween3DTarget(k.slots.kind, targetId);
     return target ? TweenPairPlaying(tweenId, target, -1) : 0;
 }
 
 void AddToChain(const Tween3DKind& k, uint32_t chain, uint32_t tweenId, uint32_t targetId, float delay) {
-    AddTweenChainEntry(chain, tweenId, k.kind, k.word, k.isA, Tween3DTargetFor(k.kind, targetId), true, targetId,
-                       k.targetWord, -1, delay);
+    AddTweenChainEntry(chain, tweenId, k.slots.kind, k.slots.word, k.slots.isA,
+                       Tween3DTargetFor(k.slots.kind, targetId), true, targetId, k.targetWord, -1, delay);
 }
 
 }  // namespace
 
-uint32_t CreateTweenObject(float duration) { return CreateTweenAuto<TweenObject>(kObjects.word, duration); }
-void CreateTweenObject(uint32_t id, float duration) { CreateTweenWithId<TweenObject>(id, kObjects.word, duration); }
+uint32_t CreateTweenObject(float duration) {
+    return CreateTweenAuto<TweenObject>(kObjects.slots.word, duration);
+}
+void CreateTweenObject(uint32_t id, float duration) {
+    CreateTweenWithId<TweenObject>(id, kObjects.slots.word, duration);
+}
 int GetTweenObjectExists(uint32_t id) { return TweenOfKind(id, TweenKind::kObject) ? 1 : 0; }
-void SetTweenObjectX(uint32_t id, float begin, float end, int mode) { SetSlot(kObjects, id, 0, "X", begin, end, mode); }
-void SetTweenObjectY(uint32_t id, float begin, float end, int mode) { SetSlot(kObjects, id, 1, "Y", begin, end, mode); }
-void SetTweenObjectZ(uint32_t id, float begin, float end, int mode) { SetSlot(kObjects, id, 2, "Z", begin, end, mode); }
-void SetTweenObjectAngleX(uint32_t id, float begin, float end, int mode) { SetSlot(kObjects, id, 3, "AngleX", begin, end, mode); }
-void SetTweenObjectAngleY(uint32_t id, float begin, float end, int mode) { SetSlot(kObjects, id, 4, "AngleY", begin, end, mode); }
-void SetTweenObjectAngleZ(uint32_t id, float begin, float end, int mode) { SetSlot(kObjects, id, 5, "AngleZ", begin, end, mode); }
-void SetTweenObjectScaleX(uint32_t id, float begin, float end, int mode) { SetSlot(kObjects, id, 6, "ScaleX", begin, end, mode); }
-void SetTweenObjectScaleY(uint32_t id, float begin, float end, int mode) { SetSlot(kObjects, id, 7, "ScaleY", begin, end, mode); }
-void SetTweenObjectScaleZ(uint32_t id, float begin, float end, int mode) { SetSlot(kObjects, id, 8, "ScaleZ", begin, end, mode); }
-void SetTweenObjectRed(uint32_t id, float begin, float end, int mode) { SetSlot(kObjects, id, 9, "Red", begin, end, mode); }
-void SetTweenObjectGreen(uint32_t id, float begin, float end, int mode) { SetSlot(kObjects, id, 10, "Green", begin, end, mode); }
-void SetTweenObjectBlue(uint32_t id, float begin, float end, int mode) { SetSlot(kObjects, id, 11, "Blue", begin, end, mode); }
-void SetTweenObjectAlpha(uint32_t id, float begin, float end, int mode) { SetSlot(kObjects, id, 12, "Alpha", begin, end, mode); }
+void SetTweenObjectX(uint32_t id, float begin, float end, int mode) {
+    SetTweenSlot(kObjects.slots, id, kTween3DX, begin, end, mode);
+}
+void SetTweenObjectY(uint32_t id, float begin, float end, int mode) {
+    SetTweenSlot(kObjects.slots, id, kTween3DY, begin, end, mode);
+}
+void SetTweenObjectZ(uint32_t id, float begin, float end, int mode) {
+    SetTweenSlot(kObjects.slots, id, kTween3DZ, begin, end, mode);
+}
+void SetTweenObjectAngleX(uint32_t id, float begin, float end, int mode) {
+    SetTweenSlot(kObjects.slots, id, kTween3DAngleX, begin, end, mode);
+}
+void SetTweenObjectAngleY(uint32_t id, float begin, float end, int mode) {
+    SetTweenSlot(kObjects.slots, id, kTween3DAngleY, begin, end, mode);
+}
+void SetTweenObjectAngleZ(uint32_t id, float begin, float end, int mode) {
+    SetTweenSlot(kObjects.slots, id, kTween3DAngleZ, begin, end, mode);
+}
+void SetTweenObjectScaleX(uint32_t id, float begin, float end, int mode) {
+    SetTweenSlot(kObjects.slots, id, kTweenObjectScaleX, begin, end, mode);
+}
+void SetTweenObjectScaleY(uint32_t id, float begin, float end, int mode) {
+    SetTweenSlot(kObjects.slots, id, kTweenObjectScaleY, begin, end, mode);
+}
+void SetTweenObjectScaleZ(uint32_t id, float begin, float end, int mode) {
+    SetTweenSlot(kObjects.slots, id, kTweenObjectScaleZ, begin, end, mode);
+}
+void SetTweenObjectRed(uint32_t id, float begin, float end, int mode) {
+    SetTweenSlot(kObjects.slots, id, kTweenObjectRed, begin, end, mode);
+}
+void SetTweenObjectGreen(uint32_t id, float begin, float end, int mode) {
+    SetTweenSlot(kObjects.slots, id, kTweenObjectGreen, begin, end, mode);
+}
+void SetTweenObjectBlue(uint32_t id, float begin, float end, int mode) {
+    SetTweenSlot(kObjects.slots, id, kTweenObjectBlue, begin, end, mode);
+}
+void SetTweenObjectAlpha(uint32_t id, float begin, float end, int mode) {
+    SetTweenSlot(kObjects.slots, id, kTweenObjectAlpha, begin, end, mode);
+}
 
-uint32_t CreateTweenCamera(float duration) { return CreateTweenAuto<TweenCamera>(kCameras.word, duration); }
-void CreateTweenCamera(uint32_t id, float duration) { CreateTweenWithId<TweenCamera>(id, kCameras.word, duration); }
+uint32_t CreateTweenCamera(float duration) {
+    return CreateTweenAuto<TweenCamera>(kCameras.slots.word, duration);
+}
+void CreateTweenCamera(uint32_t id, float duration) {
+    CreateTweenWithId<TweenCamera>(id, kCameras.slots.word, duration);
+}
 int GetTweenCameraExists(uint32_t id) { return TweenOfKind(id, TweenKind::kCamera) ? 1 : 0; }
-void SetTweenCameraX(uint32_t id, float begin, float end, int mode) { SetSlot(kCameras, id, 0, "X", begin, end, mode); }
-void SetTweenCameraY(uint32_t id, float begin, float end, int mode) { SetSlot(kCameras, id, 1, "Y", begin, end, mode); }
-void SetTweenCameraZ(uint32_t id, float begin, float end, int mode) { SetSlot(kCameras, id, 2, "Z", begin, end, mode); }
-void SetTweenCameraAngleX(uint32_t id, float begin, float end, int mode) { SetSlot(kCameras, id, 3, "AngleX", begin, end, mode); }
-void SetTweenCameraAngleY(uint32_t id, float begin, float end, int mode) { SetSlot(kCameras, id, 4, "AngleY", begin, end, mode); }
-void SetTweenCameraAngleZ(uint32_t id, float begin, float end, int mode) { SetSlot(kCameras, id, 5, "AngleZ", begin, end, mode); }
-void SetTweenCameraFOV(uint32_t id, float begin, float end, int mode) { SetSlot(kCameras, id, 6, "FOV", begin, end, mode); }
+void SetTweenCameraX(uint32_t id, float begin, float end, int mode) {
+    SetTweenSlot(kCameras.slots, id, kTween3DX, begin, end, mode);
+}
+void SetTweenCameraY(uint32_t id, float begin, float end, int mode) {
+    SetTweenSlot(kCameras.slots, id, kTween3DY, begin, end, mode);
+}
+void SetTweenCameraZ(uint32_t id, float begin, float end, int mode) {
+    SetTweenSlot(kCameras.slots, id, kTween3DZ, begin, end, mode);
+}
+void SetTweenCameraAngleX(uint32_t id, float begin, float end, int mode) {
+    SetTweenSlot(kCameras.slots, id, kTween3DAngleX, begin, end, mode);
+}
+void SetTweenCameraAngleY(uint32_t id, float begin, float end, int mode) {
+    SetTweenSlot(kCameras.slots, id, kTween3DAngleY, begin, end, mode);
+}
+void SetTweenCameraAngleZ(uint32_t id, float begin, float end, int mode) {
+    SetTweenSlot(kCameras.slots, id, kTween3DAngleZ, begin, end, mode);
+}
+void SetTweenCameraFOV(uint32_t id, float begin, float end, int mode) {
+    SetTweenSlot(kCameras.slots, id, kTweenCameraFOV, begin, end, mode);
+}
 
 void PlayTweenObject(uint32_t tween, uint32_t object, float delay) { Play(kObjects, tween, object, delay); }
 void PauseTweenObject(uint32_t tween, uint32_t object) { SetPaused(kObjects, tween, object, true); }

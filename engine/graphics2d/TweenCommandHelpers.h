@@ -54,7 +54,16 @@ void AddTweenChainEntry(uint32_t chainId, uint32_t tweenId, TweenKind kind, cons
                         void* target, bool needsTarget, uint32_t targetId, const char* targetWord, int charIndex,
                         float delay);
 
-void SetTweenSlot(uint32_t id, TweenKind kind, int slot, const char* word, const char* property, const char* isA,
-                  float begin, float end, int mode);
+// How the setters of one tween kind word their messages: "Failed to set <word> <property> for
+// ID <id>, ..." and "tween ID is not <isA>", with the property named by the slot's entry.
+struct TweenSlotWords {
+    TweenKind kind;
+    const char* word;
+    const char* isA;
+    const char* const* properties; // one per slot, by slot index
+};
+
+// Stores begin, end and mode in the slot of the tween `id`, after checking it exists and is of the kind.
+void SetTweenSlot(const TweenSlotWords& words, uint32_t id, int slot, float begin, float end, int mode);
 
 }  // namespace orbix

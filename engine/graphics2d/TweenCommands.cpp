@@ -14,11 +14,15 @@ Tween* TweenOfKind(uint32_t id, TweenKind kind) {
     return t && t->Kind() == kind ? t : nullptr;
 }
 
-void SetTweenSlot(uint32_t id, TweenKind kind, int slot, const char* word, const char* property, const char* isA,
-                  float begin, float end, int mode) {
+void SetTweenSlot(const TweenSlotWords& words, uint32_t id, int slot, float begin, float end, int mode) {
+    const char* property = words.properties[slot];
     Tween* t = Tweens().Find(id);
-    if (!t) return ReportError(Format("Failed to set %s %s for ID %u, ID does not exist", word, property, id));
-    if (t->Kind() != kind) return ReportError(Format("Failed to set %s %s for ID %u, tween ID is not %s", word, property, id, isA));
+    if (!t)
+        return ReportError(
+            Format("Failed to set %s %s for ID %u, ID does not exist", words.word, property, id));
+    if (t->Kind() != words.kind)
+        return ReportError(
+            Format("Failed to set %s %s for ID %u, tween ID is not %s", words.word, property, id, words.isA));
     *t->Slot(slot) = TweenSlot{begin, end, mode};
 }
 
@@ -184,14 +188,30 @@ int GetTweenCharPlaying(uint32_t tween, uint32_t text, int charIndex) {
 }
 int GetTweenCustomPlaying(uint32_t tween) { return TweenPairPlaying(tween, nullptr, -1); }
 
-float GetTweenCustomFloat1(uint32_t id) { return CustomValue(id, 0); }
-float GetTweenCustomFloat2(uint32_t id) { return CustomValue(id, 1); }
-float GetTweenCustomFloat3(uint32_t id) { return CustomValue(id, 2); }
-float GetTweenCustomFloat4(uint32_t id) { return CustomValue(id, 3); }
-int GetTweenCustomInteger1(uint32_t id) { return static_cast<int>(CustomValue(id, 4)); }
-int GetTweenCustomInteger2(uint32_t id) { return static_cast<int>(CustomValue(id, 5)); }
-int GetTweenCustomInteger3(uint32_t id) { return static_cast<int>(CustomValue(id, 6)); }
-int GetTweenCustomInteger4(uint32_t id) { return static_cast<int>(CustomValue(id, 7)); }
+float GetTweenCustomFloat1(uint32_t id) {
+    return CustomValue(id, kTweenCustomFloat1);
+}
+float GetTweenCustomFloat2(uint32_t id) {
+    return CustomValue(id, kTweenCustomFloat2);
+}
+float GetTweenCustomFloat3(uint32_t id) {
+    return CustomValue(id, kTweenCustomFloat3);
+}
+float GetTweenCustomFloat4(uint32_t id) {
+    return CustomValue(id, kTweenCustomFloat4);
+}
+int GetTweenCustomInteger1(uint32_t id) {
+    return static_cast<int>(CustomValue(id, kTweenCustomInteger1));
+}
+int GetTweenCustomInteger2(uint32_t id) {
+    return static_cast<int>(CustomValue(id, kTweenCustomInteger2));
+}
+int GetTweenCustomInteger3(uint32_t id) {
+    return static_cast<int>(CustomValue(id, kTweenCustomInteger3));
+}
+int GetTweenCustomInteger4(uint32_t id) {
+    return static_cast<int>(CustomValue(id, kTweenCustomInteger4));
+}
 
 uint32_t CreateTweenChain() {
     return TweenChains().CreateAuto(

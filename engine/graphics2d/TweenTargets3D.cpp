@@ -10,25 +10,24 @@ namespace orbix {
 namespace {
 
 // Before the 3D module registers, no object or camera exists.
-class NoObjects : public TweenObjectTargets {
+template <class Targets> class NoTargets : public Targets {
   public:
     bool Exists(uint32_t) const override { return false; }
     TweenVec3 GetPosition(uint32_t) const override { return {}; }
     void SetPosition(uint32_t, const TweenVec3&) override {}
     TweenVec3 GetEulerAngles(uint32_t) const override { return {}; }
     void SetEulerAngles(uint32_t, const TweenVec3&) override {}
+};
+
+class NoObjects : public NoTargets<TweenObjectTargets> {
+  public:
     TweenVec3 GetScale(uint32_t) const override { return {}; }
     void SetScale(uint32_t, const TweenVec3&) override {}
     void SetColourChannel(uint32_t, int, int) override {}
 };
 
-class NoCameras : public TweenCameraTargets {
+class NoCameras : public NoTargets<TweenCameraTargets> {
   public:
-    bool Exists(uint32_t) const override { return false; }
-    TweenVec3 GetPosition(uint32_t) const override { return {}; }
-    void SetPosition(uint32_t, const TweenVec3&) override {}
-    TweenVec3 GetEulerAngles(uint32_t) const override { return {}; }
-    void SetEulerAngles(uint32_t, const TweenVec3&) override {}
     float GetFOV(uint32_t) const override { return 0; }
     void SetFOV(uint32_t, float) override {}
 };

@@ -15,6 +15,7 @@
 #include "renderer/ShaderConstants.h"
 #include "renderer/ShaderLibrary.h"
 #include "renderer/ShaderRegistry.h"
+#include "renderer/TransparencyState.h"
 
 namespace orbix {
 namespace {
@@ -234,16 +235,7 @@ void cSprite::SetAlpha(float a) {
 void cSprite::ApplyTransparency(int mode) {
     if (mode == transparency_) return;
     transparency_ = mode;
-    switch (mode) {
-        case 0:
-            state_.SetBlend(false, kBlendOne, kBlendZero);
-            state_.SetDepth(true, true, kDepthLess);
-            break;
-        case 1: state_.SetBlend(true, kBlendSrcAlpha, kBlendOneMinusSrcAlpha); break;
-        case 2: state_.SetBlend(true, kBlendOne, kBlendOne); break;
-        default: state_.SetBlend(true, blendSource_, blendDest_); break;
-    }
-    if (mode != 0) state_.SetDepth(true, false, kDepthLessEqual);
+    SetTransparencyState(state_, mode, {.custom = BlendFactors{blendSource_, blendDest_}});
 }
 
 void cSprite::SetTransparency(int mode) {
@@ -257,7 +249,8 @@ void cSprite::SetBlendModes(int source, int destination) {
     if (source < 0 || source > last || destination < 0 || destination > last) return;
     blendSource_ = static_cast<uint32_t>(source);
     blendDest_ = static_cast<uint32_t>(destination);
-    if (transparency_ == 3) state_.SetBlend(true, blendSource_, blendDest_);
+    if (transparency_ == 3)
+        SetTransparencyState(state_, 3, {.custom = BlendFactors{blendSource_, blendDest_}});
 }
 
 void cSprite::ReevaluateTransparency() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "renderer/TransparencyState.h"
 #include "scene3d/Scene3DRegistries.h"
 #include "scene3d/collision/CollisionTree.h"
 
@@ -29,10 +30,9 @@ void ForEachVector(MeshGeometry& g, AttributeKind kind, auto&& change) {
 }  // namespace
 
 cObject3D::cObject3D(uint32_t id) : flags(kNewObjectFlags), id_(id) {
-    state_.SetDepth(true, true, kDepthLess);
     state_.SetCull(kCullBack);
     state_.SetFrontCCW(true);
-    state_.SetBlend(false, kBlendOne, kBlendZero);
+    ApplyTransparency();
 }
 
 cObject3D::~cObject3D() = default;
@@ -144,25 +144,9 @@ void cObject3D::SetBlendModes(int source, int destination) {
 }
 
 void cObject3D::ApplyTransparency() {
-    const bool test = DepthTestOn();
-    switch (transparency_) {
-        case 0:
-            state_.SetBlend(false, kBlendOne, kBlendZero);
-            state_.SetDepth(test, true, kDepthLess);
-            break;
-        case 1:
-            state_.SetBlend(true, kBlendSrcAlpha, kBlendOneMinusSrcAlpha);
-            state_.SetDepth(test, false, kDepthLessEqual);
-            break;
-        case 2:
-            state_.SetBlend(true, kBlendOne, kBlendOne);
-            state_.SetDepth(test, false, kDepthLessEqual);
-            break;
-        default:
-            state_.SetBlend(true, blendPair_ >> 4, blendPair_ & 0xF);
-            state_.SetDepth(test, false, kDepthLessEqual);
-            break;
-    }
+    const BlendFactors custom{static_cast<uint32_t>(blendPair_ >> 4),
+                              static_cast<uint32_t>(blendPair_ & 0xF)};
+    SetTransparencyState(state_, transparency_, {.depthTest = DepthTestOn(), .custom = custom});
 }
 
 void cObject3D::SetCullMode(int mode) {

@@ -10,10 +10,9 @@
 
 #include "OggEncoder.h"
 #include "audio/WavFile.h"
+#include "platform/linux/audio/PcmSamples.h"
 
 namespace orbix::test {
-
-constexpr int kOutRate = 44100;
 
 // Interleaved 16-bit samples of a sine, every channel the same.
 std::vector<int16_t> Sine(double frequency, double seconds, int rate, double amplitude, int channels = 1);
@@ -25,8 +24,6 @@ struct Segment {
 std::vector<int16_t> SegmentedSine(const std::vector<Segment>& segments, int rate, double amplitude,
                                    int channels = 1);
 
-std::vector<uint8_t> Bytes(const std::vector<int16_t>& samples);
-WaveFormat Pcm(int channels, int rate, int bits);
 std::vector<uint8_t> WavBytes(const std::vector<int16_t>& samples, int channels, int rate);
 
 // Builds WAV files chunk by chunk, so a test can misplace, resize or drop any of them.

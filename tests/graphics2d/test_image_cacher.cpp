@@ -13,10 +13,10 @@
 
 #include "ImageFileMakers.h"
 #include "core/ErrorReport.h"
-#include "core/FileTestFolders.h"
 #include <orbix/Images.h>
-#include "graphics2d/codecs/PngCodec.h"
 #include "graphics2d/ImageCacher.h"
+#include "graphics2d/codecs/PngCodec.h"
+#include "platform/linux/files/FileTestFolders.h"
 
 namespace orbix {
 namespace {

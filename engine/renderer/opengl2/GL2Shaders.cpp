@@ -11,6 +11,20 @@ namespace orbix {
 
 namespace {
 
+constexpr uint32_t kShadowShaderFlags = kShaderBuiltIn | kShaderCustom;
+
+// A shader holding its names, sources and flags, not yet compiled.
+OrbixShader* ShaderRecord(ShaderSourcePair source, const std::string& vertexName,
+                          const std::string& pixelName, uint32_t flags) {
+    OrbixShader* shader = new OrbixShader();
+    shader->vertexName = vertexName;
+    shader->pixelName = pixelName;
+    shader->vertexSource = std::move(source.vertex);
+    shader->pixelSource = std::move(source.pixel);
+    shader->flags = flags;
+    return shader;
+}
+
 // Slot type of a GLSL uniform type; -1 when the type is not supported.
 int SlotTypeOf(GLenum type) {
     switch (type) {
@@ -271,82 +285,61 @@ OrbixShader* OpenGL2Renderer::CompileOrDelete(OrbixShader* shader) {
     return nullptr;
 }
 
-OrbixShader* OpenGL2Renderer::NewShader(const std::string& vertex, const std::string& pixel, const char* name,
-                                        uint32_t flags) {
-    OrbixShader* shader = new OrbixShader();
-    shader->vertexName = shader->pixelName = name;
-    shader->vertexSource = vertex;
-    shader->pixelSource = pixel;
-    shader->flags = flags;
-    return CompileOrDelete(shader);
+OrbixShader* OpenGL2Renderer::NewShader(ShaderSourcePair source, const char* name, uint32_t flags) {
+    return CompileOrDelete(ShaderRecord(std::move(source), name, name, flags));
 }
 
 const char* OpenGL2Renderer::GetFullScreenVertexSource() { return kFullScreenVertexSource; }
 const char* OpenGL2Renderer::GetSpriteVertexSource() { return kSpriteVertexSource; }
 
 OrbixShader* OpenGL2Renderer::MakeColorShader() {
-    ShaderSourcePair s = ColorShaderSource();
-    return NewShader(s.vertex, s.pixel, "Default Color Shader", kShaderBuiltIn);
+    return NewShader(ColorShaderSource(), "Default Color Shader", kShaderBuiltIn);
 }
 OrbixShader* OpenGL2Renderer::MakeTexColorShader() {
-    ShaderSourcePair s = TexColorShaderSource();
-    return NewShader(s.vertex, s.pixel, "Default TexColor Shader", kShaderBuiltIn);
+    return NewShader(TexColorShaderSource(), "Default TexColor Shader", kShaderBuiltIn);
 }
 OrbixShader* OpenGL2Renderer::MakeTextureShader() {
-    ShaderSourcePair s = TextureShaderSource();
-    return NewShader(s.vertex, s.pixel, "Default Texture Shader", kShaderBuiltIn);
+    return NewShader(TextureShaderSource(), "Default Texture Shader", kShaderBuiltIn);
 }
 OrbixShader* OpenGL2Renderer::MakeFontShader() {
-    ShaderSourcePair s = FontShaderSource();
-    return NewShader(s.vertex, s.pixel, "Default Font Shader", kShaderBuiltIn);
+    return NewShader(FontShaderSource(), "Default Font Shader", kShaderBuiltIn);
 }
 OrbixShader* OpenGL2Renderer::MakeShadowShader() {
-    ShaderSourcePair s = ShadowShaderSource(false);
-    return NewShader(s.vertex, s.pixel, "Shadow Shader", kShaderBuiltIn | kShaderCustom);
+    return NewShader(ShadowShaderSource(false), "Shadow Shader", kShadowShaderFlags);
 }
 OrbixShader* OpenGL2Renderer::MakeShadowAlphaMaskShader() {
-    ShaderSourcePair s = ShadowShaderSource(true);
-    return NewShader(s.vertex, s.pixel, "Shadow Alpha Mask Shader", kShaderBuiltIn | kShaderCustom);
+    return NewShader(ShadowShaderSource(true), "Shadow Alpha Mask Shader", kShadowShaderFlags);
 }
 OrbixShader* OpenGL2Renderer::MakeShadowBoneShader(uint32_t boneCount) {
-    ShaderSourcePair s = ShadowBoneShaderSource(false, std::max(boneCount, 1u));
-    return NewShader(s.vertex, s.pixel, "Shadow Bone Shader", kShaderBuiltIn | kShaderCustom);
+    return NewShader(ShadowBoneShaderSource(false, std::max(boneCount, 1u)), "Shadow Bone Shader",
+                     kShadowShaderFlags);
 }
 OrbixShader* OpenGL2Renderer::MakeShadowBoneAlphaMaskShader(uint32_t boneCount) {
-    ShaderSourcePair s = ShadowBoneShaderSource(true, std::max(boneCount, 1u));
-    return NewShader(s.vertex, s.pixel, "Shadow Bone Alpha Mask Shader", kShaderBuiltIn | kShaderCustom);
+    return NewShader(ShadowBoneShaderSource(true, std::max(boneCount, 1u)), "Shadow Bone Alpha Mask Shader",
+                     kShadowShaderFlags);
 }
 OrbixShader* OpenGL2Renderer::Make3DParticlesTexShader() {
-    ShaderSourcePair s = ParticlesTexShaderSource();
-    return NewShader(s.vertex, s.pixel, "Default 3D Particles Tex Shader", kShaderBuiltIn);
+    return NewShader(ParticlesTexShaderSource(), "Default 3D Particles Tex Shader", kShaderBuiltIn);
 }
 OrbixShader* OpenGL2Renderer::Make3DParticlesColorShader() {
-    ShaderSourcePair s = ParticlesColorShaderSource();
-    return NewShader(s.vertex, s.pixel, "Default 3D Particles Color Shader", kShaderBuiltIn);
+    return NewShader(ParticlesColorShaderSource(), "Default 3D Particles Color Shader", kShaderBuiltIn);
 }
 OrbixShader* OpenGL2Renderer::MakeQuadShader() {
-    ShaderSourcePair s = QuadShaderSource();
-    return NewShader(s.vertex, s.pixel, "Default Quad Shader", kShaderBuiltIn);
+    return NewShader(QuadShaderSource(), "Default Quad Shader", kShaderBuiltIn);
 }
 OrbixShader* OpenGL2Renderer::MakeSkyBoxSunShader() {
-    ShaderSourcePair s = SkyBoxShaderSource(true);
-    return NewShader(s.vertex, s.pixel, "Default SkyBox Sun Shader", kShaderBuiltIn);
+    return NewShader(SkyBoxShaderSource(true), "Default SkyBox Sun Shader", kShaderBuiltIn);
 }
 OrbixShader* OpenGL2Renderer::MakeSkyBoxShader() {
-    ShaderSourcePair s = SkyBoxShaderSource(false);
-    return NewShader(s.vertex, s.pixel, "Default SkyBox Shader", kShaderBuiltIn);
+    return NewShader(SkyBoxShaderSource(false), "Default SkyBox Shader", kShaderBuiltIn);
 }
 
 OrbixShader* OpenGL2Renderer::MakeMeshShader(const MeshShaderDesc& mesh) {
     uint32_t templateFlags = 0;
     ShaderSourcePair s = MeshShaderSource(mesh, &templateFlags);
-    if (templateFlags == 0) return NewShader(s.vertex, s.pixel, "Generated 3D Shader", 0);
-    OrbixShader* shader = new OrbixShader();
-    shader->vertexName = shader->pixelName = "Generated 3D Shader";
-    shader->vertexSource = std::move(s.vertex);
-    shader->pixelSource = std::move(s.pixel);
-    shader->flags = templateFlags | kShaderValid;
-    return shader;
+    const char* name = "Generated 3D Shader";
+    if (templateFlags == 0) return NewShader(std::move(s), name, 0);
+    return ShaderRecord(std::move(s), name, name, templateFlags | kShaderValid);
 }
 
 OrbixShader* OpenGL2Renderer::MakeFinalShader(OrbixShader* base, int, int vertexLights, int pixelLights, int shadow,
@@ -366,12 +359,9 @@ OrbixShader* OpenGL2Renderer::MakeFinalShader(OrbixShader* base, int, int vertex
     options.supportsShadowMapping = supportsShadowMapping != 0;
     ShaderSourcePair s = FinalShaderSource({base->vertexSource, base->pixelSource}, options);
 
-    OrbixShader* shader = new OrbixShader();
-    shader->vertexName = shader->pixelName = "Internal Generated 3D Shader";
-    shader->vertexSource = std::move(s.vertex);
-    shader->pixelSource = std::move(s.pixel);
+    const char* name = "Internal Generated 3D Shader";
+    OrbixShader* shader = ShaderRecord(std::move(s), name, name, base->flags & kShaderCustom);
     shader->baseShader = base;
-    shader->flags = base->flags & kShaderCustom;
     return CompileOrDelete(shader);
 }
 
@@ -383,17 +373,11 @@ OrbixShader* OpenGL2Renderer::LoadShader(const std::string& vertexSource, const 
     }
     ShaderSourcePair s{vertexSource, pixelSource};
     const uint32_t templateFlags = PrepareUserShaderSource(s);
-    OrbixShader* shader = new OrbixShader();
-    shader->vertexName = vertexName;
-    shader->pixelName = pixelName;
-    shader->vertexSource = std::move(s.vertex);
-    shader->pixelSource = std::move(s.pixel);
-    shader->flags = kShaderCustom | templateFlags;
-    if (templateFlags) {
-        shader->flags |= kShaderValid;
-        return shader;
-    }
-    return CompileOrDelete(shader);
+    // A template (one calling the engine's lighting or fog) compiles only once completed per object.
+    if (templateFlags)
+        return ShaderRecord(std::move(s), vertexName, pixelName,
+                            kShaderCustom | templateFlags | kShaderValid);
+    return CompileOrDelete(ShaderRecord(std::move(s), vertexName, pixelName, kShaderCustom));
 }
 
 OrbixShader* OpenGL2Renderer::LoadShaderSPIRV(const void*, const void*, const void*) {

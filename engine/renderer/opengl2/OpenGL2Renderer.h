@@ -7,6 +7,7 @@
 
 #include "renderer/OrbixShader.h"
 #include "renderer/Renderer.h"
+#include "renderer/ShaderSource.h"
 #include "renderer/opengl2/GLTable.h"
 
 namespace orbix {
@@ -171,7 +172,7 @@ class OpenGL2Renderer final : public Renderer {
     bool CoversTarget(const int rect[4]) const;
 
     // Shaders.
-    OrbixShader* NewShader(const std::string& vertex, const std::string& pixel, const char* name, uint32_t flags);
+    OrbixShader* NewShader(ShaderSourcePair source, const char* name, uint32_t flags);
     OrbixShader* CompileOrDelete(OrbixShader* shader);
     void Compile(OrbixShader* shader);
     bool CompileStage(OrbixShader* shader, GLenum type, GLuint& out);

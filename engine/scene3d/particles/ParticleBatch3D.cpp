@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "graphics2d/SpriteDrawing.h"
+#include "core/CpuTime.h"
 #include "renderer/OrbixShader.h"
 #include "renderer/Renderer.h"
 #include "scene3d/particles/Particles3DFrame.h"

@@ -7,6 +7,7 @@
 #include "core/Random.h"
 #include "graphics2d/cImage.h"
 #include "renderer/ShaderLibrary.h"
+#include "renderer/TransparencyState.h"
 
 namespace orbix {
 namespace {
@@ -101,21 +102,8 @@ void cParticleEmitter3D::SetImage(cImage* image, uint32_t imageId) {
 
 void cParticleEmitter3D::SetTransparency(int mode) {
     transparency_ = mode;
-    switch (mode) {
-        case 0:
-            state_.SetBlend(false, kBlendOne, kBlendZero);
-            state_.SetDepth(true, true, kDepthLess);
-            break;
-        case 1:
-            state_.SetBlend(true, kBlendSrcAlpha, kBlendOneMinusSrcAlpha);
-            state_.SetDepth(true, false, kDepthLessEqual);
-            break;
-        case 2:
-            state_.SetBlend(true, kBlendOne, kBlendOne);
-            state_.SetDepth(true, false, kDepthLessEqual);
-            break;
-        default: break;  // kept, the state stays as it was
-    }
+    // Emitters have no blend factors of their own: mode 3, like an unknown mode, keeps the state.
+    SetTransparencyState(state_, mode, {});
 }
 
 void cParticleEmitter3D::AddColourKey(float time, float r, float g, float b, float a) {

@@ -1,4 +1,4 @@
-#include "graphics2d/FontTestSupport.h"
+#include "graphics2d/fonts/FontTestSupport.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

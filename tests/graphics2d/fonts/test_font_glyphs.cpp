@@ -5,10 +5,10 @@
 #include <cmath>
 #include <vector>
 
-#include "graphics2d/FontTestSupport.h"
 #include "graphics2d/cImage.h"
 #include "graphics2d/fonts/FontAtlas.h"
 #include "graphics2d/fonts/FontFiles.h"
+#include "graphics2d/fonts/FontTestSupport.h"
 #include "graphics2d/fonts/cFont.h"
 
 namespace orbix {

@@ -13,7 +13,6 @@
 
 #include "core/DebugPrint.h"
 #include "core/FrameState.h"
-#include "graphics2d/FontTestSupport.h"
 #include "graphics2d/Graphics2DFrame.h"
 #include "graphics2d/Graphics2DRegistries.h"
 #include "graphics2d/RenderFixture.h"
@@ -21,6 +20,7 @@
 #include "graphics2d/cText.h"
 #include "graphics2d/fonts/FontAtlas.h"
 #include <orbix/Fonts.h>
+#include "graphics2d/fonts/FontTestSupport.h"
 #include "graphics2d/fonts/cFont.h"
 #include "platform/linux/files/FilePaths.h"
 

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/FileTestFolders.h"
 #include <orbix/Desktop.h>
-#include "renderer/ReportCapture.h"
+#include "platform/linux/files/FileTestFolders.h"
 #include "platform/linux/window/MessageBox.h"
+#include "renderer/ReportCapture.h"
 
 using namespace orbix;
 

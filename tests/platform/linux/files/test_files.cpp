@@ -288,8 +288,10 @@ TEST(WriteFolder, FollowsXdgDataHomeAndCompanyName) {
     std::string xdg = mkdtemp(pattern);
     setenv("XDG_DATA_HOME", xdg.c_str(), 1);
     SetCompanyName("My Company");
+    // The application's folder is named after the running program.
+    const std::string app = "/OrbixApps/My Company/test_files/";
     BuildFolders();
-    EXPECT_EQ(GetWritePath(), xdg + "/OrbixApps/My Company/test_core/");
+    EXPECT_EQ(GetWritePath(), xdg + app);
     EXPECT_TRUE(std::filesystem::is_directory(GetWritePath()));
 
     // Without XDG_DATA_HOME the home folder's .local/share is used.
@@ -297,12 +299,12 @@ TEST(WriteFolder, FollowsXdgDataHomeAndCompanyName) {
     std::string home = getenv("HOME") ? getenv("HOME") : "";
     setenv("HOME", xdg.c_str(), 1);
     BuildFolders();
-    EXPECT_EQ(GetWritePath(), xdg + "/.local/share/OrbixApps/My Company/test_core/");
+    EXPECT_EQ(GetWritePath(), xdg + "/.local/share" + app);
 
     // Neither: the read folder is the base.
     unsetenv("HOME");
     BuildFolders();
-    EXPECT_EQ(GetWritePath(), GetReadPath() + "OrbixApps/My Company/test_core/");
+    EXPECT_EQ(GetWritePath(), GetReadPath() + app.substr(1));
     std::filesystem::remove_all(GetReadPath() + "OrbixApps");
 
     if (!home.empty()) setenv("HOME", home.c_str(), 1);

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "AudioTestSupport.h"
 #include "platform/linux/audio/AudioEngine.h"
+#include "platform/linux/audio/PcmSamples.h"
 
 namespace orbix::test {
 namespace {
