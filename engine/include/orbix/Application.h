@@ -14,17 +14,20 @@
 
 namespace orbix {
 
+// How OpenApplication and RunApplication open the window and start the engine.
 struct AppSettings {
-    int width = 1024;  // client size of the framed window, centred on the primary screen
-    int height = 768;  // (a position saved by an earlier run is restored instead)
-    std::string companyName = "My Company";  // names the per-user write folder
-    int renderMode = 0;                      // 0 the best back end, 2 OpenGL 2
+    int width = 1024; // client size of the framed window in pixels, centred on the primary screen
+    int height = 768; // (a position saved by an earlier run is restored instead)
+    std::string companyName = "My Company"; // names the per-user write folder (see SetCompanyName)
+    int renderMode = 0;                     // 0 the best back end, 2 OpenGL 2; others fail to start
 };
 
+// The program's own code for RunApplication; each may be left empty (without `loop` the program
+// quits at the first frame).
 struct AppCallbacks {
-    std::function<void()> begin;  // once, after the engine started
-    std::function<int()> loop;    // one frame, ending with Sync; returns 1 to quit
-    std::function<void()> end;    // once, before everything closes
+    std::function<void()> begin; // once, after the engine started
+    std::function<int()> loop;   // one frame, ending with Sync; returns 1 to quit
+    std::function<void()> end;   // once, before everything closes
 };
 
 // Creates the window, starts the engine on it (which makes the executable's folder the
@@ -42,7 +45,8 @@ void CloseApplication();
 // The whole program: OpenApplication, `begin`, then the message pump that runs `loop` whenever
 // no message is waiting, until the window is closed or `loop` returns 1; then `end` and
 // CloseApplication. A failure escaping `begin` or `loop` shows the "Uncaught exception" box
-// and ends the pump. Returns the process exit status: 0, or 1 when no window could be opened.
+// and ends the pump; `end` still runs. Returns the process exit status: 1 when no window could
+// be opened, else 0 (also after a failure shown in the box).
 int RunApplication(const AppSettings& settings, const AppCallbacks& app);
 
-}  // namespace orbix
+} // namespace orbix

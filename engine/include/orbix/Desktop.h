@@ -1,21 +1,23 @@
 #pragma once
 // Commands that go through the desktop: the system's open-file dialog, the removed
-// SetRawWritePath, which says so in a message box, and the image-capture screen.
+// SetRawWritePath, which says so in a message box once, and the image-capture screen, which
+// this platform does not have.
 #include <string>
 
 namespace orbix {
 
 // Shows the open-file dialog offering `extensionFilter` ("*.png"; empty: every file).
 // mode 1 returns the chosen absolute path; any other mode copies the file into the current
-// folder of the write folder and returns its name. Empty text after a cancel; a dialog that
-// fails, or no dialog program at all, reports "Open File Dialog Error: N" as a warning.
+// folder of the write folder and returns its name (empty text after reporting a failed copy).
+// Empty text after a cancel; a dialog that fails, or no dialog program at all, reports
+// "Open File Dialog Error: N" as a warning.
 std::string ChooseRawFile(const std::string& extensionFilter, int mode = 0);
 
 // Removed: the first call shows a message box pointing to "raw:" paths; nothing else happens.
 // The path old callers pass is ignored.
 void SetRawWritePath(const std::string& path = "");
 
-// The camera-capture screen does not exist on this platform: never active.
+// The camera-capture screen does not exist on this platform: always false.
 bool IsImageCaptureActive();
 
 } // namespace orbix

@@ -1,5 +1,9 @@
 #pragma once
-// The frame: Sync = Update + Render + Swap, the frame time and the pacing to a sync rate.
+// The frame: Sync = Update + Render + Swap. Update advances sprite and GIF animations and 3D
+// particles by the frame time (tweens advance through UpdateAllTweens); Render draws the shadow maps, the 2D
+// items behind the 3D scene, the scene and its particles, the 2D items in front and the debug print; Swap
+// reads input, feeds the audio, presents the picture and paces the frame to the sync rate. Times are in
+// seconds.
 
 namespace orbix {
 
@@ -9,23 +13,33 @@ namespace orbix {
 // window shows a cleared picture and the next frame starts from a cleared surface of the
 // window's present size.
 void SetFrameDrawing(bool on);
+// One whole frame: Update(0), Render, Swap.
 void Sync();
-void Update(float frameTime);  // 0 steps by GetFrameTime
+// Advances sprite and GIF animations and 3D particles by `frameTime` seconds (0 steps by
+// GetFrameTime); tweens are not advanced here. Does nothing without a renderer.
+void Update(float frameTime);
+// Draws the frame to the back buffer without showing it. Does nothing without a renderer.
 void Render();
+// Ends the frame: polls joysticks and input edges, streams audio, presents what Render drew,
+// waits for the sync rate and measures the frame time.
 void Swap();
 
+// Seconds since the engine started or since the last ResetTimer.
 float Timer();
-
-// Restarts the counter without disturbing frame timing.
+// Restarts Timer's count at 0 without disturbing frame timing.
 void ResetTimer();
 
-// fps <= 0.5 means unlimited; mode != 0 spins without sleeping. Turns vertical sync off.
+// Paces frames to `fps` frames per second (0.5 or below: unlimited) and turns vertical sync
+// off. mode 0 sleeps for most of the wait and spins the last few milliseconds; any other
+// mode spins the whole wait.
 void SetSyncRate(float fps, int mode);
-
-// Vertical sync on or off; the renderer's swap interval follows.
+// 1 turns vertical sync on (the renderer's swap interval) and leaves pacing to it; 0 turns it
+// off and restores the sync rate's pacing.
 void SetVSync(int on);
 
+// Seconds the last frame took, at most 0.2 (so one stall does not throw animations far).
 float GetFrameTime();
+// Frames per second, smoothed over the last frames.
 float ScreenFPS();
 
 // Deletes every engine object and restores every default (program end).
@@ -33,4 +47,4 @@ void ResetEngine();
 // Whether a renderer started: without one, frames only run their housekeeping and pacing.
 bool HasRenderer();
 
-}  // namespace orbix
+} // namespace orbix

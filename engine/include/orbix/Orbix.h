@@ -1,7 +1,8 @@
 #pragma once
 // Everything a program calls, one header per area. Commands take and return plain values and
-// refer to engine objects by ID only; a command given a missing ID reports an error (see
-// Errors.h) and returns the zero of its type.
+// refer to engine objects by ID only. A command given a missing ID reports an error (see
+// Errors.h) and returns the zero of its type; the few that stay silent (the Exists queries,
+// most deletes) say so in their comments.
 #include <orbix/Application.h>
 #include <orbix/Camera.h>
 #include <orbix/Casts.h>
