@@ -2,7 +2,8 @@
 // headers themselves, so the reference cannot drift from them.
 //   orbix_reference OUTPUT.md HEADER...
 // A header's opening comment becomes its section's introduction; each declaration is listed
-// with the comment lines right above it (or the comment at the end of its line).
+// with the comment lines above it (a comment above a group of declarations serves each of
+// them, up to a blank line) and the comment at the end of its line.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -60,19 +61,25 @@ Section ReadHeader(const std::filesystem::path& path) {
     Section section{path.filename().string(), "", {}};
     std::vector<std::string> openingComment;
     std::ifstream in(path);
+    // A comment above consecutive declarations describes each of them, up to a blank line.
     std::string line, comment, statement;
+    bool commentUsed = false;
     bool opening = true;
     int braceDepth = 0;
     while (std::getline(in, line)) {
         const std::string text = Trim(line);
         if (StartsWith(text, "//")) {
             if (opening) openingComment.push_back(text);
-            else if (braceDepth == 0) comment += (comment.empty() ? "" : " ") + CommentText(text);
+            else if (braceDepth == 0) {
+                if (commentUsed) comment.clear();
+                commentUsed = false;
+                comment += (comment.empty() ? "" : " ") + CommentText(text);
+            }
             continue;
         }
         if (StartsWith(text, "#pragma")) continue;
         if (!StartsWith(text, "#include") && !text.empty()) opening = false;
-        if (text.empty() || StartsWith(text, "#") || StartsWith(text, "namespace") || StartsWith(text, "}  //")) {
+        if (text.empty() || StartsWith(text, "#") || StartsWith(text, "namespace") || (braceDepth == 0 && StartsWith(text, "}"))) {
             if (text.empty() && statement.empty()) comment.clear();
             continue;
         }
@@ -96,7 +103,7 @@ Section ReadHeader(const std::filesystem::path& path) {
                 section.entries.push_back({statement, note});
             }
             statement.clear();
-            comment.clear();
+            commentUsed = true;
         }
     }
     section.introduction = Introduction(openingComment);

@@ -34,16 +34,16 @@ constexpr unsigned KeypadMultiply = 106, KeypadPlus = 107, KeypadMinus = 109;   
 constexpr unsigned KeypadDecimal = 110, KeypadDivide = 111; // keypad . and /
 // Function keys (F13-F24 follow as 124-135).
 constexpr unsigned F1 = 112, F2 = 113, F3 = 114, F4 = 115, F5 = 116, F6 = 117;
-constexpr unsigned F7 = 118, F8 = 119, F9 = 120, F10 = 121, F11 = 122, F12 = 123; // F7-F12
+constexpr unsigned F7 = 118, F8 = 119, F9 = 120, F10 = 121, F11 = 122, F12 = 123;
 // Lock keys.
 constexpr unsigned NumLock = 144, ScrollLock = 145;
 // Punctuation keys.
 constexpr unsigned Semicolon = 186, Equals = 187, Comma = 188, Minus = 189, Period = 190;
-constexpr unsigned Slash = 191, Grave = 192, LeftBracket = 219, Backslash = 220; // more punctuation
-constexpr unsigned RightBracket = 221, Apostrophe = 222;                         // more punctuation
+constexpr unsigned Slash = 191, Grave = 192, LeftBracket = 219, Backslash = 220;
+constexpr unsigned RightBracket = 221, Apostrophe = 222;                        
 // The two sides of each modifier (Shift, Control and Alt also answer for either side).
 constexpr unsigned LeftShift = 257, RightShift = 258, LeftControl = 259, RightControl = 260;
-constexpr unsigned LeftAlt = 261, RightAlt = 262; // left and right Alt
+constexpr unsigned LeftAlt = 261, RightAlt = 262;
 // A top-row digit n also sets TopRow0 + n, which the keypad's digits do not.
 constexpr unsigned TopRow0 = 263;
 } // namespace Key
