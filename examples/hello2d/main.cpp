@@ -1,16 +1,14 @@
 // The smallest Orbix program: a window, a sprite, a text and a sound. Escape quits.
-// `--frames N` quits by itself after N frames (the tests use it).
-#include <cstdlib>
-#include <cstring>
-
 #include <orbix/Orbix.h>
+
+#include "ExampleLoop.h"
 
 int main(int argc, char** argv) {
     using namespace orbix;
-    const int frameLimit = argc == 3 && std::strcmp(argv[1], "--frames") == 0 ? std::atoi(argv[2]) : -1;
-
-    if (!OpenApplication({.width = 1280, .height = 720})) return 1;
+    example::ExampleLoop loop(argc, argv);
+    if (!loop.Ok() || !OpenApplication({.width = 640, .height = 360})) return 1;
     SetWindowTitle("Hello Orbix");
+    // Everything 2D is placed on this canvas, whatever the window's size.
     SetVirtualResolution(1280, 720);
     SetClearColor(20, 30, 60);
 
@@ -23,11 +21,10 @@ int main(int argc, char** argv) {
     PlaySound(LoadSound("sounds/coin-pickup-sound.wav"));
 
     float angle = 0;
-    for (int frame = 0; frame != frameLimit && PumpMessages(); ++frame) {
-        if (GetRawKeyPressed(27)) break;
+    while (loop.Running()) {
         angle += 90.0f * GetFrameTime();
         SetSpriteAngle(crosshair, angle);
-        Sync();
+        loop.Sync();
     }
     CloseApplication();
     return 0;

@@ -1,83 +1,85 @@
-// Each example runs for a few frames under the test display and ends with status 0, having
-// found every file it loads.
+// Each example runs for a few frames under the test display, ends with status 0 having found
+// every file it loads, and its last frame (saved with --screenshot) shows what it is about.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <sstream>
+#include <cstdio>
+#include <filesystem>
 #include <string>
-#include <thread>
 
+#include "ExampleCases.h"
+#include "ExampleRunner.h"
+#include "PrivateDisplay.h"
+#include "Screenshot.h"
 #include "support/TestEnvironment.h"
 
 namespace orbix::test {
 namespace {
 
-struct Finished {
-    bool exited = false;
-    int status = -1;
-    std::string errors;
+// The examples open their windows on a display of their own: of a known size, so each window's
+// place on it is known, and with a pointer no other test program moves.
+class ExampleDisplay : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        ASSERT_TRUE(zindral::test::StartPrivateDisplay(kDisplayWidth, kDisplayHeight));
+        // Fresh write folders: no window position or file left by an earlier run.
+        std::filesystem::remove_all(ExampleDataRoot());
+        std::filesystem::create_directories(ORBIX_EXAMPLE_SHOTS_DIR);
+    }
 };
+const auto* const kDisplay = ::testing::AddGlobalTestEnvironment(new ExampleDisplay);
 
-// Runs the program with "--frames <frames>" from a folder of its own; waits for it with a
-// generous deadline (a loaded machine renders slowly) and kills it when that passes.
-Finished RunExample(const std::string& name, int frames) {
-    const std::string path = std::string(ORBIX_EXAMPLES_DIR) + "/" + name;
-    const std::string errorsFile = ::testing::TempDir() + name + ".stderr";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (!freopen(errorsFile.c_str(), "w", stderr)) _exit(120);
-        if (chdir(::testing::TempDir().c_str()) != 0) _exit(121);
-        setenv("XDG_DATA_HOME", (::testing::TempDir() + "examples-data").c_str(), 1);
-        setenv("LSAN_OPTIONS", StartedProgramLeakCheckOptions(), 1);
-        const std::string count = std::to_string(frames);
-        execl(path.c_str(), name.c_str(), "--frames", count.c_str(), static_cast<char*>(nullptr));
-        _exit(122);
-    }
-    Finished result;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    int status = 0;
-    bool reaped = false;
-    while (!reaped && std::chrono::steady_clock::now() < deadline) {
-        reaped = waitpid(pid, &status, WNOHANG) == pid;
-        if (!reaped) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (!reaped) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-    } else if (WIFEXITED(status)) {
-        result.exited = true;
-        result.status = WEXITSTATUS(status);
-    }
-    if (FILE* f = std::fopen(errorsFile.c_str(), "r")) {
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) result.errors.append(buffer, n);
-        std::fclose(f);
-    }
-    return result;
-}
-
-class ExampleRuns : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(ExampleRuns, RunsAFewFramesAndExitsCleanly) {
-    const Finished run = RunExample(GetParam(), 30);
+void ExpectCleanEnd(const Finished& run) {
     EXPECT_TRUE(run.exited) << "did not end within the deadline\n" << run.errors;
     EXPECT_EQ(run.status, 0) << run.errors;
-    // Engine reports are printed as "    > message"; the only one expected is the renderer's
-    // choice. A missing media file would show here.
-    std::istringstream lines(run.errors);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind("    > ", 0) == 0) EXPECT_EQ(line, "    > Using OpenGL2");
+    // A missing media file or a failing command would show here.
+    EXPECT_EQ(UnexpectedReports(run.errors), std::vector<std::string>{});
     EXPECT_FALSE(LeakReportReachesOurCode(run.errors)) << run.errors;
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, ExampleRuns, ::testing::Values("example_hello2d", "example_spinning3d"));
+class ExampleRuns : public ::testing::TestWithParam<ExampleCase> {};
 
-}  // namespace
-}  // namespace orbix::test
+TEST_P(ExampleRuns, EndsCleanlyShowingWhatItIsAbout) {
+    const ExampleCase& example = GetParam();
+    if (example.prepare) example.prepare();
+    if (HasFatalFailure()) return;
+    // The pictures stay in the build folder (scripts/copy-example-screenshots puts them in docs/).
+    const std::string picture = std::string(ORBIX_EXAMPLE_SHOTS_DIR) + "/" + example.name + ".png";
+    std::remove(picture.c_str());
+    ExpectCleanEnd(RunExample(example.name,
+                              {"--frames", std::to_string(example.frames), "--screenshot", picture},
+                              example.whileRunning ? std::function<void()>(example.whileRunning) : nullptr));
+    const Screenshot lastFrame(picture);
+    ASSERT_EQ(lastFrame.Width(), kWindowWidth) << picture;
+    ASSERT_EQ(lastFrame.Height(), kWindowHeight) << picture;
+    example.check(lastFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleRuns, ::testing::ValuesIn(ExampleCases()),
+                         [](const ::testing::TestParamInfo<ExampleCase>& info) { return info.param.name; });
+
+TEST(ExampleCommandLine, ARelativeScreenshotIsWrittenBesideWhereTheProgramStarted) {
+    // The engine makes the executable's folder the current one; the name must not follow it.
+    const std::string picture = ::testing::TempDir() + "relative-shot.png";
+    std::remove(picture.c_str());
+    ExpectCleanEnd(RunExample("hello2d", {"--screenshot", "relative-shot.png", "--frames", "2"}));
+    EXPECT_EQ(Screenshot(picture).Width(), kWindowWidth);
+}
+
+TEST(ExampleCommandLine, AnUnreadableOneEndsWithTheUsageBeforeAnyWindow) {
+    const std::vector<std::vector<std::string>> commandLines = {
+        {"--frames"},        {"--frames", "0"},    {"--frames", "-3"},
+        {"--frames", "12x"}, {"--screenshot", ""}, {"--fast", "1"},
+    };
+    for (const auto& arguments : commandLines) {
+        const Finished run = RunExample("hello2d", arguments);
+        EXPECT_TRUE(run.exited);
+        EXPECT_EQ(run.status, 1) << arguments[0];
+        EXPECT_NE(run.errors.find("usage: example_hello2d [--frames N] [--screenshot FILE.png]"),
+                  std::string::npos)
+            << run.errors;
+        EXPECT_EQ(run.errors.find("Using OpenGL2"), std::string::npos) << "a window was opened";
+    }
+}
+
+} // namespace
+} // namespace orbix::test
