@@ -1,9 +1,11 @@
 #include "Screenshot.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "graphics2d/codecs/PngCodec.h"
 
 namespace orbix::test {
 
@@ -15,18 +17,13 @@ ColourTest Near(Colour colour, int tolerance) {
 }
 
 Screenshot::Screenshot(const std::string& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return;
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return;
-    }
-    width_ = static_cast<int>(image.width);
-    height_ = static_cast<int>(image.height);
-    rgba_ = std::move(pixels);
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    PixelBuffer pixels;
+    if (bytes.empty() || !DecodePng(bytes.data(), bytes.size(), pixels).ok) return;
+    width_ = static_cast<int>(pixels.width);
+    height_ = static_cast<int>(pixels.height);
+    rgba_ = std::move(pixels.rgba);
 }
 
 Colour Screenshot::At(int x, int y) const {
