@@ -5,13 +5,15 @@
 
 #include "BossFlight.h"
 #include "Effects.h"
+#include "GameConstants.h"
 #include "GameState.h"
+#include "Handles.h"
 #include "Hud.h"
 #include "ObjectPosition.h"
-#include <orbix/Orbix.h>
 #include "Player.h"
 #include "SoundBank.h"
 #include "Tunnel.h"
+#include <orbix/Orbix.h>
 
 using namespace orbix;
 
@@ -19,13 +21,11 @@ namespace zindral {
 
 namespace {
 
-constexpr float kParked = 10000.0f;
 constexpr float kRoomDepth = 500.0f;
 constexpr float kCarrierStep = 3.0f;
 constexpr float kCarrierRadius = 7.0f;
 constexpr float kCarrierMaxFrames = 400.0f;
 constexpr float kBurstReach = 300.0f;
-constexpr float kShipRadius = 5.0f; // the ship's own sphere
 
 uint32_t HelperBox(float size) {
     const uint32_t box = CreateObjectBox(size, size, size);
@@ -86,7 +86,7 @@ bool IsTunnelWall(uint32_t hit) {
 void BurstCarrier(BossState& b) {
     GameState& g = Game();
     const Point3 at = PositionOf(b.carrier);
-    if (Distance(at, PositionOf(g.playerSphere)) < kBurstReach + kShipRadius) Damage(20);
+    if (Distance(at, PositionOf(g.playerSphere)) < kBurstReach + kShipBodyRadius) Damage(20);
     DeleteEmitterIfExists(b.carrierBurstEmitter);
     b.carrierBurstEmitter = CreateEmitter(BossBurstPreset(), at);
     DeleteEmitterIfExists(b.carrierTrail);
@@ -129,11 +129,6 @@ void UpdateHealthBar(BossState& b) {
     const int kept = GetSpriteColorAlpha(b.healthBar);
     if (b.health < 700) SetSpriteColor(b.healthBar, 250, static_cast<int>(b.health / 10 * 3), 0, kept);
     if (b.health > 700) SetSpriteColor(b.healthBar, 0, 255, 0, kept);
-}
-
-void DeleteObjectIfExists(uint32_t& object) {
-    if (object && GetObjectExists(object)) DeleteObject(object);
-    object = 0;
 }
 
 // The boss bursts and the room opens; what it left flying or burning finishes on its own.
@@ -250,7 +245,7 @@ void HandleBossContact(uint32_t hit) {
     BossState& b = g.boss;
     if (hit == b.disruptorModel) {
         PlayGameSound("sounds/boss-drop-pickup-sound.wav", 70);
-        SetObjectPosition(b.disruptorModel, kParked, kParked, kParked);
+        SetObjectPosition(b.disruptorModel, kParkedInWorld, kParkedInWorld, kParkedInWorld);
         ShowBanner("DISRUPTOR LOADED!", {255, 255, 0});
         g.disruptorLoaded = true;
     }
@@ -285,7 +280,7 @@ void KnockShieldDown() {
     BossState& b = Game().boss;
     PlayGameSound("sounds/boss-shield-down-sound.wav");
     ShowBanner("BOSS SHIELD DOWN!", {255, 255, 0});
-    SetObjectPosition(b.shieldSphere, kParked, kParked, kParked);
+    SetObjectPosition(b.shieldSphere, kParkedInWorld, kParkedInWorld, kParkedInWorld);
     b.shieldUp = false;
     b.shieldTimer = 30;
 }

@@ -4,6 +4,7 @@
 
 #include "Boss.h"
 #include "Effects.h"
+#include "GameConstants.h"
 #include "GameState.h"
 #include "Hazards.h"
 #include "Hud.h"
@@ -22,7 +23,9 @@ namespace {
 constexpr int kEscape = 27;
 
 // The pointer's place is in canvas units, so the canvas centre is the middle of any screen.
-void CentreSystemMouse() { SetRawMousePosition(960, 540); }
+void CentreSystemMouse() {
+    SetRawMousePosition(kCanvasCentreX, kCanvasCentreY);
+}
 
 void SetPauseMenuVisible(const GameState& g, int visible) {
     for (uint32_t sprite : {g.pauseBoxSprite, g.resumeButton, g.restartButton, g.quitButton})
@@ -43,7 +46,7 @@ void ToggleInvert(GameState& g, bool invert, const char* sound) {
     g.invertMouse = invert;
     uint32_t shown = invert ? g.invertCheckedSprite : g.invertUncheckedSprite;
     uint32_t hidden = invert ? g.invertUncheckedSprite : g.invertCheckedSprite;
-    SetSpritePosition(hidden, -1000, -1000);
+    SetSpritePosition(hidden, kOffCanvas, kOffCanvas);
     SetSpritePosition(shown, 1400, 920);
     g.clickConsumed = true;
 }
@@ -117,13 +120,13 @@ void EndRun(GameState& g) {
     SetTextSpacing(g.gameOverText, -15);
     SetTextSize(g.gameOverText, 200);
     SetTextAlignment(g.gameOverText, 1);
-    SetTextPosition(g.gameOverText, 960, 340);
+    SetTextPosition(g.gameOverText, kCanvasCentreX, 340);
     SetTextColor(g.gameOverText, 255, 255, 0, 0);
 
     g.gameOverExplosion = CloneSprite(g.explosionTemplate);
     SetSpriteVisible(g.gameOverExplosion, 1);
     SetSpriteScale(g.gameOverExplosion, 10, 10);
-    SetSpritePositionByOffset(g.gameOverExplosion, 960, 540);
+    SetSpritePositionByOffset(g.gameOverExplosion, kCanvasCentreX, kCanvasCentreY);
     PlaySprite(g.gameOverExplosion, 30, 0, 1, 64);
     PlayGameSound("sounds/player-explode-sound.wav");
     ShowFinalScore();
@@ -190,7 +193,7 @@ void Restart(GameState& g) {
 
 // Pop-ups still in flight end where the final score now is.
 void RetargetPopups(GameState& g) {
-    SetTweenTextX(g.popupTween, 960, GetTextX(g.scoreText), 8);
+    SetTweenTextX(g.popupTween, kCanvasCentreX, GetTextX(g.scoreText), 8);
     SetTweenTextY(g.popupTween, 700, GetTextY(g.scoreText), 4);
 }
 
@@ -203,7 +206,8 @@ void RunGameOver(GameState& g) {
     // The text exists only when the run ended by losing; the restart button skips it.
     int alpha = g.gameOverText ? GetTextColorAlpha(g.gameOverText) : 0;
     if (g.gameOverText && alpha < 255) SetTextColorAlpha(g.gameOverText, alpha + 1);
-    if (g.gameOverExplosion && GetSpriteExists(g.gameOverExplosion) && !GetSpritePlaying(g.gameOverExplosion)) {
+    if (g.gameOverExplosion && GetSpriteExists(g.gameOverExplosion) &&
+        !GetSpritePlaying(g.gameOverExplosion)) {
         DeleteSprite(g.gameOverExplosion);
         g.gameOverExplosion = 0;
     }
@@ -212,7 +216,7 @@ void RunGameOver(GameState& g) {
     if (clickAfterFadeIn || g.restartRequested) Restart(g);
 }
 
-}  // namespace
+} // namespace
 
 void ReleaseRun() {
     ClearTunnel();
@@ -247,4 +251,4 @@ void End() {
     ForgetSoundBank();
 }
 
-}  // namespace zindral
+} // namespace zindral

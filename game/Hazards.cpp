@@ -4,13 +4,15 @@
 #include <cstdlib>
 
 #include "Effects.h"
+#include "GameConstants.h"
 #include "GameState.h"
+#include "Handles.h"
 #include "Hud.h"
 #include "ObjectPosition.h"
-#include <orbix/Orbix.h>
 #include "Player.h"
 #include "SoundBank.h"
 #include "Weapons.h"
+#include <orbix/Orbix.h>
 
 using namespace orbix;
 
@@ -25,16 +27,6 @@ Point3 PlayerPosition() {
     return PositionOf(Game().playerSphere);
 }
 
-void DeleteObjectIfExists(uint32_t& object) {
-    if (object && GetObjectExists(object)) DeleteObject(object);
-    object = 0;
-}
-
-void DeleteSpriteIfExists(uint32_t& sprite) {
-    if (sprite && GetSpriteExists(sprite)) DeleteSprite(sprite);
-    sprite = 0;
-}
-
 uint32_t MakeHealthBar(float width, float height) {
     const uint32_t bar = CreateSprite(0);
     SetSpriteSize(bar, width, height);
@@ -46,7 +38,7 @@ uint32_t MakeHealthBar(float width, float height) {
 uint32_t RamExplosion() {
     const uint32_t sprite = CloneSprite(Game().explosionTemplate);
     SetSpriteScale(sprite, 9, 9);
-    SetSpritePositionByOffset(sprite, 960, 540);
+    SetSpritePositionByOffset(sprite, kCanvasCentreX, kCanvasCentreY);
     SetSpriteVisible(sprite, 1);
     PlaySprite(sprite, 60, 0, 1, 64);
     return sprite;

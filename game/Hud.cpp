@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "GameConstants.h"
 #include "GameState.h"
 #include "SoundBank.h"
 #include <orbix/Orbix.h>
@@ -14,7 +15,7 @@ namespace {
 constexpr const char* kHighScoreFile = "zorlhighscore.dat";
 constexpr float kOffScreenX = -1050.0f;
 
-}  // namespace
+} // namespace
 
 void Damage(float amount) {
     GameState& g = Game();
@@ -43,7 +44,7 @@ void AddScore(int amount) {
     uint32_t text = CreateText(label);
     SetTextSize(text, 60);
     SetTextAlignment(text, 1);
-    SetTextPosition(text, 960, 700);
+    SetTextPosition(text, kCanvasCentreX, 700);
     if (amount >= 0) {
         SetTextColor(text, 0, 255, 0, 255);
     } else {
@@ -58,7 +59,7 @@ void ShowStageMessage(int stage) {
     std::string text = "STAGE " + std::to_string(stage);
     if (stage == 5) text += " - BONUS ROUND!";
     SetTextString(g.stageText, text);
-    SetTextPosition(g.stageText, 960, 700);
+    SetTextPosition(g.stageText, kCanvasCentreX, 700);
     SetTextColorAlpha(g.stageText, 255);
     if (stage == 5) SetTextColor(g.stageText, 255, 255, 0, 255);
     if (stage == 6) SetTextColor(g.stageText, 0, 0, 255, 255);
@@ -67,8 +68,8 @@ void ShowStageMessage(int stage) {
 void ShowBanner(const std::string& text, Colour colour) {
     GameState& g = Game();
     SetTextString(g.messageText, text);
-    SetTextPosition(g.messageText, -1000, 500);
-    SetTweenTextX(g.messageTween, -1000, 960, 8);
+    SetTextPosition(g.messageText, kOffCanvas, 500);
+    SetTweenTextX(g.messageTween, kOffCanvas, kCanvasCentreX, 8);
     PlayTweenText(g.messageTween, g.messageText, 0);
     SetTextColor(g.messageText, colour.red, colour.green, colour.blue, 255);
 }
@@ -114,10 +115,10 @@ void RiseAndFade(uint32_t text, int floor) {
     int alpha = GetTextColorAlpha(text);
     if (alpha <= floor) return;
     SetTextColorAlpha(text, alpha - 1);
-    SetTextPosition(text, 960, GetTextY(text) - 2);
+    SetTextPosition(text, kCanvasCentreX, GetTextY(text) - 2);
 }
 
-}  // namespace
+} // namespace
 
 void UpdateHUD() {
     GameState& g = Game();
@@ -138,7 +139,7 @@ void ShowFinalScore() {
     SetTextSpacing(g.scoreText, -15);
     SetTextAlignment(g.scoreText, 1);
     g.gameOverScoreTween = CreateTweenText(4);
-    SetTweenTextX(g.gameOverScoreTween, 1500, 960, 8);
+    SetTweenTextX(g.gameOverScoreTween, 1500, kCanvasCentreX, 8);
     SetTweenTextY(g.gameOverScoreTween, 1, 700, 6);
     SetTweenTextSize(g.gameOverScoreTween, 60, 130, 8);
     PlayTweenText(g.gameOverScoreTween, g.scoreText, 0);
@@ -161,4 +162,4 @@ void SaveHighScore() {
     CloseFile(file);
 }
 
-}  // namespace zindral
+} // namespace zindral

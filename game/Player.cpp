@@ -2,6 +2,7 @@
 
 #include "Autopilot.h"
 #include "Boss.h"
+#include "GameConstants.h"
 #include "GameState.h"
 #include "Hazards.h"
 #include "Hud.h"
@@ -17,9 +18,6 @@ namespace zindral {
 namespace {
 
 constexpr int kKeyB = 66, kKeyC = 67, kKeyD = 68, kKeyS = 83, kKeyW = 87, kSpace = 32;
-constexpr float kShipRadius = 10.0f;
-// The centre of the virtual canvas, where the pointer is parked between frames.
-constexpr float kCanvasCentreX = 960.0f, kCanvasCentreY = 540.0f;
 
 // This frame's steering and keys, from the player or the autopilot.
 ShipControls& Controls() {
@@ -107,11 +105,11 @@ void DecaySpeedOffset(GameState& g) {
     if (g.speedOffset < 0) g.speedOffset = static_cast<float>(static_cast<double>(g.speedOffset) + 0.01);
 }
 
-}  // namespace
+} // namespace
 
 void CreatePlayer() {
     GameState& g = Game();
-    g.playerSphere = CreateObjectSphere(10, 30, 30);
+    g.playerSphere = CreateObjectSphere(2 * kShipBodyRadius, 30, 30);
     SetObjectCollisionMode(g.playerSphere, 0);
     SetObjectVisible(g.playerSphere, 0);
     FixCameraToObject(1, g.playerSphere);
@@ -157,8 +155,8 @@ void MovePlayer() {
     const float ox = GetObjectX(ship), oy = GetObjectY(ship), oz = GetObjectZ(ship);
     if (!Controls().boost && !Controls().brake) DecaySpeedOffset(g);
     MoveObjectLocalZ(ship, g.baseSpeed + g.speedOffset);
-    const uint32_t hit =
-        ObjectSphereSlide(0, ox, oy, oz, GetObjectX(ship), GetObjectY(ship), GetObjectZ(ship), kShipRadius);
+    const uint32_t hit = ObjectSphereSlide(0, ox, oy, oz, GetObjectX(ship), GetObjectY(ship),
+                                           GetObjectZ(ship), kShipSlideRadius);
     HandleContact(hit);
     ClearFinishedExplosions();
 }
@@ -168,4 +166,4 @@ void SlideShip() {
                       GetObjectRayCastSlideZ(0));
 }
 
-}  // namespace zindral
+} // namespace zindral

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "GameConstants.h"
 #include "GameState.h"
 #include "Hud.h"
 #include "Player.h"
@@ -15,14 +16,12 @@ using namespace orbix;
 namespace zindral {
 namespace {
 
-constexpr float kParked = -1000.0f;
-
 void SetUpScreen() {
     SetOrientationAllowed(0, 0, 1, 1);
-    SetVirtualResolution(1920, 1080);
+    SetVirtualResolution(kCanvasWidth, kCanvasHeight);
     SetSyncRate(60, 0);
-    SetScissor(0, 0, 1920, 1080);
-    SetWindowSize(1920, 1080, 1);
+    SetScissor(0, 0, kCanvasWidth, kCanvasHeight);
+    SetWindowSize(kCanvasWidth, kCanvasHeight, 1);
     SetWindowTitle("Zindral");
 }
 
@@ -30,7 +29,7 @@ void SetUpScreen() {
 // handled meanwhile, so closing the window or switching away is not held up by the splash.
 void ShowSplash(GameState& g) {
     g.splashSprite = LoadSprite("sprites/vambelia.png");
-    SetSpritePositionByOffset(g.splashSprite, 960, 540);
+    SetSpritePositionByOffset(g.splashSprite, kCanvasCentreX, kCanvasCentreY);
     uint32_t fade = CreateTweenSprite(4);
     SetTweenSpriteAlpha(fade, 255, 0, 3);
     PlayTweenSprite(fade, g.splashSprite, 0);
@@ -54,12 +53,13 @@ void ShowTitle(GameState& g) {
     SetTextDefaultFontImage(LoadImage("fonts/zorl-font-white.png"));
     g.fontSolid = LoadImage("fonts/zorl-font-solid.png");
 
-    g.highScoreText = MakeCentredText("HIGH SCORE: " + std::to_string(ReadHighScore()), 100, 960, 240);
+    g.highScoreText =
+        MakeCentredText("HIGH SCORE: " + std::to_string(ReadHighScore()), 100, kCanvasCentreX, 240);
     SetTextFontImage(g.highScoreText, g.fontSolid);
     SetTextSpacing(g.highScoreText, -15);
     SetTextColor(g.highScoreText, 0, 255, 0, 255);
 
-    g.loadingText = MakeCentredText("LOADING...", 120, 960, 800);
+    g.loadingText = MakeCentredText("LOADING...", 120, kCanvasCentreX, 800);
     SetTextFontImage(g.loadingText, g.fontSolid);
     Sync();
 }
@@ -98,20 +98,22 @@ void PlaceInvertCheckbox(GameState& g) {
     uint32_t shown = g.invertMouse ? g.invertCheckedSprite : g.invertUncheckedSprite;
     uint32_t hidden = g.invertMouse ? g.invertUncheckedSprite : g.invertCheckedSprite;
     SetSpritePosition(shown, 1400, 920);
-    SetSpritePosition(hidden, kParked, kParked);
+    SetSpritePosition(hidden, kOffCanvas, kOffCanvas);
 }
 
 void BuildInterface(GameState& g) {
     // Loaded after the scene set repeating wrap modes as the default, so its texture repeats
     // as it scrolls sideways.
     g.starsSprite = MakeSprite("sprites/stars.png", 0, 0, false, true, kBackdropDepth);
-    g.pauseBoxSprite = MakeSprite("sprites/gui-pause-box.png", 960, 340, true, false, kPauseBoxDepth);
+    g.pauseBoxSprite =
+        MakeSprite("sprites/gui-pause-box.png", kCanvasCentreX, 340, true, false, kPauseBoxDepth);
     g.resumeButton = MakeSprite("sprites/gui-resume-button.png", 700, 340, true, false, kPauseButtonDepth);
     g.restartButton = MakeSprite("sprites/gui-restart-button.png", 975, 340, true, false, kPauseButtonDepth);
     g.quitButton = MakeSprite("sprites/gui-quit-button.png", 1250, 340, true, false, kPauseButtonDepth);
     g.invertUncheckedSprite =
         MakeSprite("sprites/gui-invert-unchecked.png", 1400, 920, false, true, kTitleControlDepth);
-    g.invertCheckedSprite = MakeSprite("sprites/gui-invert-checked.png", 1400, 920, false, true, kTitleControlDepth);
+    g.invertCheckedSprite =
+        MakeSprite("sprites/gui-invert-checked.png", 1400, 920, false, true, kTitleControlDepth);
     g.healthFrameSprite = MakeSprite("sprites/healthbar.png", -1050, 20, false, true, kPlainDepth);
     g.healthBarSprite = MakeBar(200, 0, 0, 25);
     g.shieldFrameSprite = MakeSprite("sprites/healthbar.png", -1050, 70, false, true, kPlainDepth);
@@ -120,7 +122,7 @@ void BuildInterface(GameState& g) {
     g.crosshairSprite = LoadSprite("sprites/crosshair-sprite.png");
     SetSpriteScale(g.crosshairSprite, 0.3f, 0.3f);
     SetSpriteColor(g.crosshairSprite, 200, 200, 200, 150);
-    SetSpritePositionByOffset(g.crosshairSprite, 960, 540);
+    SetSpritePositionByOffset(g.crosshairSprite, kCanvasCentreX, kCanvasCentreY);
     SetSpriteVisible(g.crosshairSprite, 0);
 
     g.explosionTemplate = LoadSprite("sprites/explode.png");
@@ -141,7 +143,7 @@ void BuildInterface(GameState& g) {
     SetTextSize(g.messageText, 100);
     SetTextColor(g.messageText, 0, 255, 0, 0);
 
-    g.stageText = MakeCentredText("", 120, 960, 700);
+    g.stageText = MakeCentredText("", 120, kCanvasCentreX, 700);
     SetTextColor(g.stageText, 0, 0, 255, 0);
 
     g.healthFrameTween = CreateTweenSprite(2);
@@ -152,7 +154,7 @@ void BuildInterface(GameState& g) {
     g.shieldFrameTween = CreateTweenSprite(2);
     g.shieldBarTween = CreateTweenSprite(2);
     g.popupTween = CreateTweenText(3);
-    SetTweenTextX(g.popupTween, 960, 1700, 8);
+    SetTweenTextX(g.popupTween, kCanvasCentreX, 1700, 8);
     SetTweenTextY(g.popupTween, 700, -100, 4);
     g.messageTween = CreateTweenText(3);
 }
@@ -163,14 +165,14 @@ void LoadParticleImages(GameState& g) {
     LoadImage("sprites/bolt-particle.png");
 }
 
-}  // namespace
+} // namespace
 
 void Begin() {
     GameState& g = Game();
     g.loading = true;
     g.deviceBaseName = GetDeviceBaseName();
     if (HasRenderer()) SetUpScreen();
-    UpdateDeviceSize(1920, 1080);
+    UpdateDeviceSize(kCanvasWidth, kCanvasHeight);
     ShowSplash(g);
     ShowTitle(g);
     SetUpScene();
@@ -187,4 +189,4 @@ void Begin() {
     g.loading = false;
 }
 
-}  // namespace zindral
+} // namespace zindral

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Boss.h"
+#include "Handles.h"
 #include "Hazards.h"
 #include "Hud.h"
 #include "Stages.h"
@@ -28,11 +29,6 @@ uint32_t TemplateFor(PieceKind kind) {
     return t.bossRoom;
 }
 
-void DeleteObjectIfExists(uint32_t& object) {
-    if (object && GetObjectExists(object)) DeleteObject(object);
-    object = 0;
-}
-
 void RefreshOldestPipes() {
     GameState& g = Game();
     g.firstSegmentPipe = g.segments.size() > 0 ? g.segments[0].pipe : 0;
@@ -43,7 +39,8 @@ void RefreshOldestPipes() {
 // newer than the two oldest.
 bool ShipLeftTheOldestPieces() {
     GameState& g = Game();
-    const float x = GetObjectX(g.playerSphere), y = GetObjectY(g.playerSphere), z = GetObjectZ(g.playerSphere);
+    const float x = GetObjectX(g.playerSphere), y = GetObjectY(g.playerSphere),
+                z = GetObjectZ(g.playerSphere);
     uint32_t hit = ObjectRayCast(0, x, y, z, x + 800, y + 800, z + 800);
     if (hit == 0 || hit == g.firstSegmentPipe || hit == g.secondSegmentPipe) return false;
     for (const TunnelSegment& segment : g.segments)
@@ -61,7 +58,7 @@ PieceKind ChooseKind() {
 }
 
 void AddRandomHazard() {
-    const int f = std::rand() % 3;  // drawn in the bonus round too
+    const int f = std::rand() % 3; // drawn in the bonus round too
     if (InBonusRound()) return;
     if (f == 0) SpawnBlocker();
     if (f == 1) SpawnEnemy();
@@ -84,7 +81,7 @@ void AddNextPiece() {
     AddRandomHazard();
 }
 
-}  // namespace
+} // namespace
 
 void ApplyTurns(uint32_t object, const PiecePlacement& placement) {
     for (int i = 0; i < placement.turnCount; ++i) {
@@ -135,7 +132,8 @@ void BuildInitialTunnel() {
 void DeleteSegmentObjects(TunnelSegment& segment) {
     DeleteObjectIfExists(segment.pipe);
     DeleteObjectIfExists(segment.exitBlocker);
-    for (uint32_t& coin : segment.coins) DeleteObjectIfExists(coin);
+    for (uint32_t& coin : segment.coins)
+        DeleteObjectIfExists(coin);
     segment.coins.clear();
     RemoveGem(segment);
     DeleteHazards(segment);
@@ -160,7 +158,8 @@ void SetTunnelTexture(uint32_t image) {
     GameState& g = Game();
     const TunnelTextures& t = g.textures;
     g.currentTexture = image;
-    for (uint32_t piece : {g.templates.corner, g.templates.straight, g.templates.longStraight, g.templates.blocker})
+    for (uint32_t piece :
+         {g.templates.corner, g.templates.straight, g.templates.longStraight, g.templates.blocker})
         SetObjectImage(piece, image, 0);
     // The short straight shows windows in the textures that have them.
     const std::pair<uint32_t, uint32_t> windowed[] = {{t.metalPlate, t.metalPlateWindows},
@@ -173,10 +172,11 @@ void SetTunnelTexture(uint32_t image) {
 
 void ClearTunnel() {
     GameState& g = Game();
-    for (TunnelSegment& segment : g.segments) DeleteSegmentObjects(segment);
+    for (TunnelSegment& segment : g.segments)
+        DeleteSegmentObjects(segment);
     g.segments.clear();
     g.firstSegmentPipe = g.secondSegmentPipe = 0;
     g.lightCounter = 1;
 }
 
-}  // namespace zindral
+} // namespace zindral

@@ -1,5 +1,6 @@
 #include "World.h"
 
+#include "GameConstants.h"
 #include "GameState.h"
 #include <orbix/Orbix.h>
 
@@ -9,8 +10,6 @@ namespace zindral {
 
 namespace {
 
-constexpr float kParked = 10000.0f;
-
 struct TemplateSettings {
     float permanentScale = 1.0f;
     bool alphaMask = false, transparent = false, bothFaces = false, castsShadow = false;
@@ -19,8 +18,9 @@ struct TemplateSettings {
 uint32_t LoadTemplate(const char* model, uint32_t texture, const TemplateSettings& s) {
     uint32_t id = LoadObject(model);
     SetObjectImage(id, texture, 0);
-    SetObjectPosition(id, kParked, kParked, kParked);
-    if (s.permanentScale != 1.0f) SetObjectScalePermanent(id, s.permanentScale, s.permanentScale, s.permanentScale);
+    SetObjectPosition(id, kParkedInWorld, kParkedInWorld, kParkedInWorld);
+    if (s.permanentScale != 1.0f)
+        SetObjectScalePermanent(id, s.permanentScale, s.permanentScale, s.permanentScale);
     if (s.alphaMask) SetObjectAlphaMask(id, 1);
     if (s.transparent) SetObjectTransparency(id, 1);
     if (s.bothFaces) SetObjectCullMode(id, 0);
@@ -28,7 +28,7 @@ uint32_t LoadTemplate(const char* model, uint32_t texture, const TemplateSetting
     return id;
 }
 
-}  // namespace
+} // namespace
 
 void SetUpScene() {
     GameState& g = Game();
@@ -79,11 +79,14 @@ void LoadTemplates() {
     m.corner = LoadTemplate("models/pipe-model.fbx", g.currentTexture, pipe);
     m.straight = LoadTemplate("models/straight-pipe.fbx", t.stoneCladdingWindows,
                               {.permanentScale = 1.5f, .transparent = true, .bothFaces = true});
-    m.bossRoom = LoadTemplate("models/boss-room-large-2-model.fbx", LoadImage("textures/boss-texture.png"), pipe);
+    m.bossRoom =
+        LoadTemplate("models/boss-room-large-2-model.fbx", LoadImage("textures/boss-texture.png"), pipe);
     m.longStraight = LoadTemplate("models/roundabout-model.fbx", t.stoneCladding, pipe);
-    m.blocker = LoadTemplate("models/blocker-model.fbx", g.currentTexture, {.permanentScale = 0.8f, .castsShadow = true});
+    m.blocker = LoadTemplate("models/blocker-model.fbx", g.currentTexture,
+                             {.permanentScale = 0.8f, .castsShadow = true});
     m.mine = LoadTemplate("models/mine-model.fbx", LoadImage("textures/weapon-texture.jpg"), item);
-    m.exitBlocker = LoadTemplate("models/exit-blocker.fbx", LoadImage("textures/damagedwall-texture.jpg"), {});
+    m.exitBlocker =
+        LoadTemplate("models/exit-blocker.fbx", LoadImage("textures/damagedwall-texture.jpg"), {});
     m.coin = LoadTemplate("models/coin-model.fbx", LoadImage("textures/coin-texture.jpg"), item);
     m.gem = LoadTemplate("models/gem-model.fbx", LoadImage("textures/gem-texture.png"),
                          {.permanentScale = 0.7f, .castsShadow = true});
@@ -96,8 +99,9 @@ void LoadTemplates() {
 }
 
 void LoadEnemyTemplate() {
-    Game().templates.enemy = LoadTemplate("models/enemy-ship1.fbx", LoadImage("textures/enemy-ship1-texture.jpg"),
-                                          {.permanentScale = 2.5f, .castsShadow = true});
+    Game().templates.enemy =
+        LoadTemplate("models/enemy-ship1.fbx", LoadImage("textures/enemy-ship1-texture.jpg"),
+                     {.permanentScale = 2.5f, .castsShadow = true});
 }
 
 void SetUpShadows() {
@@ -105,4 +109,4 @@ void SetUpShadows() {
     SetShadowSmoothing(1);
 }
 
-}  // namespace zindral
+} // namespace zindral
