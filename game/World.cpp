@@ -1,7 +1,6 @@
 #include "World.h"
 
 #include "GameConstants.h"
-#include "GameState.h"
 #include <orbix/Orbix.h>
 
 using namespace orbix;
@@ -30,8 +29,7 @@ uint32_t LoadTemplate(const char* model, uint32_t texture, const TemplateSetting
 
 } // namespace
 
-void SetUpScene() {
-    GameState& g = Game();
+void SetUpScene(bool onDesktop) {
     SetAmbientColor(140, 140, 140);
     // Textures loaded from now on repeat instead of clamping.
     SetDefaultWrapU(1);
@@ -42,12 +40,11 @@ void SetUpScene() {
     SetCameraRange(1, 1, 3500);
     SetCameraPosition(1, 0, 0, 0);
     SetCameraRotation(1, 0, 0, 0);
-    SetCameraFOV(1, g.OnDesktop() ? 130.0f : 120.0f);
+    SetCameraFOV(1, onDesktop ? 130.0f : 120.0f);
 }
 
-void LoadTunnelTextures() {
-    GameState& g = Game();
-    TunnelTextures& t = g.textures;
+void LoadTunnelTextures(Tunnel& tunnel) {
+    TunnelTextures& t = tunnel.textures;
     t.holodeck = LoadImage("textures/holodeck-texture.png");
     t.holodeck2 = LoadImage("textures/holodeck2-texture.png");
     t.iron = LoadImage("textures/iron-texture.png");
@@ -67,22 +64,20 @@ void LoadTunnelTextures() {
     t.stoneCladdingBlue = LoadImage("textures/stone-cladding-blue-texture.jpg");
     t.stackedSlabs = LoadImage("textures/stacked-slabs-texture.jpg");
     t.cobblestone = LoadImage("textures/cobblestone-texture.jpg");
-    g.currentTexture = t.stoneCladding;
+    tunnel.currentTexture = t.stoneCladding;
 }
 
-void LoadTemplates() {
-    GameState& g = Game();
-    Templates& m = g.templates;
-    const TunnelTextures& t = g.textures;
+void LoadTemplates(Templates& m, const Tunnel& tunnel) {
+    const TunnelTextures& t = tunnel.textures;
     const TemplateSettings pipe{.permanentScale = 1.5f, .alphaMask = true, .bothFaces = true};
     const TemplateSettings item{.castsShadow = true};
-    m.corner = LoadTemplate("models/pipe-model.fbx", g.currentTexture, pipe);
+    m.corner = LoadTemplate("models/pipe-model.fbx", tunnel.currentTexture, pipe);
     m.straight = LoadTemplate("models/straight-pipe.fbx", t.stoneCladdingWindows,
                               {.permanentScale = 1.5f, .transparent = true, .bothFaces = true});
     m.bossRoom =
         LoadTemplate("models/boss-room-large-2-model.fbx", LoadImage("textures/boss-texture.png"), pipe);
     m.longStraight = LoadTemplate("models/roundabout-model.fbx", t.stoneCladding, pipe);
-    m.blocker = LoadTemplate("models/blocker-model.fbx", g.currentTexture,
+    m.blocker = LoadTemplate("models/blocker-model.fbx", tunnel.currentTexture,
                              {.permanentScale = 0.8f, .castsShadow = true});
     m.mine = LoadTemplate("models/mine-model.fbx", LoadImage("textures/weapon-texture.jpg"), item);
     m.exitBlocker =
@@ -94,14 +89,11 @@ void LoadTemplates() {
     m.shield = LoadTemplate("models/shield-model.fbx", LoadImage("textures/shield-texture.png"), item);
     m.weapon = LoadTemplate("models/weapon-model.fbx", LoadImage("textures/weapon-texture.jpg"), item);
     m.disruptor = LoadTemplate("models/boss-drop-model.fbx", LoadImage("textures/boss-drop-texture.png"), {});
-    // The boss round's pick-up is this object itself; disruptor shots are its clones.
-    g.boss.disruptorModel = m.disruptor;
 }
 
-void LoadEnemyTemplate() {
-    Game().templates.enemy =
-        LoadTemplate("models/enemy-ship1.fbx", LoadImage("textures/enemy-ship1-texture.jpg"),
-                     {.permanentScale = 2.5f, .castsShadow = true});
+void LoadEnemyTemplate(Templates& templates) {
+    templates.enemy = LoadTemplate("models/enemy-ship1.fbx", LoadImage("textures/enemy-ship1-texture.jpg"),
+                                   {.permanentScale = 2.5f, .castsShadow = true});
 }
 
 void SetUpShadows() {
