@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "GameState.h"
 #include "ObjectPosition.h"
 #include <orbix/Orbix.h>
 
@@ -45,7 +44,9 @@ std::vector<Point3> CentreLineSamples(const std::vector<TunnelSegment>& segments
     return samples;
 }
 
-Point3 Cross(Point3 a, Point3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+Point3 Cross(Point3 a, Point3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 
 // The ship's rotation (or its inverse) applied to a vector: v + 2·q×(q×v + w·v).
 Point3 Rotated(uint32_t ship, Point3 v, bool inverse) {
@@ -56,14 +57,16 @@ Point3 Rotated(uint32_t ship, Point3 v, bool inverse) {
 }
 
 // A mine or an enemy: what shots can destroy.
-bool IsTarget(uint32_t object) {
+bool IsTarget(const Hazards& hazards, uint32_t object) {
     if (object == 0) return false;
-    for (const TunnelSegment& s : Game().segments)
+    for (const PieceHazards& s : hazards.pieces)
         if (object == s.mine || object == s.enemy) return true;
     return false;
 }
 
-float ClampTurn(float degrees) { return std::clamp(degrees * kSteerGain, -kMaxTurnDegrees, kMaxTurnDegrees); }
+float ClampTurn(float degrees) {
+    return std::clamp(degrees * kSteerGain, -kMaxTurnDegrees, kMaxTurnDegrees);
+}
 
 Point3 Normalised(Point3 v) {
     const float length = std::sqrt(Dot(v, v));
@@ -71,7 +74,9 @@ Point3 Normalised(Point3 v) {
 }
 
 // The part of v square to the unit direction `along`.
-Point3 Across(Point3 v, Point3 along) { return v - along * Dot(v, along); }
+Point3 Across(Point3 v, Point3 along) {
+    return v - along * Dot(v, along);
+}
 
 // The centre line's direction at sample k.
 Point3 DirectionAt(const std::vector<Point3>& samples, size_t k) {
@@ -94,28 +99,31 @@ struct Obstacle {
     uint32_t blocker = 0;
 };
 
-std::vector<Obstacle> Obstacles(const std::vector<Point3>& samples) {
+std::vector<Obstacle> Obstacles(const Hazards& hazards, const std::vector<Point3>& samples) {
     std::vector<Obstacle> found;
-    for (const TunnelSegment& s : Game().segments) {
+    for (const PieceHazards& s : hazards.pieces) {
         if (s.mine && !s.mineExploded && GetObjectExists(s.mine)) found.push_back({0, s.minePosition, 0});
-        if (s.enemy && !s.enemyDestroyed && GetObjectExists(s.enemy)) found.push_back({0, s.enemyPosition, 0});
+        if (s.enemy && !s.enemyDestroyed && GetObjectExists(s.enemy))
+            found.push_back({0, s.enemyPosition, 0});
         if (s.blocker && !s.blockerHit && GetObjectExists(s.blocker))
             found.push_back({0, PositionOf(s.blocker), s.blocker});
     }
-    for (Obstacle& o : found) o.sample = NearestSample(samples, o.at);
+    for (Obstacle& o : found)
+        o.sample = NearestSample(samples, o.at);
     return found;
 }
 
 // Which way off the centre line to pass the obstacle, square to the line there. A mine or an
 // enemy is passed on the side away from it (the ship's own side when it sits on the line); a
 // spinning blocker where its bar will not be when the ship arrives, `frames` from now.
-Point3 DodgeDirection(const Obstacle& o, Point3 centre, Point3 along, Point3 shipOffset, float frames) {
+Point3 DodgeDirection(const Obstacle& o, float baseSpeed, Point3 centre, Point3 along, Point3 shipOffset,
+                      float frames) {
     Point3 away = Normalised(Across(centre - o.at, along));
     if (o.blocker) {
         // The bar lies along the blocker's local Z and turns about its local X, which runs along
         // the tunnel, by half the base speed in degrees a frame (Z towards -Y); square to it
         // then lies Y·cos + Z·sin.
-        const float turn = Game().baseSpeed * 0.5f * frames / kRadToDeg;
+        const float turn = baseSpeed * 0.5f * frames / kRadToDeg;
         const Point3 square = Rotated(o.blocker, {0, 1, 0}, false) * std::cos(turn) +
                               Rotated(o.blocker, {0, 0, 1}, false) * std::sin(turn);
         away = Normalised(Across(square, along));
@@ -128,14 +136,14 @@ Point3 DodgeDirection(const Obstacle& o, Point3 centre, Point3 along, Point3 shi
     return away;
 }
 
-}  // namespace
+} // namespace
 
-ShipControls AutopilotControls() {
-    const GameState& g = Game();
+ShipControls AutopilotControls(const Tunnel& tunnel, const Hazards& hazards, const Ship& pilot,
+                               bool firesAlways) {
     ShipControls c;
-    const std::vector<Point3> samples = CentreLineSamples(g.segments);
+    const std::vector<Point3> samples = CentreLineSamples(tunnel.segments);
     if (samples.empty()) return c;
-    const uint32_t ship = g.playerSphere;
+    const uint32_t ship = pilot.sphere;
     const Point3 at = PositionOf(ship);
     const size_t nearest = NearestSample(samples, at);
     const size_t last = samples.size() - 1;
@@ -145,20 +153,21 @@ ShipControls AutopilotControls() {
     // The first obstacle from just behind the ship to the dodge distance ahead moves the aim
     // into a lane beside the centre line.
     const Obstacle* first = nullptr;
-    const std::vector<Obstacle> obstacles = Obstacles(samples);
+    const std::vector<Obstacle> obstacles = Obstacles(hazards, samples);
     for (const Obstacle& o : obstacles)
         // Firing all the time, it keeps to the line of fire and goes through what it has not
         // shot to pieces; it still passes blockers, which shots do not destroy.
-        if ((o.blocker || !g.autopilotFiresAlways) && o.sample + kPassedSamples >= nearest &&
+        if ((o.blocker || !firesAlways) && o.sample + kPassedSamples >= nearest &&
             o.sample <= nearest + (o.blocker ? kDodgeBlockerSamples : kDodgeTargetSamples) &&
             (!first || o.sample < first->sample))
             first = &o;
     if (first) {
         const size_t k = first->sample;
         const Point3 along = DirectionAt(samples, k);
-        const float speed = std::max(0.5f, g.baseSpeed + g.speedOffset);
+        const float speed = std::max(0.5f, pilot.baseSpeed + pilot.speedOffset);
         const float frames = static_cast<float>(k > nearest ? k - nearest : 0) * kSampleSpacing / speed;
-        const Point3 side = DodgeDirection(*first, samples[k], along, at - samples[nearest], frames);
+        const Point3 side =
+            DodgeDirection(*first, pilot.baseSpeed, samples[k], along, at - samples[nearest], frames);
         target = target + Normalised(Across(side, DirectionAt(samples, ahead))) * kDodgeLane;
     }
 
@@ -167,17 +176,17 @@ ShipControls AutopilotControls() {
     // A positive turn about X lowers the nose.
     const float pitch = -std::atan2(local.y, std::hypot(local.x, local.z)) * kRadToDeg;
     c.dx = ClampTurn(yaw) * 6.0f;
-    c.dy = ClampTurn(pitch) * 6.0f * (g.invertMouse ? -1.0f : 1.0f);
+    c.dy = ClampTurn(pitch) * 6.0f * (pilot.invertMouse ? -1.0f : 1.0f);
     c.boost = !first && std::abs(yaw) < kBoostBelowDegrees && std::abs(pitch) < kBoostBelowDegrees;
 
     // Fire at a target straight ahead within reach.
     const Point3 sight = at + Rotated(ship, {0, 0, kFiringRange}, false);
-    const bool inSight = IsTarget(ObjectRayCast(0, at.x, at.y, at.z, sight.x, sight.y, sight.z));
-    c.fire = g.autopilotFiresAlways || inSight;
+    const bool inSight = IsTarget(hazards, ObjectRayCast(0, at.x, at.y, at.z, sight.x, sight.y, sight.z));
+    c.fire = firesAlways || inSight;
     // Slowing down while a target is in the line of fire gives the shots time to finish it
     // before the ship has to pass it.
     c.brake = inSight;
     return c;
 }
 
-}  // namespace zindral
+} // namespace zindral

@@ -1,14 +1,15 @@
 #pragma once
-// The ship's controls for one frame, and the autopilot that flies the tunnel's centre line
-// from the segment records and fires at hazards in front of it (tests, benchmarks and the
-// attract mode of `zindral --autopilot`).
+// The autopilot: it flies the tunnel's centre line from the segment records, passes the hazards
+// on it and fires at those in front of it (tests, benchmarks and the attract mode of
+// `zindral --autopilot`).
+#include "Hazards.h"
+#include "Ship.h"
+#include "Tunnel.h"
+
 namespace zindral {
 
-struct ShipControls {
-    float dx = 0, dy = 0;  // steering, in mouse units: the ship turns by a sixth of a degree per unit
-    bool fire = false, boost = false, brake = false, backOff = false;
-};
+// With `firesAlways` it holds fire all the time and keeps to the line of fire.
+ShipControls AutopilotControls(const Tunnel& tunnel, const Hazards& hazards, const Ship& ship,
+                               bool firesAlways);
 
-ShipControls AutopilotControls();
-
-}  // namespace zindral
+} // namespace zindral

@@ -4,14 +4,11 @@
 #include <cstdlib>
 
 #include "BossFlight.h"
-#include "Effects.h"
-#include "GameState.h"
-#include "Hud.h"
+#include "GameConstants.h"
+#include "Handles.h"
 #include "ObjectPosition.h"
-#include <orbix/Orbix.h>
-#include "Player.h"
 #include "SoundBank.h"
-#include "Tunnel.h"
+#include <orbix/Orbix.h>
 
 using namespace orbix;
 
@@ -19,13 +16,11 @@ namespace zindral {
 
 namespace {
 
-constexpr float kParked = 10000.0f;
 constexpr float kRoomDepth = 500.0f;
 constexpr float kCarrierStep = 3.0f;
 constexpr float kCarrierRadius = 7.0f;
 constexpr float kCarrierMaxFrames = 400.0f;
 constexpr float kBurstReach = 300.0f;
-constexpr float kShipRadius = 5.0f; // the ship's own sphere
 
 uint32_t HelperBox(float size) {
     const uint32_t box = CreateObjectBox(size, size, size);
@@ -52,13 +47,13 @@ Point3 BossStart(Point3 cursor, int d) {
     }
 }
 
-void Announce(BossState& b) {
-    const Point3 ship = PositionOf(Game().playerSphere), shield = PositionOf(b.shieldSphere);
+void Announce(BossState& b, const Hud& hud, uint32_t shipSphere) {
+    const Point3 ship = PositionOf(shipSphere), shield = PositionOf(b.shieldSphere);
     if (ObjectRayCast(0, ship.x, ship.y, ship.z, shield.x, shield.y, shield.z) != b.shieldSphere ||
         b.announced)
         return;
     SetFogMode(0);
-    ShowBanner("BOSS ROUND!", {255, 0, 0});
+    ShowBanner(hud, "BOSS ROUND!", {255, 0, 0});
     b.announced = true;
     const MusicTracks& music = Music();
     if (GetMusicPlayingOGG(music.main)) StopMusicOGG(music.main);
@@ -77,18 +72,11 @@ void UpdateShield(BossState& b) {
     if (b.shieldTimer <= 0) b.shieldUp = true;
 }
 
-bool IsTunnelWall(uint32_t hit) {
-    for (const TunnelSegment& s : Game().segments)
-        if (hit == s.pipe || hit == s.exitBlocker) return true;
-    return false;
-}
-
-void BurstCarrier(BossState& b) {
-    GameState& g = Game();
+void BurstCarrier(BossState& b, Ship& ship, Hud& hud, const Effects& effects) {
     const Point3 at = PositionOf(b.carrier);
-    if (Distance(at, PositionOf(g.playerSphere)) < kBurstReach + kShipRadius) Damage(20);
+    if (Distance(at, PositionOf(ship.sphere)) < kBurstReach + kShipBodyRadius) Damage(ship, hud, 20);
     DeleteEmitterIfExists(b.carrierBurstEmitter);
-    b.carrierBurstEmitter = CreateEmitter(BossBurstPreset(), at);
+    b.carrierBurstEmitter = CreateEmitter(BossBurstPreset(effects), at);
     DeleteEmitterIfExists(b.carrierTrail);
     DeleteObject(b.carrier);
     b.carrier = 0;
@@ -99,18 +87,18 @@ void BurstCarrier(BossState& b) {
 
 // The carrier flies at the ship; it bursts on meeting the ship or a wall in its own step, after
 // 400 frames, or when a shot has hit it.
-void FlyCarrier(BossState& b) {
-    const uint32_t ship = Game().playerSphere;
+void FlyCarrier(BossState& b, Ship& ship, Hud& hud, const Effects& effects, const Tunnel& tunnel) {
     const Point3 from = PositionOf(b.carrier);
     MoveObjectLocalZ(b.carrier, kCarrierStep);
     const Point3 to = PositionOf(b.carrier);
     const uint32_t hit = ObjectSphereCast(0, from.x, from.y, from.z, to.x, to.y, to.z, kCarrierRadius);
-    if (hit && (hit == ship || hit == b.exitBlocker || IsTunnelWall(hit))) b.carrierBurst = true;
+    if (hit && (hit == ship.sphere || hit == b.exitBlocker || IsTunnelWall(tunnel, hit)))
+        b.carrierBurst = true;
     RotateObjectLocalZ(b.carrier, 2);
     Set3DParticlesPosition(b.carrierTrail, to.x, to.y, to.z);
     b.carrierFrames += 1;
     if (b.carrierFrames > kCarrierMaxFrames) b.carrierBurst = true;
-    if (b.carrierBurst) BurstCarrier(b);
+    if (b.carrierBurst) BurstCarrier(b, ship, hud, effects);
 }
 
 void UpdateHealthBar(BossState& b) {
@@ -131,19 +119,14 @@ void UpdateHealthBar(BossState& b) {
     if (b.health > 700) SetSpriteColor(b.healthBar, 0, 255, 0, kept);
 }
 
-void DeleteObjectIfExists(uint32_t& object) {
-    if (object && GetObjectExists(object)) DeleteObject(object);
-    object = 0;
-}
-
 // The boss bursts and the room opens; what it left flying or burning finishes on its own.
-void DestroyBoss(BossState& b) {
-    b.deathEmitter = CreateEmitter(BossBurstPreset(), b.position);
-    LetEmitterFinish(b.deathEmitter);
-    LetEmitterFinish(b.carrierBurstEmitter);
+void DestroyBoss(BossState& b, Hud& hud, Effects& effects) {
+    b.deathEmitter = CreateEmitter(BossBurstPreset(effects), b.position);
+    LetEmitterFinish(effects, b.deathEmitter);
+    LetEmitterFinish(effects, b.carrierBurstEmitter);
     DeleteEmitterIfExists(b.exhaustLeft);
     DeleteEmitterIfExists(b.exhaustRight);
-    StopEmitter(b.carrierTrail);
+    StopEmitter(effects, b.carrierTrail);
     b.carrierTrail = 0;
     DeleteObjectIfExists(b.carrier);
     b.carrierActive = false;
@@ -158,17 +141,14 @@ void DestroyBoss(BossState& b) {
     const MusicTracks& music = Music();
     if (GetMusicPlayingOGG(music.boss)) StopMusicOGG(music.boss);
     if (!GetMusicPlayingOGG(music.main)) PlayMusicOGG(music.main, 1);
-    AddScore(1000);
-    ShowBanner("BOSS DESTROYED!", {255, 255, 0});
+    AddScore(hud, 1000);
+    ShowBanner(hud, "BOSS DESTROYED!", {255, 255, 0});
 }
 
 } // namespace
 
-void SpawnBoss() {
-    GameState& g = Game();
-    BossState& b = g.boss;
-    const Point3 cursor = g.buildCursor;
-    const int d = g.buildDirection;
+void SpawnBoss(BossState& b, const Templates& templates, uint32_t shieldTexture, const Effects& effects,
+               Point3 cursor, int d) {
     b.health = 1000;
     b.announced = b.carrierActive = b.dropActive = false;
 
@@ -180,12 +160,12 @@ void SpawnBoss() {
     b.probe = HelperBox(5);
     b.anchor = HelperBox(2);
     b.shieldSphere = CreateObjectSphere(300, 15, 15);
-    SetObjectImage(b.shieldSphere, g.textures.circleGrid, 0);
+    SetObjectImage(b.shieldSphere, shieldTexture, 0);
     SetObjectTransparency(b.shieldSphere, 1);
     SetObjectAlpha(b.shieldSphere, 50);
     SetObjectPosition(b.shieldSphere, start.x, start.y, start.z);
     // The room's far end is sealed by a plate facing back into the room.
-    b.exitBlocker = CloneObject(g.templates.exitBlocker);
+    b.exitBlocker = CloneObject(templates.exitBlocker);
     ApplyTurns(b.exitBlocker, ExitBlockerPlacement(d));
     RotateObjectLocalX(b.exitBlocker, 180);
     SetObjectCullMode(b.exitBlocker, 0);
@@ -196,31 +176,28 @@ void SpawnBoss() {
     SetSpriteSize(b.healthBar, 300, 6);
     SetSpriteColorAlpha(b.healthBar, 0);
     b.turnTween = CreateTweenObject(1);
-    b.exhaustLeft = CreateEmitter(ExhaustPreset(), cursor);
-    b.exhaustRight = CreateEmitter(ExhaustPreset(), cursor);
+    b.exhaustLeft = CreateEmitter(ExhaustPreset(effects), cursor);
+    b.exhaustRight = CreateEmitter(ExhaustPreset(effects), cursor);
     b.position = start;
     b.phase = 0;
 }
 
-bool BossExists() {
-    const uint32_t boss = Game().boss.boss;
-    return boss && GetObjectExists(boss);
+bool BossExists(const BossState& b) {
+    return b.boss && GetObjectExists(b.boss);
 }
 
-void UpdateBoss() {
-    GameState& g = Game();
-    BossState& b = g.boss;
+void UpdateBoss(BossState& b, Ship& ship, Hud& hud, Effects& effects, const Tunnel& tunnel) {
     const int r1 = std::rand() % 360;
     const int r2 = std::rand() % 360;
-    Announce(b);
+    Announce(b, hud, ship.sphere);
     // The probe and the carrier meet the ship too.
-    SetObjectCollisionMode(g.playerSphere, 1);
+    SetObjectCollisionMode(ship.sphere, 1);
     b.position = PositionOf(b.boss);
     PlaceExhausts(b);
     MoveObjectLocalZ(b.boss, b.forwardSpeed);
-    RunBossPhase(b, r1, r2);
+    RunBossPhase(b, effects, ship.sphere, r1, r2);
     UpdateShield(b);
-    if (b.carrierActive) FlyCarrier(b);
+    if (b.carrierActive) FlyCarrier(b, ship, hud, effects, tunnel);
     DeleteEmitterWhenSpent(b.carrierBurstEmitter);
     if (b.dropActive) {
         RotateObjectLocalX(b.disruptorModel, 2);
@@ -228,70 +205,43 @@ void UpdateBoss() {
         RotateObjectLocalZ(b.disruptorModel, 2);
     }
     UpdateHealthBar(b);
-    if (b.health <= 0) DestroyBoss(b);
+    if (b.health <= 0) DestroyBoss(b, hud, effects);
     // Off again, so the ship's own slide next frame does not meet its own sphere.
-    SetObjectCollisionMode(g.playerSphere, 0);
+    SetObjectCollisionMode(ship.sphere, 0);
 }
 
-void ForgetBoss() {
-    GameState& g = Game();
-    BossState& b = g.boss;
+void ForgetBoss(BossState& b) {
     for (uint32_t* emitter :
          {&b.exhaustLeft, &b.exhaustRight, &b.carrierTrail, &b.carrierBurstEmitter, &b.deathEmitter})
         DeleteEmitterIfExists(*emitter);
     if (b.turnTween) DeleteTween(b.turnTween);
     // Object IDs start again at the next run: a stale boss part must not match a new object.
     b = BossState{};
-    g.disruptorLoaded = false;
 }
 
-void HandleBossContact(uint32_t hit) {
-    GameState& g = Game();
-    BossState& b = g.boss;
-    if (hit == b.disruptorModel) {
-        PlayGameSound("sounds/boss-drop-pickup-sound.wav", 70);
-        SetObjectPosition(b.disruptorModel, kParked, kParked, kParked);
-        ShowBanner("DISRUPTOR LOADED!", {255, 255, 0});
-        g.disruptorLoaded = true;
-    }
-    if (hit == b.exitBlocker || hit == b.shieldSphere) {
-        Damage(5);
-        PlayGameSound("sounds/hit-pipe-sound.wav");
-        SlideShip();
-    }
-    if (hit == b.boss) Damage(500);
-}
-
-void ZeroBossHealth() {
-    Game().boss.health = 0;
-}
-
-void HurtBoss() {
-    BossState& b = Game().boss;
+void HurtBoss(BossState& b) {
     b.health -= 50;
     SetSpriteColorAlpha(b.healthBar, 255);
     SetSpriteVisible(b.healthBar, 1);
 }
 
-void ShootCarrier() {
-    BossState& b = Game().boss;
+void ShootCarrier(BossState& b) {
     SetObjectPosition(b.disruptorModel, GetObjectX(b.carrier), GetObjectY(b.carrier), GetObjectZ(b.carrier));
     SetObjectCollisionMode(b.disruptorModel, 1);
     b.dropActive = true;
     b.carrierBurst = true;
 }
 
-void KnockShieldDown() {
-    BossState& b = Game().boss;
+void KnockShieldDown(BossState& b, const Hud& hud) {
     PlayGameSound("sounds/boss-shield-down-sound.wav");
-    ShowBanner("BOSS SHIELD DOWN!", {255, 255, 0});
-    SetObjectPosition(b.shieldSphere, kParked, kParked, kParked);
+    ShowBanner(hud, "BOSS SHIELD DOWN!", {255, 255, 0});
+    SetObjectPosition(b.shieldSphere, kParkedInWorld, kParkedInWorld, kParkedInWorld);
     b.shieldUp = false;
     b.shieldTimer = 30;
 }
 
-void FlashShield() {
-    SetObjectAlpha(Game().boss.shieldSphere, 255);
+void FlashShield(const BossState& b) {
+    SetObjectAlpha(b.shieldSphere, 255);
 }
 
 } // namespace zindral

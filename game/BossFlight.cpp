@@ -3,10 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Effects.h"
 #include "ObjectPosition.h"
-#include <orbix/Orbix.h>
 #include "SoundBank.h"
+#include <orbix/Orbix.h>
 
 using namespace orbix;
 
@@ -86,9 +85,9 @@ void Travel(BossState& b) {
     }
 }
 
-void TurnToPlayer(BossState& b) {
+void TurnToPlayer(BossState& b, uint32_t ship) {
     if (!GetTweenObjectPlaying(b.turnTween, b.boss)) {
-        AimAt(b, PositionOf(Game().playerSphere));
+        AimAt(b, PositionOf(ship));
         SetTurnTowardsAim(b, 2);
         PlayTweenObject(b.turnTween, b.boss, 0);
         b.phase = 3;
@@ -97,14 +96,14 @@ void TurnToPlayer(BossState& b) {
     PlaceExhausts(b);
 }
 
-void LaunchCarrier(BossState& b) {
-    const Point3 player = PositionOf(Game().playerSphere);
+void LaunchCarrier(BossState& b, const Effects& effects, uint32_t ship) {
+    const Point3 player = PositionOf(ship);
     b.carrierActive = true;
     b.carrier = CloneObject(b.disruptorModel);
     SetObjectPosition(b.carrier, b.position.x, b.position.y, b.position.z);
     SetObjectLookAt(b.carrier, player.x, player.y, player.z, 0);
     MoveObjectLocalZ(b.carrier, 50);
-    b.carrierTrail = CreateEmitter(CarrierTrailPreset(), PositionOf(b.carrier));
+    b.carrierTrail = CreateEmitter(CarrierTrailPreset(effects), PositionOf(b.carrier));
     PlayGameSound("sounds/boss-shoot-sound.wav", 70);
     b.phase = 0;
 }
@@ -138,7 +137,7 @@ void PlaceExhausts(BossState& b) {
     Set3DParticlesDirection(b.exhaustRight, d.x, d.y, d.z, 0);
 }
 
-void RunBossPhase(BossState& b, int r1, int r2) {
+void RunBossPhase(BossState& b, const Effects& effects, uint32_t ship, int r1, int r2) {
     const bool turning = GetTweenObjectPlaying(b.turnTween, b.boss);
     switch (b.phase) {
     case 0:
@@ -148,10 +147,10 @@ void RunBossPhase(BossState& b, int r1, int r2) {
         Travel(b);
         break;
     case 2:
-        TurnToPlayer(b);
+        TurnToPlayer(b, ship);
         break;
     default:
-        if (!turning) LaunchCarrier(b);
+        if (!turning) LaunchCarrier(b, effects, ship);
         break;
     }
 }

@@ -2,12 +2,18 @@
 
 #include <algorithm>
 
-#include "GameState.h"
 #include <orbix/Orbix.h>
 
 using namespace orbix;
 
 namespace zindral {
+
+void LoadParticleImages(Effects& effects) {
+    effects.particleImage = LoadImage("sprites/particle.png");
+    effects.explodeParticleImage = LoadImage("sprites/explode-particle.png");
+    // No emitter uses it; loading it keeps the image IDs that follow where they are.
+    LoadImage("sprites/bolt-particle.png");
+}
 
 uint32_t CreateEmitter(const EmitterPreset& p, Point3 at) {
     const uint32_t id = Create3DParticles(at.x, at.y, at.z);
@@ -27,9 +33,9 @@ uint32_t CreateEmitter(const EmitterPreset& p, Point3 at) {
     return id;
 }
 
-EmitterPreset GemSparklePreset() {
+EmitterPreset GemSparklePreset(const Effects& effects) {
     // Blue 300 on purpose: the key frame over-drives blue before it fades.
-    return {.image = Game().particleImage,
+    return {.image = effects.particleImage,
             .life = 1,
             .size = 3,
             .frequency = 15,
@@ -42,8 +48,8 @@ EmitterPreset GemSparklePreset() {
             .scales = {}};
 }
 
-EmitterPreset SparkBurstPreset() {
-    return {.image = Game().particleImage,
+EmitterPreset SparkBurstPreset(const Effects& effects) {
+    return {.image = effects.particleImage,
             .life = 0.2f,
             .size = 2,
             .frequency = 500,
@@ -57,9 +63,9 @@ EmitterPreset SparkBurstPreset() {
             .scales = {}};
 }
 
-EmitterPreset ShotTrailPreset() {
+EmitterPreset ShotTrailPreset(const Effects& effects) {
     // Still particles left where the shot passed: a smoke line that yellows, reddens and greys.
-    return {.image = Game().explodeParticleImage,
+    return {.image = effects.explodeParticleImage,
             .life = 3.7f,
             .size = 2,
             .frequency = 200,
@@ -73,8 +79,8 @@ EmitterPreset ShotTrailPreset() {
             .scales = {{0, 1}, {0.4f, 2}, {3.7f, 3}}};
 }
 
-EmitterPreset PelletTrailPreset() {
-    return {.image = Game().particleImage,
+EmitterPreset PelletTrailPreset(const Effects& effects) {
+    return {.image = effects.particleImage,
             .life = 0.3f,
             .size = 2,
             .frequency = 200,
@@ -88,8 +94,8 @@ EmitterPreset PelletTrailPreset() {
             .scales = {{0, 1}, {0.2f, 2}, {0.3f, 4}}};
 }
 
-EmitterPreset EnemyTrailPreset() {
-    return {.image = Game().particleImage,
+EmitterPreset EnemyTrailPreset(const Effects& effects) {
+    return {.image = effects.particleImage,
             .life = 1,
             .size = 4,
             .frequency = 30,
@@ -102,8 +108,8 @@ EmitterPreset EnemyTrailPreset() {
             .scales = {{0, 1}, {1, 2}}};
 }
 
-EmitterPreset MineExplosionPreset() {
-    return {.image = Game().explodeParticleImage,
+EmitterPreset MineExplosionPreset(const Effects& effects) {
+    return {.image = effects.explodeParticleImage,
             .life = 5,
             .size = 20,
             .frequency = 800,
@@ -125,8 +131,9 @@ EmitterPreset MineExplosionPreset() {
 namespace {
 
 // The fireball shared by the enemies' and the boss's explosions.
-EmitterPreset Fireball(float frequency, int maximum, float velocityMin, float velocityMax, float size) {
-    return {.image = Game().explodeParticleImage,
+EmitterPreset Fireball(const Effects& effects, float frequency, int maximum, float velocityMin,
+                       float velocityMax, float size) {
+    return {.image = effects.explodeParticleImage,
             .life = 5,
             .size = size,
             .frequency = frequency,
@@ -147,16 +154,16 @@ EmitterPreset Fireball(float frequency, int maximum, float velocityMin, float ve
 
 } // namespace
 
-EmitterPreset EnemyExplosionPreset() {
-    return Fireball(15000, 300, 4, 8, 20);
+EmitterPreset EnemyExplosionPreset(const Effects& effects) {
+    return Fireball(effects, 15000, 300, 4, 8, 20);
 }
 
-EmitterPreset BossBurstPreset() {
-    return Fireball(4000, 400, 10, 20, 40);
+EmitterPreset BossBurstPreset(const Effects& effects) {
+    return Fireball(effects, 4000, 400, 10, 20, 40);
 }
 
-EmitterPreset ExhaustPreset() {
-    return {.image = Game().explodeParticleImage,
+EmitterPreset ExhaustPreset(const Effects& effects) {
+    return {.image = effects.explodeParticleImage,
             .life = 10,
             .size = 20,
             .frequency = 200,
@@ -173,8 +180,8 @@ EmitterPreset ExhaustPreset() {
             .scales = {{0, 1}, {0.5f, 0.3f}, {3, 1}, {5, 2}, {10, 2.5f}}};
 }
 
-EmitterPreset CarrierTrailPreset() {
-    return {.image = Game().particleImage,
+EmitterPreset CarrierTrailPreset(const Effects& effects) {
+    return {.image = effects.particleImage,
             .life = 0.7f,
             .size = 40,
             .frequency = 150,
@@ -190,14 +197,14 @@ EmitterPreset CarrierTrailPreset() {
             .scales = {}};
 }
 
-void LetEmitterFinish(uint32_t emitter) {
-    if (emitter) Game().finishingEmitters.push_back(emitter);
+void LetEmitterFinish(Effects& effects, uint32_t emitter) {
+    if (emitter) effects.finishingEmitters.push_back(emitter);
 }
 
-void StopEmitter(uint32_t emitter) {
+void StopEmitter(Effects& effects, uint32_t emitter) {
     if (!emitter || !Get3DParticlesExists(emitter)) return;
     Set3DParticlesMax(emitter, 0);
-    LetEmitterFinish(emitter);
+    LetEmitterFinish(effects, emitter);
 }
 
 void DeleteEmitterWhenSpent(uint32_t& emitter) {
@@ -212,17 +219,17 @@ void DeleteEmitterIfExists(uint32_t& emitter) {
     emitter = 0;
 }
 
-void SweepSpentEmitters() {
-    std::vector<uint32_t>& list = Game().finishingEmitters;
+void SweepSpentEmitters(Effects& effects) {
+    std::vector<uint32_t>& list = effects.finishingEmitters;
     for (uint32_t& emitter : list)
         DeleteEmitterWhenSpent(emitter);
     std::erase(list, 0u);
 }
 
-void DeleteSpentEmitters() {
-    for (uint32_t& emitter : Game().finishingEmitters)
+void DeleteSpentEmitters(Effects& effects) {
+    for (uint32_t& emitter : effects.finishingEmitters)
         DeleteEmitterIfExists(emitter);
-    Game().finishingEmitters.clear();
+    effects.finishingEmitters.clear();
 }
 
 } // namespace zindral

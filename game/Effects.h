@@ -30,27 +30,36 @@ struct EmitterPreset {
     std::vector<ScaleKey> scales;
 };
 
+// The particle images the presets use, and the emitters whose owner is gone, deleted once
+// their last particle has died.
+struct Effects {
+    uint32_t particleImage = 0, explodeParticleImage = 0;
+    std::vector<uint32_t> finishingEmitters;
+};
+
+void LoadParticleImages(Effects& effects);
+
 uint32_t CreateEmitter(const EmitterPreset& preset, Point3 at);
 
 // The game's emitter settings.
-EmitterPreset GemSparklePreset();
-EmitterPreset SparkBurstPreset();
-EmitterPreset ShotTrailPreset();
-EmitterPreset PelletTrailPreset();
-EmitterPreset EnemyTrailPreset();
-EmitterPreset MineExplosionPreset();
-EmitterPreset EnemyExplosionPreset();
-EmitterPreset ExhaustPreset();
-EmitterPreset BossBurstPreset();
-EmitterPreset CarrierTrailPreset();
+EmitterPreset GemSparklePreset(const Effects& effects);
+EmitterPreset SparkBurstPreset(const Effects& effects);
+EmitterPreset ShotTrailPreset(const Effects& effects);
+EmitterPreset PelletTrailPreset(const Effects& effects);
+EmitterPreset EnemyTrailPreset(const Effects& effects);
+EmitterPreset MineExplosionPreset(const Effects& effects);
+EmitterPreset EnemyExplosionPreset(const Effects& effects);
+EmitterPreset ExhaustPreset(const Effects& effects);
+EmitterPreset BossBurstPreset(const Effects& effects);
+EmitterPreset CarrierTrailPreset(const Effects& effects);
 
 // A burst with a maximum: deleted by SweepSpentEmitters once all of it has been emitted and has died.
-void LetEmitterFinish(uint32_t emitter);
+void LetEmitterFinish(Effects& effects, uint32_t emitter);
 // An emitter whose owner is gone: it stops emitting, and goes once its particles have died.
-void StopEmitter(uint32_t emitter);
-void SweepSpentEmitters();
+void StopEmitter(Effects& effects, uint32_t emitter);
+void SweepSpentEmitters(Effects& effects);
 // The restart: every emitter still finishing goes at once.
-void DeleteSpentEmitters();
+void DeleteSpentEmitters(Effects& effects);
 // Deletes the emitter now when it has finished (emitted its maximum, nothing alive), and zeroes the ID.
 void DeleteEmitterWhenSpent(uint32_t& emitter);
 void DeleteEmitterIfExists(uint32_t& emitter);

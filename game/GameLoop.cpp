@@ -1,17 +1,13 @@
 #include "GameLoop.h"
 
-#include <cstdlib>
-
 #include "Boss.h"
-#include "Effects.h"
-#include "GameState.h"
-#include "Hazards.h"
-#include "Hud.h"
-#include "Player.h"
+#include "Interface.h"
+#include "PauseMenu.h"
+#include "PlayerShots.h"
+#include "PlayingFrame.h"
 #include "SoundBank.h"
 #include "StartUp.h"
-#include "Tunnel.h"
-#include "Weapons.h"
+#include "TunnelRun.h"
 #include <orbix/Orbix.h>
 
 using namespace orbix;
@@ -21,225 +17,139 @@ namespace {
 
 constexpr int kEscape = 27;
 
-// The pointer's place is in canvas units, so the canvas centre is the middle of any screen.
-void CentreSystemMouse() { SetRawMousePosition(960, 540); }
-
-void SetPauseMenuVisible(const GameState& g, int visible) {
-    for (uint32_t sprite : {g.pauseBoxSprite, g.resumeButton, g.restartButton, g.quitButton})
-        SetSpriteVisible(sprite, visible);
-}
-
-void OpenPauseMenu(GameState& g, int returnState) {
-    SetPauseMenuVisible(g, 1);
-    PlayGameSound("sounds/pause-sound.wav");
-    ReleaseMouse();
-    CentreSystemMouse();
-    g.stateBeforePause = returnState;
-    g.gameState = kPaused;
-}
-
-void ToggleInvert(GameState& g, bool invert, const char* sound) {
+void ToggleInvert(Game& g, bool invert, const char* sound) {
     PlayGameSound(sound);
-    g.invertMouse = invert;
-    uint32_t shown = invert ? g.invertCheckedSprite : g.invertUncheckedSprite;
-    uint32_t hidden = invert ? g.invertUncheckedSprite : g.invertCheckedSprite;
-    SetSpritePosition(hidden, -1000, -1000);
-    SetSpritePosition(shown, 1400, 920);
-    g.clickConsumed = true;
+    g.ship.invertMouse = invert;
+    ShowInvertCheckbox(g.hud, invert);
+    g.session.clickConsumed = true;
 }
 
-void StartRun(GameState& g) {
-    if (!g.mouseCaptured) CaptureMouse();
-    DeleteSprite(g.invertUncheckedSprite);
-    DeleteSprite(g.invertCheckedSprite);
-    DeleteText(g.loadingText);
-    SetSpriteVisible(g.crosshairSprite, 1);
-    ShowStageMessage(1);
-    DeleteSprite(g.titleSprite);
-    DeleteText(g.highScoreText);
+void StartRun(Game& g) {
+    Hud& hud = g.hud;
+    if (!g.ship.mouseCaptured) CaptureMouse(g.ship);
+    DeleteSprite(hud.invertUncheckedSprite);
+    DeleteSprite(hud.invertCheckedSprite);
+    DeleteText(hud.loadingText);
+    SetSpriteVisible(hud.crosshairSprite, 1);
+    ShowStageMessage(hud, 1);
+    DeleteSprite(hud.titleSprite);
+    DeleteText(hud.highScoreText);
     PlayMusicOGG(Music().main, 1);
-    PlayTweenSprite(g.healthFrameTween, g.healthFrameSprite, 1);
-    PlayTweenSprite(g.healthBarTween, g.healthBarSprite, 1);
-    g.gameState = kPlaying;
+    PlayTweenSprite(hud.healthFrameTween, hud.healthFrameSprite, 1);
+    PlayTweenSprite(hud.healthBarTween, hud.healthBarSprite, 1);
+    g.session.state = kPlaying;
 }
 
-void RunReady(GameState& g) {
+void RunReady(Game& g) {
+    const Hud& hud = g.hud;
     // The autopilot needs no click: runs follow each other as an attract mode.
-    if (g.autopilot) {
+    if (g.session.autopilot) {
         StartRun(g);
     } else if (GetPointerPressed()) {
         float x = GetPointerX(), y = GetPointerY();
-        if (GetSpriteHit(x, y) == g.invertUncheckedSprite && !g.clickConsumed)
+        if (GetSpriteHit(x, y) == hud.invertUncheckedSprite && !g.session.clickConsumed)
             ToggleInvert(g, true, "sounds/coin-pickup-sound.wav");
-        if (GetSpriteHit(x, y) == g.invertCheckedSprite && !g.clickConsumed)
+        if (GetSpriteHit(x, y) == hud.invertCheckedSprite && !g.session.clickConsumed)
             ToggleInvert(g, false, "sounds/gem-pickup-sound.wav");
         uint32_t hit = GetSpriteHit(x, y);
-        if (hit != g.invertUncheckedSprite && hit != g.invertCheckedSprite) StartRun(g);
+        if (hit != hud.invertUncheckedSprite && hit != hud.invertCheckedSprite) StartRun(g);
     }
     if (GetRawKeyPressed(kEscape)) OpenPauseMenu(g, kReady);
 }
 
-void Resume(GameState& g) {
-    SetPauseMenuVisible(g, 0);
-    // The click on RESUME is spent: the screen resumed to must not take it as its own.
-    g.clickConsumed = true;
-    g.gameState = g.stateBeforePause;
-    // Back to flying: the pointer hides and steers again.
-    if (g.gameState == kPlaying) {
-        CaptureMouse();
-        return;
-    }
-    CentreSystemMouse();
-    g.lastPointerX = GetPointerX();
-    g.lastPointerY = GetPointerY();
-}
-
-void RunPaused(GameState& g) {
-    UpdateHUD();
-    SpinPickups();
-    if (!GetPointerPressed()) return;
-    uint32_t hit = GetSpriteHit(GetPointerX(), GetPointerY());
-    if (hit == g.resumeButton) {
-        Resume(g);
-    } else if (hit == g.restartButton) {
-        SetPauseMenuVisible(g, 0);
-        g.restartRequested = true;
-        g.gameState = kGameOver;
-    } else if (hit == g.quitButton) {
-        g.quitRequested = true;
-    }
-}
-
-void EndRun(GameState& g) {
-    SetSpriteVisible(g.crosshairSprite, 0);
-    g.gameOverText = CreateText("GAME OVER!");
-    SetTextFontImage(g.gameOverText, g.fontSolid);
-    SetTextSpacing(g.gameOverText, -15);
-    SetTextSize(g.gameOverText, 200);
-    SetTextAlignment(g.gameOverText, 1);
-    SetTextPosition(g.gameOverText, 960, 340);
-    SetTextColor(g.gameOverText, 255, 255, 0, 0);
-
-    g.gameOverExplosion = CloneSprite(g.explosionTemplate);
-    SetSpriteVisible(g.gameOverExplosion, 1);
-    SetSpriteScale(g.gameOverExplosion, 10, 10);
-    SetSpritePositionByOffset(g.gameOverExplosion, 960, 540);
-    PlaySprite(g.gameOverExplosion, 30, 0, 1, 64);
-    PlayGameSound("sounds/player-explode-sound.wav");
-    ShowFinalScore();
-    // Stored now, so quitting after a record run keeps it.
-    SaveHighScore();
-    g.gameState = kGameOver;
-}
-
-void RunPlaying(GameState& g, bool lostFocus) {
-    SteerAndFire();
-    // A player who switches away must not fly on into the walls.
-    if (GetRawKeyPressed(kEscape) || lostFocus) OpenPauseMenu(g, kPlaying);
-    MovePlayer();
-    UpdatePlayerShots();
-    UpdateEnemyBullets();
-    UpdateEnemies();
-    UpdateMines();
-    SpinPickups();
-    UpdateHUD();
-    UpdateTunnel();
-    if (BossExists()) UpdateBoss();
-    if (g.health <= 0.0f) EndRun(g);
-}
-
 // Begin makes the interface's tweens afresh, so the old ones go first.
-void DeleteInterfaceTweens(GameState& g) {
-    for (uint32_t* tween : {&g.healthFrameTween, &g.healthBarTween, &g.healthResizeTween, &g.shieldFrameTween,
-                            &g.shieldBarTween, &g.popupTween, &g.messageTween, &g.gameOverScoreTween}) {
+void DeleteInterfaceTweens(Hud& hud) {
+    for (uint32_t* tween :
+         {&hud.healthFrameTween, &hud.healthBarTween, &hud.healthResizeTween, &hud.shieldFrameTween,
+          &hud.shieldBarTween, &hud.popupTween, &hud.messageTween, &hud.gameOverScoreTween}) {
         if (*tween) DeleteTween(*tween);
         *tween = 0;
     }
 }
 
-void Restart(GameState& g) {
-    ReleaseRun();
-    g.scorePopups.clear();
-    g.buildCursor = {};
+// Back to the title: what the run made goes, its counters start again and Begin builds the
+// title and a first tunnel anew. The invert setting survives, as do the loaded sounds.
+void Restart(Game& g) {
+    ReleaseRun(g);
+    g.hud.scorePopups.clear();
+    g.tunnel.buildCursor = {};
     StopAllMusic();
-    g.health = 100.0f;
-    g.shield = 0.0f;
-    g.fireInterval = 0.6f;
-    g.baseSpeed = 1.5f;
-    g.segmentCount = 0;
+    g.ship.health = 100.0f;
+    g.ship.shield = 0.0f;
+    g.weapons.fireInterval = 0.6f;
+    g.ship.baseSpeed = 1.5f;
+    g.tunnel.segmentCount = 0;
     DeleteAllImages();
     DeleteAllObjects();
     DeleteAllSprites();
     DeleteAllText();
-    DeleteInterfaceTweens(g);
-    g.gameOverExplosion = 0;
-    g.blockerExplosionSprite = 0;
-    g.gameOverText = 0;
-    g.gameState = kReady;
-    g.buildDirection = kPlusZ;
-    SaveHighScore();
+    DeleteInterfaceTweens(g.hud);
+    g.hud.gameOverExplosion = 0;
+    g.hazards.blockerExplosionSprite = 0;
+    g.hud.gameOverText = 0;
+    g.session.state = kReady;
+    g.tunnel.buildDirection = kPlusZ;
+    SaveHighScore(g.hud.score);
     ReleaseMouse();
-    g.restartRequested = false;
-    g.mouseCaptured = false;
-    g.score = 0;
+    g.session.restartRequested = false;
+    g.ship.mouseCaptured = false;
+    g.hud.score = 0;
     // A run that ended while boosting must not start the next one boosted.
-    g.speedOffset = 0.0f;
-    g.boostTimer = 0.0f;
-    Begin();
+    g.ship.speedOffset = 0.0f;
+    g.ship.boostTimer = 0.0f;
+    Begin(g);
 }
 
-// Pop-ups still in flight end where the final score now is.
-void RetargetPopups(GameState& g) {
-    SetTweenTextX(g.popupTween, 960, GetTextX(g.scoreText), 8);
-    SetTweenTextY(g.popupTween, 700, GetTextY(g.scoreText), 4);
-}
-
-void RunGameOver(GameState& g) {
-    UpdateHUD();
-    SpinPickups();
-    UpdateEnemyBullets();
-    UpdatePlayerShots();
+void RunGameOver(Game& g) {
+    Hud& hud = g.hud;
+    UpdateHUD(hud, g.ship.health, g.ship.shield);
+    SpinPickups(g);
+    UpdateEnemyBullets(g.weapons, g.effects, g.ship, hud, g.tunnel);
+    UpdatePlayerShots(g);
     if (GetRawKeyPressed(kEscape)) OpenPauseMenu(g, kGameOver);
     // The text exists only when the run ended by losing; the restart button skips it.
-    int alpha = g.gameOverText ? GetTextColorAlpha(g.gameOverText) : 0;
-    if (g.gameOverText && alpha < 255) SetTextColorAlpha(g.gameOverText, alpha + 1);
-    if (g.gameOverExplosion && GetSpriteExists(g.gameOverExplosion) && !GetSpritePlaying(g.gameOverExplosion)) {
-        DeleteSprite(g.gameOverExplosion);
-        g.gameOverExplosion = 0;
+    int alpha = hud.gameOverText ? GetTextColorAlpha(hud.gameOverText) : 0;
+    if (hud.gameOverText && alpha < 255) SetTextColorAlpha(hud.gameOverText, alpha + 1);
+    if (hud.gameOverExplosion && GetSpriteExists(hud.gameOverExplosion) &&
+        !GetSpritePlaying(hud.gameOverExplosion)) {
+        DeleteSprite(hud.gameOverExplosion);
+        hud.gameOverExplosion = 0;
     }
-    RetargetPopups(g);
-    bool clickAfterFadeIn = ((GetPointerPressed() && !g.clickConsumed) || g.autopilot) && alpha + 1 > 250;
-    if (clickAfterFadeIn || g.restartRequested) Restart(g);
+    RetargetPopups(hud);
+    bool clickAfterFadeIn =
+        ((GetPointerPressed() && !g.session.clickConsumed) || g.session.autopilot) && alpha + 1 > 250;
+    if (clickAfterFadeIn || g.session.restartRequested) Restart(g);
 }
 
-}  // namespace
+} // namespace
 
-void ReleaseRun() {
-    ClearTunnel();
-    ClearProjectiles();
-    DeleteSpentEmitters();
-    ForgetBoss();
+void ReleaseRun(Game& g) {
+    ClearTunnel(g);
+    ClearProjectiles(g.weapons);
+    DeleteSpentEmitters(g.effects);
+    ForgetBoss(g.boss);
+    g.weapons.disruptorLoaded = false;
 }
 
-int Loop() {
-    const int quit = GameFrame();
+int Loop(Game& g) {
+    const int quit = GameFrame(g);
     Sync();
     return quit;
 }
 
-int GameFrame() {
-    GameState& g = Game();
+int GameFrame(Game& g) {
+    Session& session = g.session;
     // A redraw while the window is resized during start-up runs a frame before the world exists.
-    if (g.loading) return 0;
+    if (session.loading) return 0;
     const bool lostFocus = GetPaused();
     // Each block checks the state as it is now, so a state entered earlier in the frame runs too.
-    if (g.gameState == kReady) RunReady(g);
-    if (g.gameState == kPaused) RunPaused(g);
-    if (g.gameState == kPlaying) RunPlaying(g, lostFocus);
-    if (g.gameState == kGameOver) RunGameOver(g);
-    g.clickConsumed = false;
+    if (session.state == kReady) RunReady(g);
+    if (session.state == kPaused) RunPausedFrame(g);
+    if (session.state == kPlaying) RunPlayingFrame(g, lostFocus);
+    if (session.state == kGameOver) RunGameOver(g);
+    session.clickConsumed = false;
     UpdateAllTweens(GetFrameTime());
-    return g.quitRequested ? 1 : 0;
+    return session.quitRequested ? 1 : 0;
 }
 
 void End() {
@@ -247,4 +157,4 @@ void End() {
     ForgetSoundBank();
 }
 
-}  // namespace zindral
+} // namespace zindral

@@ -1,16 +1,19 @@
 #pragma once
+// The game's frame: the state machine over the title (ready), the run in play, the pause menu
+// and the game-over screen, with the restart.
+#include "Game.h"
 
 namespace zindral {
 
 // One frame of the game's state machine; always ends with the tween update and Sync.
 // Returns 1 once the player chose QUIT.
-int Loop();
+int Loop(Game& g);
 // The same frame without the engine's Sync, for a caller that runs the engine's stages itself.
-int GameFrame();
+int GameFrame(Game& g);
 // Deletes what a run made that the delete-all commands of the restart do not reach: the
-// tunnel with its gem lights, projectiles, emitters, tweens and the boss record.
-void ReleaseRun();
+// tunnel with its hazards and gem lights, projectiles, emitters, tweens and the boss record.
+void ReleaseRun(Game& g);
 // Frees every engine object; the application module then closes the engine and the window.
 void End();
 
-}  // namespace zindral
+} // namespace zindral

@@ -1,16 +1,11 @@
 #include "Hazards.h"
 
-#include <algorithm>
 #include <cstdlib>
 
-#include "Effects.h"
-#include "GameState.h"
-#include "Hud.h"
+#include "Handles.h"
 #include "ObjectPosition.h"
-#include <orbix/Orbix.h>
-#include "Player.h"
 #include "SoundBank.h"
-#include "Weapons.h"
+#include <orbix/Orbix.h>
 
 using namespace orbix;
 
@@ -21,20 +16,6 @@ namespace {
 constexpr float kWanderRange = 20.0f;
 constexpr float kEnemyMoveSeconds = 2.0f;
 
-Point3 PlayerPosition() {
-    return PositionOf(Game().playerSphere);
-}
-
-void DeleteObjectIfExists(uint32_t& object) {
-    if (object && GetObjectExists(object)) DeleteObject(object);
-    object = 0;
-}
-
-void DeleteSpriteIfExists(uint32_t& sprite) {
-    if (sprite && GetSpriteExists(sprite)) DeleteSprite(sprite);
-    sprite = 0;
-}
-
 uint32_t MakeHealthBar(float width, float height) {
     const uint32_t bar = CreateSprite(0);
     SetSpriteSize(bar, width, height);
@@ -42,22 +23,12 @@ uint32_t MakeHealthBar(float width, float height) {
     return bar;
 }
 
-// A full-screen explosion where the ship rammed something, played once.
-uint32_t RamExplosion() {
-    const uint32_t sprite = CloneSprite(Game().explosionTemplate);
-    SetSpriteScale(sprite, 9, 9);
-    SetSpritePositionByOffset(sprite, 960, 540);
-    SetSpriteVisible(sprite, 1);
-    PlaySprite(sprite, 60, 0, 1, 64);
-    return sprite;
-}
-
 bool SpriteFinished(uint32_t sprite) {
     return sprite == 0 || !GetSpriteExists(sprite) || !GetSpritePlaying(sprite);
 }
 
 // The tween that moves an enemy around its home goes with it.
-void DeleteEnemyObjects(TunnelSegment& s) {
+void DeleteEnemyObjects(PieceHazards& s) {
     DeleteObjectIfExists(s.enemy);
     if (s.enemyMoveTween) DeleteTween(s.enemyMoveTween);
     s.enemyMoveTween = 0;
@@ -71,7 +42,7 @@ void PlaceBar(uint32_t bar, float x, float y, float health, float fullHealth) {
     SetSpriteColor(bar, 250, static_cast<int>(health * 3), 0, 255);
 }
 
-void UpdateMine(TunnelSegment& s) {
+void UpdateMine(PieceHazards& s, const Effects& effects) {
     if (s.mineHealthBar) {
         const Point3 p = s.minePosition;
         const float x = GetScreenXFrom3D(p.x, p.y, p.z), y = GetScreenYFrom3D(p.x, p.y + 10, p.z);
@@ -84,11 +55,11 @@ void UpdateMine(TunnelSegment& s) {
     // Shot to pieces: a fireball and no sprite; the mine itself goes with the next clean-up.
     PlayGameSound("sounds/enemy-explode-sound.wav");
     DeleteSpriteIfExists(s.mineHealthBar);
-    s.mineExplosionEmitter = CreateEmitter(MineExplosionPreset(), PositionOf(s.mine));
+    s.mineExplosionEmitter = CreateEmitter(MineExplosionPreset(effects), PositionOf(s.mine));
     s.mineExploded = true;
 }
 
-void Wander(TunnelSegment& s) {
+void Wander(PieceHazards& s) {
     if (GetTweenObjectPlaying(s.enemyMoveTween, s.enemy)) return;
     float target[3];
     const float home[3] = {s.enemyHome.x, s.enemyHome.y, s.enemyHome.z};
@@ -102,29 +73,37 @@ void Wander(TunnelSegment& s) {
     PlayTweenObject(s.enemyMoveTween, s.enemy, 0);
 }
 
-void DropItem(TunnelSegment& s) {
-    const Templates& t = Game().templates;
+void DropItem(PieceHazards& s, const Templates& t, Point3 ship) {
     const int r = std::rand() % 4;
     if (r == 0) return;
     const uint32_t kinds[] = {t.heart, t.shield, t.weapon};
     s.dropKind = r - 1;
     s.drop = CloneObject(kinds[s.dropKind]);
     SetObjectPosition(s.drop, s.enemyPosition.x, s.enemyPosition.y, s.enemyPosition.z);
-    const Point3 player = PlayerPosition();
-    SetObjectLookAt(s.drop, player.x, player.y, player.z, 0);
+    SetObjectLookAt(s.drop, ship.x, ship.y, ship.z, 0);
 }
 
-void DestroyEnemy(TunnelSegment& s) {
-    DropItem(s);
+void DestroyEnemy(PieceHazards& s, const Effects& effects, Hud& hud, const Templates& templates,
+                  Point3 ship) {
+    DropItem(s, templates, ship);
     s.enemyDestroyed = true;
     PlayGameSound("sounds/enemy-explode-sound.wav");
-    s.enemyExplosionEmitter = CreateEmitter(EnemyExplosionPreset(), PositionOf(s.enemy));
+    s.enemyExplosionEmitter = CreateEmitter(EnemyExplosionPreset(effects), PositionOf(s.enemy));
     DeleteEnemyObjects(s);
-    AddScore(50);
+    AddScore(hud, 50);
 }
 
-void UpdateEnemy(TunnelSegment& s) {
-    const Point3 player = PlayerPosition();
+// Every frame the enemy sees the ship: a pellet when its own timer is due.
+void EnemyFire(PieceHazards& s, Weapons& weapons, const Effects& effects, uint32_t ship) {
+    s.enemyFireTimer += 0.05f;
+    if (s.enemyFireTimer < s.enemyFireInterval) return;
+    LaunchPellet(weapons, effects, s.enemyPosition, ship);
+    s.enemyFireTimer = 0;
+}
+
+void UpdateEnemy(PieceHazards& s, Weapons& weapons, const Effects& effects, Hud& hud,
+                 const Templates& templates, uint32_t ship) {
+    const Point3 player = PositionOf(ship);
     SetObjectLookAt(s.enemy, player.x, player.y, player.z, 0);
     if (s.enemyHealthBar) {
         const Point3 p = s.enemyPosition;
@@ -135,125 +114,62 @@ void UpdateEnemy(TunnelSegment& s) {
     if (s.enemyHealth > 0) {
         if (ObjectRayCast(0, player.x, player.y, player.z, s.enemyPosition.x, s.enemyPosition.y,
                           s.enemyPosition.z) == s.enemy)
-            EnemyFire(s);
+            EnemyFire(s, weapons, effects, ship);
         Wander(s);
         s.enemyPosition = PositionOf(s.enemy);
         const Point3 back = s.enemyHome - s.enemyPosition;
         Set3DParticlesPosition(s.enemyTrailEmitter, s.enemyPosition.x, s.enemyPosition.y, s.enemyPosition.z);
         Set3DParticlesDirection(s.enemyTrailEmitter, back.x, back.y, back.z, 0);
     }
-    if (s.enemyHealth <= 0 && !s.enemyDestroyed) DestroyEnemy(s);
-}
-
-void CollectDrop(TunnelSegment& s) {
-    GameState& g = Game();
-    DeleteObjectIfExists(s.drop);
-    switch (s.dropKind) {
-    case kHeartDrop:
-        PlayGameSound("sounds/heart-pickup-sound.wav");
-        g.health = std::min(g.health + 10, 100.0f);
-        ShowBanner("HEALTH +10!", {0, 255, 0});
-        break;
-    case kShieldDrop:
-        PlayGameSound("sounds/shield-pickup-sound.wav");
-        g.shield += 20;
-        SetTweenSpriteX(g.shieldFrameTween, GetSpriteX(g.shieldFrameSprite), 20, 8);
-        SetTweenSpriteX(g.shieldBarTween, GetSpriteX(g.shieldBarSprite), 50, 8);
-        PlayTweenSprite(g.shieldFrameTween, g.shieldFrameSprite, 0);
-        PlayTweenSprite(g.shieldBarTween, g.shieldBarSprite, 0);
-        g.shield = std::min(g.shield, 100.0f);
-        ShowBanner("SHIELD +20!", {0, 255, 0});
-        break;
-    default:
-        PlayGameSound("sounds/weapon-pickup-sound.wav");
-        g.fireInterval = std::max(g.fireInterval - 0.1f, 0.2f);
-        ShowBanner("WEAPON SPEED UP!", {0, 255, 0});
-        break;
-    }
+    if (s.enemyHealth <= 0 && !s.enemyDestroyed) DestroyEnemy(s, effects, hud, templates, player);
 }
 
 } // namespace
 
-void SpawnBlocker() {
-    GameState& g = Game();
-    TunnelSegment& s = g.segments.back();
-    s.blocker = CloneObject(g.templates.blocker);
-    SetObjectPosition(s.blocker, g.buildCursor.x, g.buildCursor.y, g.buildCursor.z);
-    const int d = g.buildDirection;
+void SpawnBlocker(PieceHazards& s, const Templates& templates, Point3 at, int d) {
+    s.blocker = CloneObject(templates.blocker);
+    SetObjectPosition(s.blocker, at.x, at.y, at.z);
     if (d == kPlusY || d == kMinusY) RotateObjectLocalZ(s.blocker, 90);
     if (d == kMinusX || d == kPlusX) RotateObjectLocalX(s.blocker, 90);
     if (d == kPlusZ || d == kMinusZ) RotateObjectLocalY(s.blocker, 90);
 }
 
-void SpawnMine() {
-    GameState& g = Game();
-    TunnelSegment& s = g.segments.back();
-    s.mine = CloneObject(g.templates.mine);
-    SetObjectPosition(s.mine, g.buildCursor.x, g.buildCursor.y, g.buildCursor.z);
-    s.minePosition = g.buildCursor;
+void SpawnMine(PieceHazards& s, const Templates& templates, Point3 at) {
+    s.mine = CloneObject(templates.mine);
+    SetObjectPosition(s.mine, at.x, at.y, at.z);
+    s.minePosition = at;
     s.mineHealthBar = MakeHealthBar(150, 4);
     SetSpriteDepth(s.mineHealthBar, 1);
 }
 
-void SpawnEnemy() {
-    GameState& g = Game();
-    TunnelSegment& s = g.segments.back();
-    s.enemy = CloneObject(g.templates.enemy);
-    SetObjectPosition(s.enemy, g.buildCursor.x, g.buildCursor.y, g.buildCursor.z);
-    s.enemyPosition = s.enemyHome = g.buildCursor;
+void SpawnEnemy(PieceHazards& s, const Templates& templates, const Effects& effects, Point3 at) {
+    s.enemy = CloneObject(templates.enemy);
+    SetObjectPosition(s.enemy, at.x, at.y, at.z);
+    s.enemyPosition = s.enemyHome = at;
     s.enemyHealth = 100;
     s.enemyFireInterval = 4.0f + static_cast<float>(std::rand() % 2);
     s.enemyHealthBar = MakeHealthBar(100, 4);
     s.enemyMoveTween = CreateTweenObject(kEnemyMoveSeconds);
-    s.enemyTrailEmitter = CreateEmitter(EnemyTrailPreset(), g.buildCursor);
+    s.enemyTrailEmitter = CreateEmitter(EnemyTrailPreset(effects), at);
 }
 
-void UpdateMines() {
-    for (TunnelSegment& s : Game().segments)
-        UpdateMine(s);
+void UpdateMines(Hazards& hazards, const Effects& effects) {
+    for (PieceHazards& s : hazards.pieces)
+        UpdateMine(s, effects);
 }
 
-void UpdateEnemies() {
-    for (TunnelSegment& s : Game().segments) {
+void UpdateEnemies(Hazards& hazards, Weapons& weapons, const Effects& effects, Hud& hud,
+                   const Templates& templates, uint32_t ship) {
+    for (PieceHazards& s : hazards.pieces) {
         // A burst that has played out goes; the enemy itself is already gone.
         DeleteEmitterWhenSpent(s.enemyExplosionEmitter);
-        if (s.enemy) UpdateEnemy(s);
+        if (s.enemy) UpdateEnemy(s, weapons, effects, hud, templates, ship);
     }
 }
 
-void HandleHazardContact(TunnelSegment& s, uint32_t hit) {
-    GameState& g = Game();
-    // A rammed blocker or mine stays solid until its explosion has played, but hurts once.
-    if (s.blocker && hit == s.blocker) {
-        SlideShip();
-        if (!s.blockerHit) {
-            s.blockerHit = true;
-            DeleteSpriteIfExists(g.blockerExplosionSprite);
-            g.blockerExplosionSprite = RamExplosion();
-            PlayGameSound("sounds/enemy-explode-sound.wav");
-            Damage(20);
-        }
-    }
-    if (s.mine && hit == s.mine) {
-        SlideShip();
-        if (!s.mineExploded) {
-            s.mineExploded = true;
-            s.mineExplosionSprite = RamExplosion();
-            PlayGameSound("sounds/enemy-explode-sound.wav");
-            Damage(s.mineHealth);
-        }
-    }
-    if (s.enemy && hit == s.enemy) {
-        Damage(s.enemyHealth);
-        s.enemyHealth = 0;
-    }
-    if (s.drop && hit == s.drop) CollectDrop(s);
-}
-
-void ClearFinishedExplosions() {
-    GameState& g = Game();
-    const bool blockerExplosionOver = SpriteFinished(g.blockerExplosionSprite);
-    for (TunnelSegment& s : g.segments) {
+void ClearFinishedExplosions(Hazards& hazards) {
+    const bool blockerExplosionOver = SpriteFinished(hazards.blockerExplosionSprite);
+    for (PieceHazards& s : hazards.pieces) {
         if (s.blockerHit && blockerExplosionOver) DeleteObjectIfExists(s.blocker);
         if (s.mineExploded && SpriteFinished(s.mineExplosionSprite)) {
             DeleteObjectIfExists(s.mine);
@@ -263,18 +179,13 @@ void ClearFinishedExplosions() {
             DeleteSpriteIfExists(s.mineExplosionSprite);
         }
     }
-    if (blockerExplosionOver) DeleteSpriteIfExists(g.blockerExplosionSprite);
+    if (blockerExplosionOver) DeleteSpriteIfExists(hazards.blockerExplosionSprite);
 }
 
-void SpinPickups() {
-    const GameState& g = Game();
-    for (const TunnelSegment& s : g.segments) {
-        for (uint32_t coin : s.coins)
-            if (GetObjectExists(coin)) RotateObjectLocalX(coin, 2);
-        if (s.gem && GetObjectExists(s.gem)) RotateObjectLocalX(s.gem, 2);
+void SpinHazards(const Hazards& hazards, float baseSpeed) {
+    for (const PieceHazards& s : hazards.pieces) {
         if (s.drop && GetObjectExists(s.drop)) RotateObjectLocalY(s.drop, 2);
-        // Blockers spin faster as the run speeds up.
-        if (s.blocker && GetObjectExists(s.blocker)) RotateObjectLocalX(s.blocker, g.baseSpeed / 2);
+        if (s.blocker && GetObjectExists(s.blocker)) RotateObjectLocalX(s.blocker, baseSpeed / 2);
         if (s.mine && GetObjectExists(s.mine)) {
             RotateObjectLocalX(s.mine, 0.2f);
             RotateObjectLocalY(s.mine, 0.2f);
@@ -283,7 +194,7 @@ void SpinPickups() {
     }
 }
 
-void DeleteHazards(TunnelSegment& s) {
+void DeleteHazards(PieceHazards& s) {
     DeleteObjectIfExists(s.blocker);
     DeleteObjectIfExists(s.mine);
     DeleteEnemyObjects(s);

@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "GameState.h"
-#include "SoundBank.h"
+#include "GameConstants.h"
 #include <orbix/Orbix.h>
 
 using namespace orbix;
@@ -12,100 +11,38 @@ namespace zindral {
 namespace {
 
 constexpr const char* kHighScoreFile = "zorlhighscore.dat";
-constexpr float kOffScreenX = -1050.0f;
 
-}  // namespace
-
-void Damage(float amount) {
-    GameState& g = Game();
-    if (g.shield > 0.0f) {
-        // The shield absorbs the whole hit; any excess is lost.
-        g.shield -= amount;
-        if (g.shield <= 0.0f) {
-            g.shield = 0.0f;
-            PlayGameSound("sounds/shield-down-sound.wav");
-            ShowBanner("SHIELD DEPLETED", {255, 0, 0});
-            SetTweenSpriteX(g.shieldFrameTween, 20, kOffScreenX, 4);
-            SetTweenSpriteX(g.shieldBarTween, 50, kOffScreenX, 4);
-            PlayTweenSprite(g.shieldFrameTween, g.shieldFrameSprite, 0);
-            PlayTweenSprite(g.shieldBarTween, g.shieldBarSprite, 0);
-        }
-        return;
-    }
-    g.health -= amount;
-}
-
-void AddScore(int amount) {
-    GameState& g = Game();
-    std::string label;
-    if (amount > 0) label = "+";
-    if (amount != 0) label += std::to_string(amount);
-    uint32_t text = CreateText(label);
-    SetTextSize(text, 60);
-    SetTextAlignment(text, 1);
-    SetTextPosition(text, 960, 700);
-    if (amount >= 0) {
-        SetTextColor(text, 0, 255, 0, 255);
-    } else {
-        SetTextColor(text, 255, 0, 0, 255);
-    }
-    PlayTweenText(g.popupTween, text, 0);
-    g.scorePopups.push_back({text, amount});
-}
-
-void ShowStageMessage(int stage) {
-    GameState& g = Game();
-    std::string text = "STAGE " + std::to_string(stage);
-    if (stage == 5) text += " - BONUS ROUND!";
-    SetTextString(g.stageText, text);
-    SetTextPosition(g.stageText, 960, 700);
-    SetTextColorAlpha(g.stageText, 255);
-    if (stage == 5) SetTextColor(g.stageText, 255, 255, 0, 255);
-    if (stage == 6) SetTextColor(g.stageText, 0, 0, 255, 255);
-}
-
-void ShowBanner(const std::string& text, Colour colour) {
-    GameState& g = Game();
-    SetTextString(g.messageText, text);
-    SetTextPosition(g.messageText, -1000, 500);
-    SetTweenTextX(g.messageTween, -1000, 960, 8);
-    PlayTweenText(g.messageTween, g.messageText, 0);
-    SetTextColor(g.messageText, colour.red, colour.green, colour.blue, 255);
-}
-
-namespace {
-
-void UpdateHealthBar(GameState& g) {
+void UpdateHealthBar(const Hud& hud, float health) {
     // A last hit leaves health at or below zero. The resize tween's bounce would swing the width
     // below zero, which reads as "from the height" and shows a block; the bar empties at once.
-    if (g.health <= 0.0f) {
-        StopTweenSprite(g.healthResizeTween, g.healthBarSprite);
-        SetSpriteSize(g.healthBarSprite, 0, GetSpriteHeight(g.healthBarSprite));
+    if (health <= 0.0f) {
+        StopTweenSprite(hud.healthResizeTween, hud.healthBarSprite);
+        SetSpriteSize(hud.healthBarSprite, 0, GetSpriteHeight(hud.healthBarSprite));
         return;
     }
-    if (GetTweenSpritePlaying(g.healthResizeTween, g.healthBarSprite)) return;
-    SetTweenSpriteSizeX(g.healthResizeTween, GetSpriteWidth(g.healthBarSprite), g.health * 9.5f, 8);
-    if (g.health > 70.0f) SetSpriteColor(g.healthBarSprite, 0, 255, 0, 255);
-    if (g.health < 70.0f) {
-        SetSpriteColorRed(g.healthBarSprite, 250);
-        SetTweenSpriteGreen(g.healthResizeTween, GetSpriteColorGreen(g.healthBarSprite),
-                            static_cast<int>(g.health * 3.0f), 0);
+    if (GetTweenSpritePlaying(hud.healthResizeTween, hud.healthBarSprite)) return;
+    SetTweenSpriteSizeX(hud.healthResizeTween, GetSpriteWidth(hud.healthBarSprite), health * 9.5f, 8);
+    if (health > 70.0f) SetSpriteColor(hud.healthBarSprite, 0, 255, 0, 255);
+    if (health < 70.0f) {
+        SetSpriteColorRed(hud.healthBarSprite, 250);
+        SetTweenSpriteGreen(hud.healthResizeTween, GetSpriteColorGreen(hud.healthBarSprite),
+                            static_cast<int>(health * 3.0f), 0);
     }
-    PlayTweenSprite(g.healthResizeTween, g.healthBarSprite, 0);
-    UpdateTweenSprite(g.healthResizeTween, g.healthBarSprite, GetFrameTime());
+    PlayTweenSprite(hud.healthResizeTween, hud.healthBarSprite, 0);
+    UpdateTweenSprite(hud.healthResizeTween, hud.healthBarSprite, GetFrameTime());
 }
 
 // Pop-ups still flying stay; landed ones add their points and go.
-void LandScorePopups(GameState& g) {
-    for (size_t i = 0; i < g.scorePopups.size();) {
-        ScorePopup& popup = g.scorePopups[i];
-        if (GetTweenTextPlaying(g.popupTween, popup.text)) {
+void LandScorePopups(Hud& hud) {
+    for (size_t i = 0; i < hud.scorePopups.size();) {
+        ScorePopup& popup = hud.scorePopups[i];
+        if (GetTweenTextPlaying(hud.popupTween, popup.text)) {
             ++i;
             continue;
         }
         DeleteText(popup.text);
-        g.score += popup.amount;
-        g.scorePopups.erase(g.scorePopups.begin() + static_cast<long>(i));
+        hud.score += popup.amount;
+        hud.scorePopups.erase(hud.scorePopups.begin() + static_cast<long>(i));
     }
 }
 
@@ -114,34 +51,86 @@ void RiseAndFade(uint32_t text, int floor) {
     int alpha = GetTextColorAlpha(text);
     if (alpha <= floor) return;
     SetTextColorAlpha(text, alpha - 1);
-    SetTextPosition(text, 960, GetTextY(text) - 2);
+    SetTextPosition(text, kCanvasCentreX, GetTextY(text) - 2);
 }
 
-}  // namespace
+} // namespace
 
-void UpdateHUD() {
-    GameState& g = Game();
-    UpdateHealthBar(g);
-    SetSpriteScale(g.shieldBarSprite, g.shield / 100.0f, 1.0f);
-    SetTextString(g.scoreText, "SCORE: " + std::to_string(g.score));
-    LandScorePopups(g);
-    RiseAndFade(g.stageText, 0);
-    RiseAndFade(g.messageText, 2);
-    SetSpriteUVOffset(g.starsSprite, g.starsScroll, 0);
+void AddScore(Hud& hud, int amount) {
+    std::string label;
+    if (amount > 0) label = "+";
+    if (amount != 0) label += std::to_string(amount);
+    uint32_t text = CreateText(label);
+    SetTextSize(text, 60);
+    SetTextAlignment(text, 1);
+    SetTextPosition(text, kCanvasCentreX, kMessageRowY);
+    if (amount >= 0) {
+        SetTextColor(text, 0, 255, 0, 255);
+    } else {
+        SetTextColor(text, 255, 0, 0, 255);
+    }
+    PlayTweenText(hud.popupTween, text, 0);
+    hud.scorePopups.push_back({text, amount});
+}
+
+void ShowStageMessage(const Hud& hud, int stage) {
+    std::string text = "STAGE " + std::to_string(stage);
+    if (stage == 5) text += " - BONUS ROUND!";
+    SetTextString(hud.stageText, text);
+    SetTextPosition(hud.stageText, kCanvasCentreX, kMessageRowY);
+    SetTextColorAlpha(hud.stageText, 255);
+    if (stage == 5) SetTextColor(hud.stageText, 255, 255, 0, 255);
+    if (stage == 6) SetTextColor(hud.stageText, 0, 0, 255, 255);
+}
+
+void ShowBanner(const Hud& hud, const std::string& text, Colour colour) {
+    SetTextString(hud.messageText, text);
+    SetTextPosition(hud.messageText, kOffCanvas, 500);
+    SetTweenTextX(hud.messageTween, kOffCanvas, kCanvasCentreX, 8);
+    PlayTweenText(hud.messageTween, hud.messageText, 0);
+    SetTextColor(hud.messageText, colour.red, colour.green, colour.blue, 255);
+}
+
+void SlideShieldBarsIn(const Hud& hud) {
+    SetTweenSpriteX(hud.shieldFrameTween, GetSpriteX(hud.shieldFrameSprite), kBarFrameX, 8);
+    SetTweenSpriteX(hud.shieldBarTween, GetSpriteX(hud.shieldBarSprite), kBarFillX, 8);
+    PlayTweenSprite(hud.shieldFrameTween, hud.shieldFrameSprite, 0);
+    PlayTweenSprite(hud.shieldBarTween, hud.shieldBarSprite, 0);
+}
+
+void SlideShieldBarsOut(const Hud& hud) {
+    SetTweenSpriteX(hud.shieldFrameTween, kBarFrameX, kBarHiddenX, 4);
+    SetTweenSpriteX(hud.shieldBarTween, kBarFillX, kBarHiddenX, 4);
+    PlayTweenSprite(hud.shieldFrameTween, hud.shieldFrameSprite, 0);
+    PlayTweenSprite(hud.shieldBarTween, hud.shieldBarSprite, 0);
+}
+
+void UpdateHUD(Hud& hud, float health, float shield) {
+    UpdateHealthBar(hud, health);
+    SetSpriteScale(hud.shieldBarSprite, shield / 100.0f, 1.0f);
+    SetTextString(hud.scoreText, "SCORE: " + std::to_string(hud.score));
+    LandScorePopups(hud);
+    RiseAndFade(hud.stageText, 0);
+    RiseAndFade(hud.messageText, 2);
+    SetSpriteUVOffset(hud.starsSprite, hud.starsScroll, 0);
     // One whole turn of the repeating texture is no turn at all.
-    g.starsScroll = std::fmod(g.starsScroll + 0.001f, 1.0f);
+    hud.starsScroll = std::fmod(hud.starsScroll + 0.001f, 1.0f);
 }
 
-void ShowFinalScore() {
-    GameState& g = Game();
-    SetTextFontImage(g.scoreText, g.fontSolid);
-    SetTextSpacing(g.scoreText, -15);
-    SetTextAlignment(g.scoreText, 1);
-    g.gameOverScoreTween = CreateTweenText(4);
-    SetTweenTextX(g.gameOverScoreTween, 1500, 960, 8);
-    SetTweenTextY(g.gameOverScoreTween, 1, 700, 6);
-    SetTweenTextSize(g.gameOverScoreTween, 60, 130, 8);
-    PlayTweenText(g.gameOverScoreTween, g.scoreText, 0);
+void ShowFinalScore(Hud& hud) {
+    SetTextFontImage(hud.scoreText, hud.fontSolid);
+    SetTextSpacing(hud.scoreText, -15);
+    SetTextAlignment(hud.scoreText, 1);
+    hud.gameOverScoreTween = CreateTweenText(4);
+    SetTweenTextX(hud.gameOverScoreTween, kScoreCounterX, kCanvasCentreX, 8);
+    SetTweenTextY(hud.gameOverScoreTween, kScoreCounterY, kMessageRowY, 6);
+    SetTweenTextSize(hud.gameOverScoreTween, 60, 130, 8);
+    PlayTweenText(hud.gameOverScoreTween, hud.scoreText, 0);
+}
+
+void RetargetPopups(const Hud& hud) {
+    SetTweenTextX(hud.popupTween, kCanvasCentreX, GetTextX(hud.scoreText), 8);
+    SetTweenTextY(hud.popupTween, kMessageRowY, GetTextY(hud.scoreText), 4);
 }
 
 int ReadHighScore() {
@@ -153,12 +142,11 @@ int ReadHighScore() {
     return value;
 }
 
-void SaveHighScore() {
-    GameState& g = Game();
-    if (g.score < ReadHighScore()) return;
+void SaveHighScore(int score) {
+    if (score < ReadHighScore()) return;
     uint32_t file = OpenToWrite(kHighScoreFile, 0);
-    WriteInteger(file, g.score);
+    WriteInteger(file, score);
     CloseFile(file);
 }
 
-}  // namespace zindral
+} // namespace zindral

@@ -1,7 +1,10 @@
 #pragma once
-// Health and shield, the score with its flying pop-ups, stage and banner messages, the
-// scrolling stars, and the stored high score.
+// The 2D interface's record (title, pause menu, HUD bars, texts and their tweens, the score
+// with its flying pop-ups, the scrolling stars) and what the run shows on it, with the stored
+// high score.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zindral {
 
@@ -9,16 +12,59 @@ struct Colour {
     int red, green, blue;
 };
 
-void Damage(float amount);
-void AddScore(int amount);
-void ShowStageMessage(int stage);
-void ShowBanner(const std::string& text, Colour colour);
-void UpdateHUD();
-void ShowFinalScore();
+struct ScorePopup {
+    uint32_t text = 0;
+    int amount = 0;
+};
+
+// Engine handles, 0 = none.
+struct Hud {
+    uint32_t splashSprite = 0;
+    uint32_t titleSprite = 0;
+    uint32_t fontSolid = 0;
+    uint32_t highScoreText = 0;
+    uint32_t loadingText = 0;
+    uint32_t starsSprite = 0;
+    uint32_t pauseBoxSprite = 0, resumeButton = 0, restartButton = 0, quitButton = 0;
+    uint32_t invertUncheckedSprite = 0, invertCheckedSprite = 0;
+    uint32_t healthFrameSprite = 0, healthBarSprite = 0;
+    uint32_t shieldFrameSprite = 0, shieldBarSprite = 0;
+    uint32_t crosshairSprite = 0;
+    uint32_t explosionTemplate = 0;
+    uint32_t gameOverExplosion = 0;
+    uint32_t scoreText = 0, messageText = 0, stageText = 0, gameOverText = 0;
+    uint32_t healthFrameTween = 0, healthBarTween = 0, healthResizeTween = 0;
+    uint32_t shieldFrameTween = 0, shieldBarTween = 0;
+    uint32_t popupTween = 0, messageTween = 0, gameOverScoreTween = 0;
+
+    // The counter; pop-ups add their points when they land in it.
+    int score = 0;
+    std::vector<ScorePopup> scorePopups;
+    float starsScroll = 0.0f;
+};
+
+// The bars' frames and fills: off the canvas's left edge until they slide in to their places.
+inline constexpr float kBarHiddenX = -1050.0f;
+inline constexpr float kBarFrameX = 20.0f, kBarFillX = 50.0f;
+// The score counter's place at the top right, where the final score grows from.
+inline constexpr float kScoreCounterX = 1500.0f, kScoreCounterY = 1.0f;
+// The row below the centre where stage messages show, pop-ups start and the final score ends.
+inline constexpr float kMessageRowY = 700.0f;
+
+void AddScore(Hud& hud, int amount);
+void ShowStageMessage(const Hud& hud, int stage);
+void ShowBanner(const Hud& hud, const std::string& text, Colour colour);
+// The shield's bars slide in from where they are, or out from their places.
+void SlideShieldBarsIn(const Hud& hud);
+void SlideShieldBarsOut(const Hud& hud);
+void UpdateHUD(Hud& hud, float health, float shield);
+void ShowFinalScore(Hud& hud);
+// Pop-ups still in flight end where the final score now is.
+void RetargetPopups(const Hud& hud);
 
 // The stored best score; a missing or empty file reads as 0.
 int ReadHighScore();
 // Stores the run's score when it is at least the stored one (an equal score is written again).
-void SaveHighScore();
+void SaveHighScore(int score);
 
-}  // namespace zindral
+} // namespace zindral

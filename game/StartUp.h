@@ -1,9 +1,11 @@
 #pragma once
-#include <string>
+// Start-up, again at every restart: the screen, the splash, the title with the stored high
+// score, the interface, the scene with its textures and templates, the sounds, the ship and the
+// first tunnel.
+#include "Game.h"
 
 namespace zindral {
 
-// Builds the screen, the splash, the title with the stored high score and the HUD.
-void Begin();
+void Begin(Game& g);
 
-}  // namespace zindral
+} // namespace zindral

@@ -1,6 +1,6 @@
 #include "World.h"
 
-#include "GameState.h"
+#include "GameConstants.h"
 #include <orbix/Orbix.h>
 
 using namespace orbix;
@@ -8,8 +8,6 @@ using namespace orbix;
 namespace zindral {
 
 namespace {
-
-constexpr float kParked = 10000.0f;
 
 struct TemplateSettings {
     float permanentScale = 1.0f;
@@ -19,8 +17,9 @@ struct TemplateSettings {
 uint32_t LoadTemplate(const char* model, uint32_t texture, const TemplateSettings& s) {
     uint32_t id = LoadObject(model);
     SetObjectImage(id, texture, 0);
-    SetObjectPosition(id, kParked, kParked, kParked);
-    if (s.permanentScale != 1.0f) SetObjectScalePermanent(id, s.permanentScale, s.permanentScale, s.permanentScale);
+    SetObjectPosition(id, kParkedInWorld, kParkedInWorld, kParkedInWorld);
+    if (s.permanentScale != 1.0f)
+        SetObjectScalePermanent(id, s.permanentScale, s.permanentScale, s.permanentScale);
     if (s.alphaMask) SetObjectAlphaMask(id, 1);
     if (s.transparent) SetObjectTransparency(id, 1);
     if (s.bothFaces) SetObjectCullMode(id, 0);
@@ -28,10 +27,9 @@ uint32_t LoadTemplate(const char* model, uint32_t texture, const TemplateSetting
     return id;
 }
 
-}  // namespace
+} // namespace
 
-void SetUpScene() {
-    GameState& g = Game();
+void SetUpScene(bool onDesktop) {
     SetAmbientColor(140, 140, 140);
     // Textures loaded from now on repeat instead of clamping.
     SetDefaultWrapU(1);
@@ -42,12 +40,11 @@ void SetUpScene() {
     SetCameraRange(1, 1, 3500);
     SetCameraPosition(1, 0, 0, 0);
     SetCameraRotation(1, 0, 0, 0);
-    SetCameraFOV(1, g.OnDesktop() ? 130.0f : 120.0f);
+    SetCameraFOV(1, onDesktop ? 130.0f : 120.0f);
 }
 
-void LoadTunnelTextures() {
-    GameState& g = Game();
-    TunnelTextures& t = g.textures;
+void LoadTunnelTextures(Tunnel& tunnel) {
+    TunnelTextures& t = tunnel.textures;
     t.holodeck = LoadImage("textures/holodeck-texture.png");
     t.holodeck2 = LoadImage("textures/holodeck2-texture.png");
     t.iron = LoadImage("textures/iron-texture.png");
@@ -67,23 +64,24 @@ void LoadTunnelTextures() {
     t.stoneCladdingBlue = LoadImage("textures/stone-cladding-blue-texture.jpg");
     t.stackedSlabs = LoadImage("textures/stacked-slabs-texture.jpg");
     t.cobblestone = LoadImage("textures/cobblestone-texture.jpg");
-    g.currentTexture = t.stoneCladding;
+    tunnel.currentTexture = t.stoneCladding;
 }
 
-void LoadTemplates() {
-    GameState& g = Game();
-    Templates& m = g.templates;
-    const TunnelTextures& t = g.textures;
+void LoadTemplates(Templates& m, const Tunnel& tunnel) {
+    const TunnelTextures& t = tunnel.textures;
     const TemplateSettings pipe{.permanentScale = 1.5f, .alphaMask = true, .bothFaces = true};
     const TemplateSettings item{.castsShadow = true};
-    m.corner = LoadTemplate("models/pipe-model.fbx", g.currentTexture, pipe);
+    m.corner = LoadTemplate("models/pipe-model.fbx", tunnel.currentTexture, pipe);
     m.straight = LoadTemplate("models/straight-pipe.fbx", t.stoneCladdingWindows,
                               {.permanentScale = 1.5f, .transparent = true, .bothFaces = true});
-    m.bossRoom = LoadTemplate("models/boss-room-large-2-model.fbx", LoadImage("textures/boss-texture.png"), pipe);
+    m.bossRoom =
+        LoadTemplate("models/boss-room-large-2-model.fbx", LoadImage("textures/boss-texture.png"), pipe);
     m.longStraight = LoadTemplate("models/roundabout-model.fbx", t.stoneCladding, pipe);
-    m.blocker = LoadTemplate("models/blocker-model.fbx", g.currentTexture, {.permanentScale = 0.8f, .castsShadow = true});
+    m.blocker = LoadTemplate("models/blocker-model.fbx", tunnel.currentTexture,
+                             {.permanentScale = 0.8f, .castsShadow = true});
     m.mine = LoadTemplate("models/mine-model.fbx", LoadImage("textures/weapon-texture.jpg"), item);
-    m.exitBlocker = LoadTemplate("models/exit-blocker.fbx", LoadImage("textures/damagedwall-texture.jpg"), {});
+    m.exitBlocker =
+        LoadTemplate("models/exit-blocker.fbx", LoadImage("textures/damagedwall-texture.jpg"), {});
     m.coin = LoadTemplate("models/coin-model.fbx", LoadImage("textures/coin-texture.jpg"), item);
     m.gem = LoadTemplate("models/gem-model.fbx", LoadImage("textures/gem-texture.png"),
                          {.permanentScale = 0.7f, .castsShadow = true});
@@ -91,13 +89,11 @@ void LoadTemplates() {
     m.shield = LoadTemplate("models/shield-model.fbx", LoadImage("textures/shield-texture.png"), item);
     m.weapon = LoadTemplate("models/weapon-model.fbx", LoadImage("textures/weapon-texture.jpg"), item);
     m.disruptor = LoadTemplate("models/boss-drop-model.fbx", LoadImage("textures/boss-drop-texture.png"), {});
-    // The boss round's pick-up is this object itself; disruptor shots are its clones.
-    g.boss.disruptorModel = m.disruptor;
 }
 
-void LoadEnemyTemplate() {
-    Game().templates.enemy = LoadTemplate("models/enemy-ship1.fbx", LoadImage("textures/enemy-ship1-texture.jpg"),
-                                          {.permanentScale = 2.5f, .castsShadow = true});
+void LoadEnemyTemplate(Templates& templates) {
+    templates.enemy = LoadTemplate("models/enemy-ship1.fbx", LoadImage("textures/enemy-ship1-texture.jpg"),
+                                   {.permanentScale = 2.5f, .castsShadow = true});
 }
 
 void SetUpShadows() {
@@ -105,4 +101,4 @@ void SetUpShadows() {
     SetShadowSmoothing(1);
 }
 
-}  // namespace zindral
+} // namespace zindral

@@ -1,13 +1,17 @@
 #pragma once
 // The 3D side of start-up: lighting, fog and camera, the tunnel textures and the model
 // templates every object in play is cloned from.
+#include "Templates.h"
+#include "Tunnel.h"
+
 namespace zindral {
 
-void SetUpScene();
-void LoadTunnelTextures();
+void SetUpScene(bool onDesktop);
+// The textures, the first of them current.
+void LoadTunnelTextures(Tunnel& tunnel);
 // Every template but the enemy's, which is loaded after the sounds.
-void LoadTemplates();
-void LoadEnemyTemplate();
+void LoadTemplates(Templates& templates, const Tunnel& tunnel);
+void LoadEnemyTemplate(Templates& templates);
 void SetUpShadows();
 
-}  // namespace zindral
+} // namespace zindral

@@ -2,15 +2,17 @@
 // ship fly itself (an attract mode, and a run anyone can watch).
 #include <string_view>
 
-#include "GameApp.h"
+#include "Game.h"
+#include "GameLoop.h"
+#include "StartUp.h"
 #include <orbix/Orbix.h>
 
 int main(int argc, char** argv) {
-    zindral::GameApp game;
-    game.SetAutopilot(argc > 1 && std::string_view(argv[1]) == "--autopilot");
+    zindral::Game game;
+    game.session.autopilot = argc > 1 && std::string_view(argv[1]) == "--autopilot";
     return orbix::RunApplication({}, {
-        .begin = [&game] { game.Begin(); },
-        .loop = [&game] { return game.Loop(); },
-        .end = [&game] { game.End(); },
-    });
+                                         .begin = [&game] { zindral::Begin(game); },
+                                         .loop = [&game] { return zindral::Loop(game); },
+                                         .end = [] { zindral::End(); },
+                                     });
 }

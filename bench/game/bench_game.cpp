@@ -15,7 +15,7 @@
 
 #include "GLProbe.h"
 #include "GameLoop.h"
-#include "GameState.h"
+#include "Game.h"
 #include "StartUp.h"
 #include "core/CpuTime.h"
 #include "frame/FrameCycle.h"
@@ -42,12 +42,12 @@ struct FrameFigures {
 };
 
 // One frame as Loop runs it, with the engine's Sync split into its stages.
-FrameFigures TimedFrame() {
+FrameFigures TimedFrame(zindral::Game& game) {
     FrameFigures f;
     const double cpuStart = ThreadCpuSeconds();
     const auto t0 = Clock::now();
     PumpMessages();
-    zindral::GameFrame();
+    zindral::GameFrame(game);
     Update(0.0f);
     const auto t1 = Clock::now();
     RenderShadowStage();
@@ -96,10 +96,10 @@ void AutopilotRun(benchmark::State& state, bool firesAlways) {
         state.SkipWithError("no display");
         return;
     }
-    zindral::GameState& game = zindral::Game();
-    game.autopilot = true;
-    game.autopilotFiresAlways = firesAlways;
-    zindral::Begin();
+    zindral::Game game;
+    game.session.autopilot = true;
+    game.session.autopilotFiresAlways = firesAlways;
+    zindral::Begin(game);
     SetSyncRate(0, 0);
     InstallGLProbe(*CurrentRenderer());
     std::vector<FrameFigures> frames;
@@ -108,8 +108,9 @@ void AutopilotRun(benchmark::State& state, bool firesAlways) {
     int mostEmitters = 0;
     for (auto _ : state) {
         for (int i = 0; i < kFrames; ++i) {
-            frames.push_back(TimedFrame());
-            mostProjectiles = std::max(mostProjectiles, game.playerShots.size() + game.enemyBullets.size());
+            frames.push_back(TimedFrame(game));
+            const size_t projectiles = game.weapons.playerShots.size() + game.weapons.enemyBullets.size();
+            mostProjectiles = std::max(mostProjectiles, projectiles);
             mostEmitters = std::max(mostEmitters, Emitters3D().Count());
         }
     }
@@ -132,8 +133,8 @@ void AutopilotRun(benchmark::State& state, bool firesAlways) {
     state.counters["texture_binds_per_frame"] = textures / n;
     state.counters["program_binds_per_frame"] = programs / n;
     state.counters["peak_rss_mb"] = PeakResidentMegabytes();
-    state.counters["segments"] = game.segmentCount;
-    state.counters["health"] = game.health;
+    state.counters["segments"] = game.tunnel.segmentCount;
+    state.counters["health"] = game.ship.health;
     state.counters["projectiles_max"] = static_cast<double>(mostProjectiles);
     state.counters["emitters_max"] = mostEmitters;
     CloseApplication();

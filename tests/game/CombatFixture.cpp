@@ -19,39 +19,33 @@ void CombatFixture::SetUp() {
         ShrinkWindow();
     }
     Click(300, 500);
-    ASSERT_EQ(Game().gameState, kPlaying) << "health " << Game().health << ", score " << Game().score
-                                          << ", restart " << Game().restartRequested;
-    for (TunnelSegment& s : Game().segments)
+    ASSERT_EQ(game.session.state, kPlaying) << "health " << game.ship.health << ", score " << game.hud.score
+                                            << ", restart " << game.session.restartRequested;
+    for (PieceHazards& s : game.hazards.pieces)
         DeleteHazards(s);
     AimShip({0, 0, 0}, {0, 0, 100});
 }
 
-namespace {
-
-// The game places a hazard at the build cursor; the cursor is lent for the spawn.
-TunnelSegment& SpawnAtCursor(Point3 at, void (*spawn)()) {
-    GameState& g = Game();
-    const Point3 cursor = g.buildCursor;
-    g.buildCursor = at;
-    spawn();
-    g.buildCursor = cursor;
-    return g.segments.back();
+PieceHazards& CombatFixture::SpawnEnemyAt(Point3 at) {
+    PieceHazards& piece = game.hazards.pieces.back();
+    SpawnEnemy(piece, game.templates, game.effects, at);
+    return piece;
 }
 
-}  // namespace
-
-TunnelSegment& CombatFixture::SpawnEnemyAt(Point3 at) { return SpawnAtCursor(at, SpawnEnemy); }
-
-TunnelSegment& CombatFixture::SpawnMineAt(Point3 at) { return SpawnAtCursor(at, SpawnMine); }
+PieceHazards& CombatFixture::SpawnMineAt(Point3 at) {
+    PieceHazards& piece = game.hazards.pieces.back();
+    SpawnMine(piece, game.templates, at);
+    return piece;
+}
 
 void CombatFixture::AimShip(Point3 from, Point3 to) {
-    const uint32_t ship = Game().playerSphere;
+    const uint32_t ship = game.ship.sphere;
     SetObjectPosition(ship, from.x, from.y, from.z);
     SetObjectLookAt(ship, to.x, to.y, to.z, 0);
 }
 
 Point3 CombatFixture::ShipPosition() {
-    return ObjectPosition(Game().playerSphere);
+    return ObjectPosition(game.ship.sphere);
 }
 
 Point3 CombatFixture::ObjectPosition(uint32_t object) {

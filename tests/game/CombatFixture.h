@@ -2,7 +2,7 @@
 // A run in flight with the hazards of its tunnel cleared away, so a test places its own: an
 // enemy, a mine or a dropped item at a chosen point, the ship aimed at it.
 #include "GameOnOwnDisplay.h"
-#include "GameState.h"
+#include "Hazards.h"
 
 namespace zindral::test {
 
@@ -14,9 +14,9 @@ class CombatFixture : public GameOnOwnDisplay<1920, 1080> {
     // Long flights render into a small window; screenshots want the whole screen.
     virtual bool FullScreen() const { return false; }
 
-    // The hazard is put into the newest tunnel record, at `at`.
-    TunnelSegment& SpawnEnemyAt(Point3 at);
-    TunnelSegment& SpawnMineAt(Point3 at);
+    // The hazard is put into the newest tunnel piece's record, at `at`.
+    PieceHazards& SpawnEnemyAt(Point3 at);
+    PieceHazards& SpawnMineAt(Point3 at);
     // Puts the ship at `from`, looking at `to`.
     static void AimShip(Point3 from, Point3 to);
     // Frames until `done` holds (true) or `limit` frames have passed (false).

@@ -6,22 +6,21 @@
 #include <fstream>
 #include <functional>
 
-#include "app/ApplicationFrame.h"
-#include "frame/FrameCycle.h"
-#include "core/FrameState.h"
 #include "Autopilot.h"
 #include "GameLoop.h"
-#include "GameState.h"
-#include "Player.h"
-#include <orbix/Orbix.h>
+#include "Ship.h"
 #include "StartUp.h"
+#include "app/ApplicationFrame.h"
+#include "core/FrameState.h"
+#include "frame/FrameCycle.h"
+#include "frame/RendererFactory.h"
 #include "graphics2d/codecs/PngCodec.h"
 #include "renderer/Renderer.h"
-#include "frame/RendererFactory.h"
 #include "support/TestVideo.h"
 #include "platform/linux/window/Window.h"
 #include "platform/linux/window/WindowEvents.h"
 #include "platform/linux/window/WindowProc.h"
+#include <orbix/Orbix.h>
 
 namespace zindral::test {
 
@@ -39,7 +38,7 @@ void GameHarness::SetUpTestSuite() {
     SetWindowHintsForRenderer();
     ASSERT_TRUE(CreateGameWindow(1024, 768, -1, -1, false)) << SDL_GetError();
     SetCompanyName("My Company");
-    ConnectWindowToEngine([] { return Loop(); });
+    ConnectWindowToEngine([] { return Loop(game); });
     InitEngine(GameWindowHandle(), 0, 0);
     ASSERT_TRUE(HasRenderer());
     // Only the frames a test reads are drawn (CaptureFrame): the rest run the whole game frame
@@ -61,21 +60,23 @@ void GameHarness::SetUp() {
 }
 
 void GameHarness::StartGame(unsigned seed) {
-    ReleaseRun();
+    ReleaseRun(game);
     ReleaseMouse();
     DeleteAllObjects();
     DeleteAllSprites();
     DeleteAllText();
     DeleteAllImages();
-    Game() = GameState{};
-    Game().seedOverride = seed;
-    Begin();
+    game = Game{};
+    game.session.seedOverride = seed;
+    Begin(game);
     // The program's window reports its size when it first goes full screen, after Begin took
     // 1920x1080; a game started again in a window that is full screen already hears nothing.
     UpdateDeviceSize(0, 0);
 }
 
-fs::path GameHarness::HighScorePath() { return fs::path(GetWritePath()) / "media" / "zorlhighscore.dat"; }
+fs::path GameHarness::HighScorePath() {
+    return fs::path(GetWritePath()) / "media" / "zorlhighscore.dat";
+}
 
 void GameHarness::WriteHighScore(int value) {
     fs::create_directories(HighScorePath().parent_path());
@@ -121,19 +122,25 @@ void GameHarness::Frame() {
     PumpDisplay();
     // After the display's own messages, so the pointer parked by the last frame cannot
     // overwrite this frame's movement.
-    for (const WindowMessage& m : pendingFrame_) GameWindowProc(m);
+    for (const WindowMessage& m : pendingFrame_)
+        GameWindowProc(m);
     if (recording_) recording_->frames.push_back(pendingFrame_);
     pendingFrame_.clear();
-    Loop();
+    Loop(game);
 }
 
-void GameHarness::Inject(const WindowMessage& message) { pendingFrame_.push_back(message); }
+void GameHarness::Inject(const WindowMessage& message) {
+    pendingFrame_.push_back(message);
+}
 
 void GameHarness::Frames(int count) {
-    for (int i = 0; i < count; ++i) Frame();
+    for (int i = 0; i < count; ++i)
+        Frame();
 }
 
-void GameHarness::Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+void GameHarness::Seconds(float seconds) {
+    Frames(static_cast<int>(seconds * 60.0f + 0.5f));
+}
 
 void GameHarness::Click(float vx, float vy) {
     WindowMessage message{.type = MessageType::MouseMove};
@@ -189,7 +196,8 @@ void GameHarness::MoveMouse(float dxVirtual, float dyVirtual) {
 
 void GameHarness::PilotFrame() {
     constexpr int kKeyW = 87, kKeyS = 83, kSpace = 32;
-    const ShipControls c = AutopilotControls();
+    const ShipControls c =
+        AutopilotControls(game.tunnel, game.hazards, game.ship, game.session.autopilotFiresAlways);
     if (c.dx != 0 || c.dy != 0) MoveMouse(c.dx, c.dy);
     if (c.boost != pilotBoosting_) HoldKey(kKeyW, c.boost);
     if (c.brake != pilotBraking_) HoldKey(kKeyS, c.brake);
@@ -210,7 +218,7 @@ void GameHarness::StartTimingAfresh() {
 
 void GameHarness::StartRecording() {
     StartTimingAfresh();
-    recording_ = InputRecording{.seed = Game().runSeed, .frames = {}};
+    recording_ = InputRecording{.seed = game.session.runSeed, .frames = {}};
     pendingFrame_.clear();
 }
 
@@ -271,8 +279,12 @@ const uint8_t* GameHarness::PixelAt(const PixelBuffer& picture, float vx, float 
 
 int GameHarness::CountPixels(const PixelBuffer& picture, float x1, float y1, float x2, float y2,
                              const std::function<bool(const uint8_t*)>& match) {
-    const auto column = [&](float vx) { return std::clamp(VirtualToScreenX(vx), 0, static_cast<int>(picture.width)); };
-    const auto row = [&](float vy) { return std::clamp(VirtualToScreenY(vy), 0, static_cast<int>(picture.height)); };
+    const auto column = [&](float vx) {
+        return std::clamp(VirtualToScreenX(vx), 0, static_cast<int>(picture.width));
+    };
+    const auto row = [&](float vy) {
+        return std::clamp(VirtualToScreenY(vy), 0, static_cast<int>(picture.height));
+    };
     int count = 0;
     for (int y = row(y1); y < row(y2); ++y)
         for (int x = column(x1); x < column(x2); ++x)
@@ -280,4 +292,4 @@ int GameHarness::CountPixels(const PixelBuffer& picture, float x1, float y1, flo
     return count;
 }
 
-}  // namespace zindral::test
+} // namespace zindral::test

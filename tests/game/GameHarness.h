@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "Game.h"
 #include "InputRecording.h"
 #include "frame/FakeClock.h"
 #include "graphics2d/codecs/PixelBuffer.h"
@@ -68,6 +69,8 @@ class GameHarness : public ::testing::Test {
     static int CountPixels(const orbix::PixelBuffer& picture, float x1, float y1, float x2, float y2,
                            const std::function<bool(const uint8_t*)>& match);
 
+    // The game the harness runs: the one owner of its records, as the program's main is.
+    static inline Game game;
     static inline orbix::test::FakeClock clock;
     static inline std::filesystem::path root;
 
@@ -85,4 +88,4 @@ class GameHarness : public ::testing::Test {
     bool pilotBraking_ = false;
 };
 
-}  // namespace zindral::test
+} // namespace zindral::test

@@ -9,10 +9,9 @@
 
 #include "Boss.h"
 #include "CombatFixture.h"
-#include "GameState.h"
-#include <orbix/Orbix.h>
 #include "SoundBank.h"
-#include "Tunnel.h"
+#include "TunnelRun.h"
+#include <orbix/Orbix.h>
 
 namespace zindral::test {
 namespace {
@@ -26,15 +25,15 @@ class Boss : public CombatFixture {
     // The tunnel grows its boss room next, and the ship is put inside it, at `into` units from
     // its entrance, looking down the room.
     void EnterBossRoom(float into) {
-        GameState& g = Game();
-        g.segmentCount = 9;
-        ExtendTunnel();
-        ASSERT_TRUE(BossExists());
-        const TunnelSegment& room = g.segments.back();
+        Game& g = game;
+        g.tunnel.segmentCount = 9;
+        ExtendTunnel(g);
+        ASSERT_TRUE(BossExists(g.boss));
+        const TunnelSegment& room = g.tunnel.segments.back();
         const Point3 heading = DirectionVector(room.directionIn);
         AimShip(room.start + heading * into, room.end);
     }
-    static BossState& State() { return Game().boss; }
+    static BossState& State() { return game.boss; }
     static Point3 BossPosition() { return ObjectPosition(State().boss); }
     // A whole-screen picture, saved for review; the flight itself stays in the small window.
     // Returns the pixels of a banner's colour (strong red, or strong red and green) in the band
@@ -55,21 +54,21 @@ class Boss : public CombatFixture {
 };
 
 TEST_F(Boss, TheRoundIsAnnouncedWhenTheShipFirstSeesTheShield) {
-    GameState& g = Game();
-    g.segmentCount = 9;
-    ExtendTunnel();
+    Game& g = game;
+    g.tunnel.segmentCount = 9;
+    ExtendTunnel(g);
     // Still in the first piece, bends away from the room: nothing is announced.
     Frames(5);
     EXPECT_FALSE(State().announced);
     EXPECT_EQ(GetMusicPlayingOGG(Music().boss), 0);
-    const TunnelSegment& room = g.segments.back();
+    const TunnelSegment& room = g.tunnel.segments.back();
     AimShip(room.start + DirectionVector(room.directionIn) * 50, room.end);
     HoldKey(kKeyB, true);
     Frame();
     EXPECT_TRUE(State().announced);
-    EXPECT_EQ(GetTextString(g.messageText), "BOSS ROUND!");
-    EXPECT_EQ(GetTextColorRed(g.messageText), 255);
-    EXPECT_EQ(GetTextColorGreen(g.messageText), 0);
+    EXPECT_EQ(GetTextString(g.hud.messageText), "BOSS ROUND!");
+    EXPECT_EQ(GetTextColorRed(g.hud.messageText), 255);
+    EXPECT_EQ(GetTextColorGreen(g.hud.messageText), 0);
     EXPECT_EQ(GetMusicPlayingOGG(Music().boss), 1);
     EXPECT_EQ(GetMusicPlayingOGG(Music().main), 0);
     HoldKey(kKeyB, false);
@@ -77,20 +76,20 @@ TEST_F(Boss, TheRoundIsAnnouncedWhenTheShipFirstSeesTheShield) {
 }
 
 TEST_F(Boss, AShotTurnedBackByTheShieldFlashesItAndHurtsTheShipPastItsShield) {
-    GameState& g = Game();
+    Game& g = game;
     EnterBossRoom(1300); // some 450 units from the boss
     BossState& b = State();
     b.forwardSpeed = 0; // it hovers for the test
-    g.shield = 50;
+    g.ship.shield = 50;
     HoldKey(kKeyB, true);
     Frame();
     AimShip(ShipPosition(), BossPosition());
-    g.fireTimer = 0.6f;
+    g.weapons.fireTimer = 0.6f;
     HoldKey(kSpace, true);
     Frame();
     HoldKey(kSpace, false);
-    ASSERT_EQ(g.playerShots.size(), 1u);
-    const uint32_t shot = g.playerShots[0].object;
+    ASSERT_EQ(g.weapons.playerShots.size(), 1u);
+    const uint32_t shot = g.weapons.playerShots[0].object;
     ASSERT_TRUE(FramesUntil([&] { return GetObjectAlpha(b.shieldSphere) == 255 - 4; }, 120)) << "the flash";
     EXPECT_TRUE(GetObjectExists(shot)) << "it bounced, it was not used up";
     // The flash fades by 4 a frame to 47, the first step under 50.
@@ -106,14 +105,14 @@ TEST_F(Boss, AShotTurnedBackByTheShieldFlashesItAndHurtsTheShipPastItsShield) {
     MoveObjectLocalZ(shot, -40);
     AimShip(ahead, at);
     ASSERT_TRUE(FramesUntil([&] { return !GetObjectExists(shot); }, 30));
-    EXPECT_FLOAT_EQ(g.health, 90.0f);
-    EXPECT_FLOAT_EQ(g.shield, 50.0f) << "the shield points do not take it";
+    EXPECT_FLOAT_EQ(g.ship.health, 90.0f);
+    EXPECT_FLOAT_EQ(g.ship.shield, 50.0f) << "the shield points do not take it";
     HoldKey(kKeyB, false);
     Frame();
 }
 
 TEST_F(Boss, TheCarrierFliesAtTheShipAndBurstsWhenItGetsThere) {
-    GameState& g = Game();
+    Game& g = game;
     EnterBossRoom(1000); // in reach of a carrier's 400 frames
     BossState& b = State();
     HoldKey(kKeyB, true);
@@ -126,36 +125,36 @@ TEST_F(Boss, TheCarrierFliesAtTheShipAndBurstsWhenItGetsThere) {
     Frames(10);
     ASSERT_TRUE(GetObjectExists(carrier)) << "it does not burst as it leaves";
     EXPECT_NEAR(start - Distance(ObjectPosition(carrier), ShipPosition()), 30, 3) << "3 units a frame";
-    const float health = g.health;
+    const float health = g.ship.health;
     ASSERT_TRUE(FramesUntil([&] { return !b.carrierActive; }, 400));
     EXPECT_LT(b.carrierFrames + 1, 400.0f);
     EXPECT_FALSE(GetObjectExists(carrier));
-    EXPECT_FLOAT_EQ(g.health, health - 20) << "it burst at the ship";
+    EXPECT_FLOAT_EQ(g.ship.health, health - 20) << "it burst at the ship";
     EXPECT_EQ(Get3DParticlesExists(b.carrierBurstEmitter), 1);
     HoldKey(kKeyB, false);
     Frame();
 }
 
 TEST_F(Boss, TheDKeyEndsTheBossWithTheFullRewardAndOpensTheRoom) {
-    GameState& g = Game();
+    Game& g = game;
     EnterBossRoom(100);
     HoldKey(kKeyB, true);
     Frames(3);
     BossState& b = State();
     const uint32_t boss = b.boss, seal = b.exitBlocker, shield = b.shieldSphere;
     b.health = 650;
-    HurtBoss(); // its bar shows
-    g.scorePopups.clear();
+    HurtBoss(b); // its bar shows
+    g.hud.scorePopups.clear();
     PressKey(kKeyD);
-    EXPECT_FALSE(BossExists());
+    EXPECT_FALSE(BossExists(g.boss));
     EXPECT_FALSE(GetObjectExists(boss));
     EXPECT_FALSE(GetObjectExists(seal)) << "the tunnel is open again";
     EXPECT_FALSE(GetObjectExists(shield));
-    ASSERT_FALSE(g.scorePopups.empty());
-    EXPECT_EQ(g.scorePopups.front().amount, 1000);
-    EXPECT_EQ(GetTextString(g.messageText), "BOSS DESTROYED!");
-    EXPECT_EQ(GetTextColorBlue(g.messageText), 0);
-    EXPECT_EQ(GetTextColorGreen(g.messageText), 255);
+    ASSERT_FALSE(g.hud.scorePopups.empty());
+    EXPECT_EQ(g.hud.scorePopups.front().amount, 1000);
+    EXPECT_EQ(GetTextString(g.hud.messageText), "BOSS DESTROYED!");
+    EXPECT_EQ(GetTextColorBlue(g.hud.messageText), 0);
+    EXPECT_EQ(GetTextColorGreen(g.hud.messageText), 255);
     EXPECT_EQ(GetSpriteVisible(b.healthBar), 0) << "its bar goes with it";
     EXPECT_EQ(GetMusicPlayingOGG(Music().main), 1);
     EXPECT_EQ(GetMusicPlayingOGG(Music().boss), 0);
@@ -164,19 +163,19 @@ TEST_F(Boss, TheDKeyEndsTheBossWithTheFullRewardAndOpensTheRoom) {
 }
 
 TEST_F(Boss, ARestartForgetsTheWholeBossRecordAndTheLoadedDisruptor) {
-    GameState& g = Game();
+    Game& g = game;
     EnterBossRoom(100);
     Frames(2);
-    g.disruptorLoaded = true;
+    g.weapons.disruptorLoaded = true;
     State().shieldUp = false;
     State().carrierActive = true;
     PressKey(27);
     clock.readStep = 50'000'000;
     Click(975, 340); // RESTART
     clock.readStep = 1000;
-    ASSERT_EQ(g.gameState, kReady);
+    ASSERT_EQ(g.session.state, kReady);
     const BossState& b = State();
-    EXPECT_FALSE(g.disruptorLoaded);
+    EXPECT_FALSE(g.weapons.disruptorLoaded);
     EXPECT_EQ(b.boss, 0u);
     EXPECT_EQ(b.shieldSphere, 0u);
     EXPECT_EQ(b.carrier, 0u);
@@ -186,34 +185,35 @@ TEST_F(Boss, ARestartForgetsTheWholeBossRecordAndTheLoadedDisruptor) {
     EXPECT_EQ(b.disruptorModel, g.templates.disruptor) << "the new run's pick-up";
     // The next fire input shoots a pellet, not a disruptor.
     Click(300, 500);
-    g.fireTimer = 0.6f;
+    g.weapons.fireTimer = 0.6f;
     HoldKey(kSpace, true);
     Frame();
     HoldKey(kSpace, false);
     Frame();
-    ASSERT_FALSE(g.playerShots.empty());
-    EXPECT_FALSE(g.playerShots.back().big);
+    ASSERT_FALSE(g.weapons.playerShots.empty());
+    EXPECT_FALSE(g.weapons.playerShots.back().big);
 }
 
 TEST_F(Boss, FlyingIntoTheDroppedDisruptorLoadsItAndTheNextFireShootsIt) {
-    GameState& g = Game();
+    Game& g = game;
     EnterBossRoom(1000);
     BossState& b = State();
     Frame();
     // As a shot carrier leaves it: in the ship's way, collision on.
-    const Point3 at = ShipPosition() + DirectionVector(g.segments.back().directionIn) * 40;
+    const Point3 at = ShipPosition() + DirectionVector(g.tunnel.segments.back().directionIn) * 40;
     SetObjectPosition(b.disruptorModel, at.x, at.y, at.z);
     SetObjectCollisionMode(b.disruptorModel, 1);
     b.dropActive = true;
-    ASSERT_TRUE(FramesUntil([&] { return g.disruptorLoaded; }, 60)) << "the ship's own sphere is no obstacle";
-    EXPECT_EQ(GetTextString(g.messageText), "DISRUPTOR LOADED!");
+    ASSERT_TRUE(FramesUntil([&] { return g.weapons.disruptorLoaded; }, 60))
+        << "the ship's own sphere is no obstacle";
+    EXPECT_EQ(GetTextString(g.hud.messageText), "DISRUPTOR LOADED!");
     EXPECT_NEAR(GetObjectX(b.disruptorModel), 10000, 1) << "parked";
     HoldKey(kSpace, true);
     Frame();
     HoldKey(kSpace, false);
-    ASSERT_FALSE(g.playerShots.empty());
-    EXPECT_TRUE(g.playerShots.back().big) << "at once, without waiting for the fire timer";
-    EXPECT_FALSE(g.disruptorLoaded);
+    ASSERT_FALSE(g.weapons.playerShots.empty());
+    EXPECT_TRUE(g.weapons.playerShots.back().big) << "at once, without waiting for the fire timer";
+    EXPECT_FALSE(g.weapons.disruptorLoaded);
     EXPECT_FALSE(b.dropActive);
 }
 
@@ -222,26 +222,26 @@ TEST_F(Boss, FlyingIntoTheDroppedDisruptorLoadsItAndTheNextFireShootsIt) {
 // scripted (the ship is aimed at its target each frame and holds still otherwise), the fire
 // rate is at its best, and the ship's health is kept up so the round plays to its end.
 TEST_F(Boss, AScriptedFightBeatsTheBossWithoutTheDKey) {
-    GameState& g = Game();
+    Game& g = game;
     EnterBossRoom(1000); // in the carriers' reach
     BossState& b = State();
-    g.fireInterval = 0.2f;
+    g.weapons.fireInterval = 0.2f;
     HoldKey(kKeyB, true);
     Frames(40); // "BOSS ROUND!" slides in
     const auto [roundBanner, roundBelow] = ScreenshotBanner("boss-shielded.png", false);
     EXPECT_GT(roundBanner, 300 + roundBelow) << "the red BOSS ROUND! banner";
     int pickups = 0, shieldDowns = 0;
     bool firing = false, holding = true;
-    for (int frame = 0; frame < 6000 && BossExists(); ++frame) {
-        g.health = 100;
+    for (int frame = 0; frame < 6000 && BossExists(g.boss); ++frame) {
+        g.ship.health = 100;
         bool fire = false, hold = true;
         if (b.carrierActive && GetObjectExists(b.carrier)) {
             AimShip(ShipPosition(), ObjectPosition(b.carrier));
             fire = true;
-        } else if (b.dropActive && !g.disruptorLoaded) {
+        } else if (b.dropActive && !g.weapons.disruptorLoaded) {
             AimShip(ShipPosition(), ObjectPosition(b.disruptorModel));
             hold = false; // flies into it
-        } else if (g.disruptorLoaded || !b.shieldUp) {
+        } else if (g.weapons.disruptorLoaded || !b.shieldUp) {
             AimShip(ShipPosition(), BossPosition());
             fire = true;
         }
@@ -249,22 +249,22 @@ TEST_F(Boss, AScriptedFightBeatsTheBossWithoutTheDKey) {
         if (hold != holding) HoldKey(kKeyB, hold);
         firing = fire;
         holding = hold;
-        const bool loaded = g.disruptorLoaded, up = b.shieldUp;
+        const bool loaded = g.weapons.disruptorLoaded, up = b.shieldUp;
         Frame();
-        pickups += !loaded && g.disruptorLoaded;
+        pickups += !loaded && g.weapons.disruptorLoaded;
         if (up && !b.shieldUp) ++shieldDowns;
     }
     HoldKey(kSpace, false);
     HoldKey(kKeyB, false);
-    ASSERT_FALSE(BossExists()) << pickups << " pick-ups, " << shieldDowns << " shields down, health "
-                               << b.health;
+    ASSERT_FALSE(BossExists(g.boss)) << pickups << " pick-ups, " << shieldDowns << " shields down, health "
+                                     << b.health;
     EXPECT_GT(pickups, 0);
     EXPECT_GT(shieldDowns, 0);
     std::printf("boss beaten after %d disruptor pick-ups and %d shield knock-downs\n", pickups, shieldDowns);
     Frames(45); // the banner slides in
     const auto [destroyedBanner, destroyedBelow] = ScreenshotBanner("boss-destroyed.png", true);
     EXPECT_GT(destroyedBanner, 300 + destroyedBelow) << "the yellow BOSS DESTROYED! banner";
-    EXPECT_EQ(GetTextString(g.messageText), "BOSS DESTROYED!");
+    EXPECT_EQ(GetTextString(g.hud.messageText), "BOSS DESTROYED!");
 }
 
 } // namespace

@@ -7,12 +7,11 @@
 #include <algorithm>
 
 #include "CombatFixture.h"
-#include "GameState.h"
 #include "Hazards.h"
-#include <orbix/Orbix.h>
 #include "Weapons.h"
 #include "scene3d/Scene3DRegistries.h"
 #include "scene3d/particles/Particles3DRegistry.h"
+#include <orbix/Orbix.h>
 
 namespace zindral::test {
 namespace {
@@ -44,17 +43,17 @@ struct RamCase {
 };
 
 TEST_F(Combat, RammingAnUnhurtEnemyCostsAHundredTakenByTheShieldFirstAndDestroysIt) {
-    GameState& g = Game();
+    Game& g = game;
     // The last case ends the run.
     const RamCase cases[] = {{100, 100, 0, 100}, {30, 100, 0, 100}, {0, 100, 0, 0}};
     for (const RamCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "shield " << c.shield);
-        g.shield = c.shield;
-        g.health = c.health;
+        g.ship.shield = c.shield;
+        g.ship.health = c.health;
         AimShip({0, 0, 0}, {0, 0, 100});
-        TunnelSegment& s = SpawnEnemyAt({0, 0, 60});
+        PieceHazards& s = SpawnEnemyAt({0, 0, 60});
         const uint32_t enemy = s.enemy, tween = s.enemyMoveTween, trail = s.enemyTrailEmitter;
-        const size_t popups = g.scorePopups.size();
+        const size_t popups = g.hud.scorePopups.size();
         // Flown into nose first, re-aimed every frame as it wanders about its home.
         ASSERT_TRUE(FramesUntil(
             [&] {
@@ -63,9 +62,9 @@ TEST_F(Combat, RammingAnUnhurtEnemyCostsAHundredTakenByTheShieldFirstAndDestroys
                 return s.enemyHealth <= 0;
             },
             120));
-        EXPECT_FLOAT_EQ(g.shield, c.shieldAfter);
-        EXPECT_FLOAT_EQ(g.health, c.healthAfter);
-        if (g.gameState != kPlaying) break;
+        EXPECT_FLOAT_EQ(g.ship.shield, c.shieldAfter);
+        EXPECT_FLOAT_EQ(g.ship.health, c.healthAfter);
+        if (g.session.state != kPlaying) break;
         Frame();
         EXPECT_TRUE(s.enemyDestroyed);
         EXPECT_EQ(s.enemy, 0u);
@@ -73,17 +72,17 @@ TEST_F(Combat, RammingAnUnhurtEnemyCostsAHundredTakenByTheShieldFirstAndDestroys
         EXPECT_EQ(GetTweenExists(tween), 0) << "its move tween goes with it";
         EXPECT_EQ(Get3DParticlesExists(trail), 0) << "and its trail";
         EXPECT_EQ(Get3DParticlesExists(s.enemyExplosionEmitter), 1);
-        ASSERT_GT(g.scorePopups.size(), popups);
-        EXPECT_EQ(g.scorePopups.back().amount, 50);
+        ASSERT_GT(g.hud.scorePopups.size(), popups);
+        EXPECT_EQ(g.hud.scorePopups.back().amount, 50);
         DeleteHazards(s);
         s.enemyDestroyed = false;
     }
-    EXPECT_EQ(g.gameState, kGameOver) << "without a shield the hundred is the whole health";
+    EXPECT_EQ(g.session.state, kGameOver) << "without a shield the hundred is the whole health";
 }
 
 TEST_F(Combat, AMineShotToPiecesLeavesNoSpriteAndItsFireballIsDeletedOnceSpent) {
-    GameState& g = Game();
-    TunnelSegment& s = SpawnMineAt({0, 0, 150});
+    Game& g = game;
+    PieceHazards& s = SpawnMineAt({0, 0, 150});
     const uint32_t mine = s.mine;
     HoldKey(kKeyB, true); // B cancels the base speed: the ship holds its place
     HoldKey(kSpace, true);
@@ -97,17 +96,17 @@ TEST_F(Combat, AMineShotToPiecesLeavesNoSpriteAndItsFireballIsDeletedOnceSpent) 
     EXPECT_EQ(Get3DParticlesExists(fireball), 1);
     Frame();
     EXPECT_EQ(GetObjectExists(mine), 0) << "the next clean-up takes the mine";
-    EXPECT_EQ(g.health, 100.0f);
+    EXPECT_EQ(g.ship.health, 100.0f);
     // 200 particles at 500 a second, each living 5 s.
     EXPECT_TRUE(FramesUntil([&] { return !Get3DParticlesExists(fireball); }, 6 * 60));
 }
 
 TEST_F(Combat, AMineShotTwiceThenRammedCostsSixty) {
-    GameState& g = Game();
-    TunnelSegment& s = SpawnMineAt({0, 0, 150});
+    Game& g = game;
+    PieceHazards& s = SpawnMineAt({0, 0, 150});
     HoldKey(kKeyB, true); // B cancels the base speed: the ship holds its place
     // Two shots, one from each cannon, and both land.
-    g.fireTimer = 0;
+    g.weapons.fireTimer = 0;
     HoldKey(kSpace, true);
     Frames(24);
     HoldKey(kSpace, false);
@@ -121,7 +120,7 @@ TEST_F(Combat, AMineShotTwiceThenRammedCostsSixty) {
             return s.mineExploded;
         },
         200));
-    EXPECT_FLOAT_EQ(g.health, 40.0f);
+    EXPECT_FLOAT_EQ(g.ship.health, 40.0f);
     EXPECT_EQ(GetSpritePlaying(s.mineExplosionSprite), 1);
     // It stays until its explosion has played (64 frames at 60 a second), then goes with its bar.
     const uint32_t mine = s.mine;
@@ -130,7 +129,7 @@ TEST_F(Combat, AMineShotTwiceThenRammedCostsSixty) {
     Frames(60);
     EXPECT_EQ(GetObjectExists(mine), 0);
     EXPECT_EQ(GetSpriteExists(s.mineHealthBar), 0);
-    EXPECT_FLOAT_EQ(g.health, 40.0f) << "it hurt once";
+    EXPECT_FLOAT_EQ(g.ship.health, 40.0f) << "it hurt once";
 }
 
 struct DropCase {
@@ -141,7 +140,7 @@ struct DropCase {
 };
 
 TEST_F(Combat, FlyingIntoADropCollectsItUpToItsCap) {
-    GameState& g = Game();
+    Game& g = game;
     const DropCase cases[] = {{kHeartDrop, 95, 0, 0.6f, 100, 0, 0.6f, "HEALTH +10!"},
                               {kHeartDrop, 50, 0, 0.6f, 60, 0, 0.6f, "HEALTH +10!"},
                               {kShieldDrop, 100, 90, 0.6f, 100, 100, 0.6f, "SHIELD +20!"},
@@ -152,30 +151,30 @@ TEST_F(Combat, FlyingIntoADropCollectsItUpToItsCap) {
     for (const DropCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.banner << " at health " << c.health << ", shield " << c.shield
                                         << ", interval " << c.fireInterval);
-        g.health = c.health;
-        g.shield = c.shield;
-        g.fireInterval = c.fireInterval;
+        g.ship.health = c.health;
+        g.ship.shield = c.shield;
+        g.weapons.fireInterval = c.fireInterval;
         AimShip({0, 0, 0}, {0, 0, 100});
-        TunnelSegment& s = g.segments.back();
+        PieceHazards& s = g.hazards.pieces.back();
         s.drop = CloneObject(templates[c.kind]);
         s.dropKind = c.kind;
         SetObjectPosition(s.drop, 0, 0, 40);
         const uint32_t drop = s.drop;
         ASSERT_TRUE(FramesUntil([&] { return !GetObjectExists(drop); }, 60));
-        EXPECT_FLOAT_EQ(g.health, c.healthAfter);
-        EXPECT_FLOAT_EQ(g.shield, c.shieldAfter);
-        EXPECT_FLOAT_EQ(g.fireInterval, c.fireIntervalAfter);
-        EXPECT_EQ(GetTextString(g.messageText), c.banner);
-        EXPECT_EQ(GetTextColorGreen(g.messageText), 255);
-        EXPECT_EQ(GetTextColorRed(g.messageText), 0);
+        EXPECT_FLOAT_EQ(g.ship.health, c.healthAfter);
+        EXPECT_FLOAT_EQ(g.ship.shield, c.shieldAfter);
+        EXPECT_FLOAT_EQ(g.weapons.fireInterval, c.fireIntervalAfter);
+        EXPECT_EQ(GetTextString(g.hud.messageText), c.banner);
+        EXPECT_EQ(GetTextColorGreen(g.hud.messageText), 255);
+        EXPECT_EQ(GetTextColorRed(g.hud.messageText), 0);
     }
     Frames(130);
-    EXPECT_NEAR(GetSpriteX(g.shieldBarSprite), 50, 1) << "a shield slides the shield bar back in";
+    EXPECT_NEAR(GetSpriteX(g.hud.shieldBarSprite), 50, 1) << "a shield slides the shield bar back in";
 }
 
 TEST_F(CombatOnScreen, ACollectedDropShowsItsBanner) {
-    GameState& g = Game();
-    TunnelSegment& s = g.segments.back();
+    Game& g = game;
+    PieceHazards& s = g.hazards.pieces.back();
     s.drop = CloneObject(g.templates.weapon);
     s.dropKind = kWeaponDrop;
     SetObjectPosition(s.drop, 0, 0, 40);
@@ -190,34 +189,34 @@ TEST_F(CombatOnScreen, ACollectedDropShowsItsBanner) {
     // The green banner text crosses the middle of the screen.
     int green = 0;
     for (float x = 500; x < 1420; x += 4) {
-        const uint8_t* p = PixelAt(picture, x, GetTextY(g.messageText) + 50);
+        const uint8_t* p = PixelAt(picture, x, GetTextY(g.hud.messageText) + 50);
         green += p[1] > 180 && p[0] < 100 && p[2] < 100;
     }
     EXPECT_GT(green, 10);
 }
 
 TEST_F(Combat, HoldingFireShootsAtTheIntervalFromAlternateCannons) {
-    GameState& g = Game();
+    Game& g = game;
     AimShip({0, 8000, 0}, {0, 8000, 100}); // nothing up here for the shots to hit
     HoldKey(kKeyB, true);                  // B cancels the base speed: the ship holds its place
     // Weapon upgrades taken before, each 0.1 off the interval down to 0.2: frames per shot.
     const std::pair<int, int> cases[] = {{0, 12}, {4, 5}, {5, 4}};
     for (const auto& [upgrades, framesPerShot] : cases) {
         SCOPED_TRACE(testing::Message() << upgrades << " upgrades");
-        g.fireInterval = 0.6f;
+        g.weapons.fireInterval = 0.6f;
         for (int i = 0; i < upgrades; ++i)
-            g.fireInterval = std::max(g.fireInterval - 0.1f, 0.2f);
-        g.fireTimer = 0; // a standing start
-        g.alternateCannon = false;
+            g.weapons.fireInterval = std::max(g.weapons.fireInterval - 0.1f, 0.2f);
+        g.weapons.fireTimer = 0; // a standing start
+        g.weapons.alternateCannon = false;
         HoldKey(kSpace, true);
         std::vector<int> shotFrames;
         std::vector<float> sides; // the new shot's x: the ship looks along +Z from x = 0
         for (int frame = 1; frame <= 40; ++frame) {
-            const bool cannon = g.alternateCannon;
+            const bool cannon = g.weapons.alternateCannon;
             Frame();
-            if (g.alternateCannon != cannon) {
+            if (g.weapons.alternateCannon != cannon) {
                 shotFrames.push_back(frame);
-                sides.push_back(GetObjectX(g.playerShots.back().object));
+                sides.push_back(GetObjectX(g.weapons.playerShots.back().object));
             }
         }
         HoldKey(kSpace, false);
@@ -235,44 +234,44 @@ TEST_F(Combat, HoldingFireShootsAtTheIntervalFromAlternateCannons) {
 }
 
 TEST_F(Combat, AnEnemyBehindABendNeverShoots) {
-    GameState& g = Game();
+    Game& g = game;
     // Two bends on: the ray from the ship meets a pipe first.
-    TunnelSegment& s = SpawnEnemyAt(g.segments[1].end);
+    PieceHazards& s = SpawnEnemyAt(g.tunnel.segments[1].end);
     s.enemyFireInterval = 4;
     HoldKey(kKeyB, true); // B cancels the base speed: the ship holds its place
     Frames(150);
     HoldKey(kKeyB, false);
     EXPECT_EQ(s.enemyFireTimer, 0.0f);
-    EXPECT_TRUE(g.enemyBullets.empty());
-    EXPECT_EQ(g.health, 100.0f);
+    EXPECT_TRUE(g.weapons.enemyBullets.empty());
+    EXPECT_EQ(g.ship.health, 100.0f);
 }
 
 TEST_F(Combat, AnEnemyInSightFiresOnItsEightyFirstFrameAndThePelletFliesFromIt) {
-    GameState& g = Game();
+    Game& g = game;
     // The ship waits at the origin, where a pellet's first sweep would start if it began there.
-    TunnelSegment& s = SpawnEnemyAt({0, 0, 150});
+    PieceHazards& s = SpawnEnemyAt({0, 0, 150});
     s.enemyFireInterval = 4;
     HoldKey(kKeyB, true); // B cancels the base speed: the ship holds its place
     int frames = 0;
     ASSERT_TRUE(FramesUntil(
         [&] {
             ++frames;
-            return !g.enemyBullets.empty();
+            return !g.weapons.enemyBullets.empty();
         },
         120));
     EXPECT_EQ(frames - 1, 81) << "0.05 a frame up to 4";
-    const ShotRecord& pellet = g.enemyBullets.front();
+    const ShotRecord& pellet = g.weapons.enemyBullets.front();
     EXPECT_GT(Distance(pellet.position, ShipPosition()), 100.0f) << "its sweep starts where it is";
     EXPECT_LT(Distance(pellet.position, s.enemyPosition), 0.5f) << "it starts at the enemy";
-    EXPECT_EQ(g.health, 100.0f);
-    ASSERT_TRUE(FramesUntil([&] { return g.health < 100.0f; }, 80));
-    EXPECT_FLOAT_EQ(g.health, 90.0f);
-    EXPECT_TRUE(g.enemyBullets.empty()) << "the pellet that hit is gone";
+    EXPECT_EQ(g.ship.health, 100.0f);
+    ASSERT_TRUE(FramesUntil([&] { return g.ship.health < 100.0f; }, 80));
+    EXPECT_FLOAT_EQ(g.ship.health, 90.0f);
+    EXPECT_TRUE(g.weapons.enemyBullets.empty()) << "the pellet that hit is gone";
     HoldKey(kKeyB, false);
 }
 
 TEST_F(Combat, ShotsThatMeetNothingAreDroppedAndTheirTrailsDeletedOnceFaded) {
-    GameState& g = Game();
+    Game& g = game;
     // High above the tunnel there is nothing to hit.
     AimShip({0, 8000, 0}, {0, 8000, 100});
     Frame();
@@ -283,11 +282,11 @@ TEST_F(Combat, ShotsThatMeetNothingAreDroppedAndTheirTrailsDeletedOnceFaded) {
     // Past the first shot's life, so the oldest go while new ones come.
     for (int i = 0; i < kProjectileLifeFrames + 60; ++i) {
         Frame();
-        most = std::max(most, g.playerShots.size());
+        most = std::max(most, g.weapons.playerShots.size());
     }
     HoldKey(kSpace, false);
     EXPECT_LE(most, static_cast<size_t>(kProjectileLifeFrames / 12 + 2)) << "each goes after its life";
-    EXPECT_TRUE(FramesUntil([&] { return g.playerShots.empty(); }, kProjectileLifeFrames + 2));
+    EXPECT_TRUE(FramesUntil([&] { return g.weapons.playerShots.empty(); }, kProjectileLifeFrames + 2));
     EXPECT_EQ(Objects().Count(), objects);
     // The trails stop with their shots and are deleted once their last particles (3.7 s) die.
     EXPECT_TRUE(FramesUntil([&] { return Emitters3D().Count() == emitters; }, 4 * 60 + 10));
@@ -295,9 +294,9 @@ TEST_F(Combat, ShotsThatMeetNothingAreDroppedAndTheirTrailsDeletedOnceFaded) {
 }
 
 TEST_F(Combat, AFirefightEndsInAnExplosionAndTheEmittersGoOnceSpent) {
-    GameState& g = Game();
-    TunnelSegment& s = SpawnEnemyAt({0, 0, 200});
-    g.fireInterval = 0.2f;
+    Game& g = game;
+    PieceHazards& s = SpawnEnemyAt({0, 0, 200});
+    g.weapons.fireInterval = 0.2f;
     HoldKey(kKeyB, true); // B cancels the base speed: the ship holds its place
     HoldKey(kSpace, true);
     const auto aimAtEnemy = [&] {
@@ -313,44 +312,45 @@ TEST_F(Combat, AFirefightEndsInAnExplosionAndTheEmittersGoOnceSpent) {
     // Burnt out after its 300 particles' five seconds.
     EXPECT_TRUE(FramesUntil([&] { return !Get3DParticlesExists(explosion); }, 7 * 60));
     // The shots' trails and sparks have faded by now as well.
-    EXPECT_TRUE(FramesUntil([&] { return g.finishingEmitters.empty(); }, 5 * 60));
+    EXPECT_TRUE(FramesUntil([&] { return g.effects.finishingEmitters.empty(); }, 5 * 60));
 }
 
 TEST_F(Combat, ARestartDeletesEveryEmitterTheRunMade) {
-    GameState& g = Game();
-    TunnelSegment& s = SpawnEnemyAt({0, 0, 200});
+    Game& g = game;
+    PieceHazards& s = SpawnEnemyAt({0, 0, 200});
     s.enemyFireInterval = 4;
     s.enemyHealth = 1000; // it lives to shoot back
     HoldKey(kKeyB, true); // B cancels the base speed: the ship holds its place
     HoldKey(kSpace, true);
-    ASSERT_TRUE(FramesUntil([&] { return !g.enemyBullets.empty() && !g.playerShots.empty(); }, 150));
+    ASSERT_TRUE(
+        FramesUntil([&] { return !g.weapons.enemyBullets.empty() && !g.weapons.playerShots.empty(); }, 150));
     HoldKey(kSpace, false);
     HoldKey(kKeyB, false);
     PressKey(27); // Escape: the pause menu
     clock.readStep = 50'000'000;
     Click(975, 340); // RESTART
     clock.readStep = 1000;
-    ASSERT_EQ(g.gameState, kReady);
-    EXPECT_TRUE(g.playerShots.empty());
-    EXPECT_TRUE(g.enemyBullets.empty());
-    EXPECT_TRUE(g.finishingEmitters.empty());
+    ASSERT_EQ(g.session.state, kReady);
+    EXPECT_TRUE(g.weapons.playerShots.empty());
+    EXPECT_TRUE(g.weapons.enemyBullets.empty());
+    EXPECT_TRUE(g.effects.finishingEmitters.empty());
     // What is left is the new tunnel's: its gems' sparkles and its enemies' trails.
     int expected = 0;
-    for (const TunnelSegment& piece : g.segments)
-        expected += (piece.gemEmitter != 0) + (piece.enemyTrailEmitter != 0);
+    for (size_t i = 0; i < g.tunnel.segments.size(); ++i)
+        expected += (g.tunnel.segments[i].gemEmitter != 0) + (g.hazards.pieces[i].enemyTrailEmitter != 0);
     EXPECT_EQ(Emitters3D().Count(), expected);
 }
 
 TEST_F(CombatOnScreen, AFirefightShowsShotsTheEnemyTrailAndItsExplosion) {
-    GameState& g = Game();
-    TunnelSegment& s = SpawnEnemyAt({0, 0, 220});
+    Game& g = game;
+    PieceHazards& s = SpawnEnemyAt({0, 0, 220});
     HoldKey(kKeyB, true); // the ship holds its place
     HoldKey(kSpace, true);
     ASSERT_TRUE(FramesUntil([&] { return s.enemyHealth <= 60; }, 150));
     Frames(6); // the next shot on its way
     const PixelBuffer fight = CaptureFrame();
     SaveScreenshot(fight, "firefight.png");
-    ASSERT_FALSE(g.playerShots.empty());
+    ASSERT_FALSE(g.weapons.playerShots.empty());
     ASSERT_TRUE(FramesUntil([&] { return s.enemyDestroyed; }, 150));
     HoldKey(kSpace, false);
     Frames(12);

@@ -7,12 +7,11 @@
 #include <set>
 
 #include "CombatFixture.h"
-#include "GameState.h"
-#include <orbix/Orbix.h>
 #include "Weapons.h"
 #include "graphics2d/TweenRunner.h"
 #include "scene3d/Scene3DRegistries.h"
 #include "scene3d/particles/Particles3DRegistry.h"
+#include <orbix/Orbix.h>
 
 namespace zindral::test {
 namespace {
@@ -25,25 +24,26 @@ class CombatRun : public CombatFixture {
 };
 
 TEST_F(CombatRun, AnAutopilotRunWithFiringKillsAndKeepsItsLiveCountsBounded) {
-    GameState& g = Game();
-    g.autopilotFiresAlways = true;
-    g.fireInterval = 0.2f; // as after the weapon upgrades
+    Game& g = game;
+    g.session.autopilotFiresAlways = true;
+    g.weapons.fireInterval = 0.2f; // as after the weapon upgrades
     std::set<uint32_t> enemyExplosions, mineExplosions;
     int mostShots = 0, mostEmitters = 0, mostObjects = 0, mostTweens = 0;
     for (int frame = 0; frame < 5000; ++frame) {
-        g.health = 1000; // the run goes on whatever it flies into
+        g.ship.health = 1000; // the run goes on whatever it flies into
         PilotFrame();
-        for (const TunnelSegment& s : g.segments) {
+        for (const PieceHazards& s : g.hazards.pieces) {
             if (s.enemyExplosionEmitter) enemyExplosions.insert(s.enemyExplosionEmitter);
             if (s.mineExplosionEmitter) mineExplosions.insert(s.mineExplosionEmitter);
         }
-        mostShots = std::max(mostShots, static_cast<int>(g.playerShots.size() + g.enemyBullets.size()));
+        mostShots = std::max(mostShots,
+                             static_cast<int>(g.weapons.playerShots.size() + g.weapons.enemyBullets.size()));
         mostEmitters = std::max(mostEmitters, Emitters3D().Count());
         mostObjects = std::max(mostObjects, Objects().Count());
         mostTweens = std::max(mostTweens, Tweens().Count());
     }
-    EXPECT_EQ(g.gameState, kPlaying);
-    EXPECT_GT(g.segmentCount, 8);
+    EXPECT_EQ(g.session.state, kPlaying);
+    EXPECT_GT(g.tunnel.segmentCount, 8);
     EXPECT_GE(enemyExplosions.size() + mineExplosions.size(), 2u) << "it shoots what is ahead";
     // Bounds from the rates, not from the run's length: a shot every 4 frames lives at most
     // kProjectileLifeFrames, and its trail fades for 3.7 s after it; the tunnel's four pieces
@@ -53,13 +53,13 @@ TEST_F(CombatRun, AnAutopilotRunWithFiringKillsAndKeepsItsLiveCountsBounded) {
     EXPECT_LT(mostEmitters, liveShots + fadingTrails + 40);
     EXPECT_LT(mostObjects, 300);
     EXPECT_LT(mostTweens, 40);
-    RecordProperty("segments", g.segmentCount);
+    RecordProperty("segments", g.tunnel.segmentCount);
     RecordProperty("kills", static_cast<int>(enemyExplosions.size() + mineExplosions.size()));
     std::printf(
         "autopilot: %d segments, %zu enemies and %zu mines exploded; at most %d projectiles, %d emitters, "
         "%d objects, %d tweens\n",
-        g.segmentCount, enemyExplosions.size(), mineExplosions.size(), mostShots, mostEmitters, mostObjects,
-        mostTweens);
+        g.tunnel.segmentCount, enemyExplosions.size(), mineExplosions.size(), mostShots, mostEmitters,
+        mostObjects, mostTweens);
 }
 
 } // namespace

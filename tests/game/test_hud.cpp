@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include "GameOnOwnDisplay.h"
-#include "GameState.h"
 #include "Hud.h"
 #include <orbix/Orbix.h>
 
@@ -16,26 +15,26 @@ using namespace orbix;
 using Hud = GameOnOwnDisplay<1920, 1080>;
 
 TEST_F(Hud, TheShieldAbsorbsTheWholeHitAndAnnouncesItsEnd) {
-    GameState& g = Game();
-    g.shield = 5;
-    Damage(10);
-    EXPECT_EQ(g.shield, 0.0f);
-    EXPECT_EQ(g.health, 100.0f) << "the excess of the hit is lost";
-    EXPECT_EQ(GetTextString(g.messageText), "SHIELD DEPLETED");
-    EXPECT_EQ(GetTextColorRed(g.messageText), 255);
-    EXPECT_EQ(GetTextColorGreen(g.messageText), 0);
-    EXPECT_EQ(GetTweenSpritePlaying(g.shieldBarTween, g.shieldBarSprite), 1);
+    Game& g = game;
+    g.ship.shield = 5;
+    Damage(g.ship, g.hud, 10);
+    EXPECT_EQ(g.ship.shield, 0.0f);
+    EXPECT_EQ(g.ship.health, 100.0f) << "the excess of the hit is lost";
+    EXPECT_EQ(GetTextString(g.hud.messageText), "SHIELD DEPLETED");
+    EXPECT_EQ(GetTextColorRed(g.hud.messageText), 255);
+    EXPECT_EQ(GetTextColorGreen(g.hud.messageText), 0);
+    EXPECT_EQ(GetTweenSpritePlaying(g.hud.shieldBarTween, g.hud.shieldBarSprite), 1);
 
-    Damage(10);
-    EXPECT_EQ(g.health, 90.0f) << "without a shield the health takes the hit";
+    Damage(g.ship, g.hud, 10);
+    EXPECT_EQ(g.ship.health, 90.0f) << "without a shield the health takes the hit";
 }
 
 TEST_F(Hud, ScorePopupsShowTheirSignAndColourAndLandInTheCounterLater) {
-    GameState& g = Game();
-    AddScore(-10);
-    AddScore(25);
-    ASSERT_EQ(g.scorePopups.size(), 2u);
-    const uint32_t minus = g.scorePopups[0].text, plus = g.scorePopups[1].text;
+    Game& g = game;
+    AddScore(g.hud, -10);
+    AddScore(g.hud, 25);
+    ASSERT_EQ(g.hud.scorePopups.size(), 2u);
+    const uint32_t minus = g.hud.scorePopups[0].text, plus = g.hud.scorePopups[1].text;
     EXPECT_EQ(GetTextString(minus), "-10");
     EXPECT_EQ(GetTextColorRed(minus), 255);
     EXPECT_EQ(GetTextColorGreen(minus), 0);
@@ -43,37 +42,37 @@ TEST_F(Hud, ScorePopupsShowTheirSignAndColourAndLandInTheCounterLater) {
     EXPECT_EQ(GetTextColorRed(plus), 0);
     EXPECT_EQ(GetTextColorGreen(plus), 255);
 
-    UpdateHUD();
-    EXPECT_EQ(g.score, 0) << "the counter waits for the pop-ups";
+    UpdateHUD(g.hud, g.ship.health, g.ship.shield);
+    EXPECT_EQ(g.hud.score, 0) << "the counter waits for the pop-ups";
     Frames(60);
-    UpdateHUD();
-    EXPECT_EQ(g.score, 0);
+    UpdateHUD(g.hud, g.ship.health, g.ship.shield);
+    EXPECT_EQ(g.hud.score, 0);
     EXPECT_GT(GetTextX(plus), 960.0f) << "pop-ups fly towards the counter";
     Frames(150);
-    UpdateHUD();
-    EXPECT_EQ(g.score, 15);
-    EXPECT_TRUE(g.scorePopups.empty());
+    UpdateHUD(g.hud, g.ship.health, g.ship.shield);
+    EXPECT_EQ(g.hud.score, 15);
+    EXPECT_TRUE(g.hud.scorePopups.empty());
     EXPECT_EQ(GetTextExists(plus), 0);
-    EXPECT_EQ(GetTextString(g.scoreText), "SCORE: 0") << "the text follows on the next update";
-    UpdateHUD();
-    EXPECT_EQ(GetTextString(g.scoreText), "SCORE: 15");
+    EXPECT_EQ(GetTextString(g.hud.scoreText), "SCORE: 0") << "the text follows on the next update";
+    UpdateHUD(g.hud, g.ship.health, g.ship.shield);
+    EXPECT_EQ(GetTextString(g.hud.scoreText), "SCORE: 15");
 }
 
 TEST_F(Hud, HealthBarTurnsRedAndTweensGreenBelowSeventyOnly) {
-    GameState& g = Game();
+    Game& g = game;
     struct Case {
         float health;
-        int red, green;  // the bar's colour once the resize tween has run
+        int red, green; // the bar's colour once the resize tween has run
     };
     // Above 70: green. At exactly 70: no colour step runs, so the colour stays. Below: red 250
     // and green tweened to health x 3.
     for (Case c : {Case{100, 0, 255}, Case{70, 0, 255}, Case{65, 250, 195}}) {
-        g.health = c.health;
-        UpdateHUD();
+        g.ship.health = c.health;
+        UpdateHUD(g.hud, g.ship.health, g.ship.shield);
         Frames(30);
-        EXPECT_EQ(GetSpriteColorRed(g.healthBarSprite), c.red) << "health " << c.health;
-        EXPECT_EQ(GetSpriteColorGreen(g.healthBarSprite), c.green) << "health " << c.health;
-        EXPECT_EQ(GetSpriteWidth(g.healthBarSprite), c.health * 9.5f) << "health " << c.health;
+        EXPECT_EQ(GetSpriteColorRed(g.hud.healthBarSprite), c.red) << "health " << c.health;
+        EXPECT_EQ(GetSpriteColorGreen(g.hud.healthBarSprite), c.green) << "health " << c.health;
+        EXPECT_EQ(GetSpriteWidth(g.hud.healthBarSprite), c.health * 9.5f) << "health " << c.health;
     }
 }
 
@@ -84,46 +83,46 @@ ino_t Inode(const std::filesystem::path& path) {
 }
 
 TEST_F(Hud, AnEqualFinalScoreRewritesTheHighScoreAndALowerOneDoesNot) {
-    GameState& g = Game();
+    Game& g = game;
     const ino_t before = Inode(HighScorePath());
-    g.score = 1000;
-    SaveHighScore();
+    g.hud.score = 1000;
+    SaveHighScore(g.hud.score);
     EXPECT_EQ(Inode(HighScorePath()), before) << "a lower score leaves the file alone";
     EXPECT_EQ(ReadHighScore(), 1234);
 
-    g.score = 1234;
-    SaveHighScore();
+    g.hud.score = 1234;
+    SaveHighScore(g.hud.score);
     EXPECT_NE(Inode(HighScorePath()), before) << "an equal score is written again";
     EXPECT_EQ(ReadHighScore(), 1234);
 
-    g.score = 5000;
-    SaveHighScore();
+    g.hud.score = 5000;
+    SaveHighScore(g.hud.score);
     EXPECT_EQ(ReadHighScore(), 5000);
 }
 
 TEST_F(Hud, FinalScoreMovesTheCounterToTheCentreAndGrowsIt) {
-    GameState& g = Game();
-    Click(300, 500);  // start the run
-    g.health = 0;
+    Game& g = game;
+    Click(300, 500); // start the run
+    g.ship.health = 0;
     Frame();
-    ASSERT_EQ(g.gameState, kGameOver);
-    EXPECT_EQ(GetTextString(g.gameOverText), "GAME OVER!");
+    ASSERT_EQ(g.session.state, kGameOver);
+    EXPECT_EQ(GetTextString(g.hud.gameOverText), "GAME OVER!");
     Frames(260);
-    EXPECT_EQ(GetTextX(g.scoreText), 960.0f);
-    EXPECT_EQ(GetTextY(g.scoreText), 700.0f);
-    EXPECT_EQ(GetTextColorAlpha(g.gameOverText), 255) << "fades in over 255 frames";
+    EXPECT_EQ(GetTextX(g.hud.scoreText), 960.0f);
+    EXPECT_EQ(GetTextY(g.hud.scoreText), 700.0f);
+    EXPECT_EQ(GetTextColorAlpha(g.hud.gameOverText), 255) << "fades in over 255 frames";
 }
 
 TEST_F(Hud, StageMessagesRiseAndFade) {
-    GameState& g = Game();
-    ShowStageMessage(5);
-    EXPECT_EQ(GetTextString(g.stageText), "STAGE 5 - BONUS ROUND!");
-    EXPECT_EQ(GetTextColorRed(g.stageText), 255);
-    EXPECT_EQ(GetTextColorAlpha(g.stageText), 255);
-    UpdateHUD();
-    EXPECT_EQ(GetTextColorAlpha(g.stageText), 254);
-    EXPECT_EQ(GetTextY(g.stageText), 698.0f);
+    Game& g = game;
+    ShowStageMessage(g.hud, 5);
+    EXPECT_EQ(GetTextString(g.hud.stageText), "STAGE 5 - BONUS ROUND!");
+    EXPECT_EQ(GetTextColorRed(g.hud.stageText), 255);
+    EXPECT_EQ(GetTextColorAlpha(g.hud.stageText), 255);
+    UpdateHUD(g.hud, g.ship.health, g.ship.shield);
+    EXPECT_EQ(GetTextColorAlpha(g.hud.stageText), 254);
+    EXPECT_EQ(GetTextY(g.hud.stageText), 698.0f);
 }
 
-}  // namespace
-}  // namespace zindral::test
+} // namespace
+} // namespace zindral::test

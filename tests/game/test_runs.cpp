@@ -7,15 +7,14 @@
 
 #include "Boss.h"
 #include "GameOnOwnDisplay.h"
-#include "GameState.h"
-#include <orbix/Orbix.h>
 #include "SoundBank.h"
 #include "Stages.h"
-#include "Tunnel.h"
+#include "TunnelRun.h"
 #include "graphics2d/Graphics2DRegistries.h"
 #include "graphics2d/TweenRunner.h"
 #include "scene3d/Scene3DRegistries.h"
 #include "scene3d/particles/Particles3DRegistry.h"
+#include <orbix/Orbix.h>
 
 #include "support/SanitizerRuntime.h"
 #ifndef ORBIX_ASAN
@@ -44,10 +43,14 @@ struct RunSummary {
     bool operator==(const RunSummary&) const = default;
 };
 
-RunSummary Summarise() {
-    const GameState& g = Game();
-    return {g.score, g.segmentCount, static_cast<int>(g.scorePopups.size()), g.health,
-            GetObjectX(g.playerSphere), GetObjectY(g.playerSphere), GetObjectZ(g.playerSphere)};
+RunSummary Summarise(const Game& g) {
+    return {g.hud.score,
+            g.tunnel.segmentCount,
+            static_cast<int>(g.hud.scorePopups.size()),
+            g.ship.health,
+            GetObjectX(g.ship.sphere),
+            GetObjectY(g.ship.sphere),
+            GetObjectZ(g.ship.sphere)};
 }
 
 std::ostream& operator<<(std::ostream& out, const RunSummary& s) {
@@ -56,8 +59,7 @@ std::ostream& operator<<(std::ostream& out, const RunSummary& s) {
 }
 
 // Puts the ship at the start of a chain piece, heading along it.
-void PlaceShipAt(const TunnelSegment& piece) {
-    const uint32_t ship = Game().playerSphere;
+void PlaceShipAt(uint32_t ship, const TunnelSegment& piece) {
     SetObjectRotation(ship, 0, 0, 0);
     SetObjectPosition(ship, piece.start.x, piece.start.y, piece.start.z);
     const PiecePlacement heading = ExitBlockerPlacement(piece.directionIn);
@@ -77,8 +79,9 @@ TEST_F(RecordedRun, ARecordedRunReplaysFromItsFileToTheSameRunTwice) {
     ShrinkWindow();
     StartRecording();
     Click(300, 500);
-    for (int i = 0; i < 600; ++i) PilotFrame();
-    const RunSummary recorded = Summarise();
+    for (int i = 0; i < 600; ++i)
+        PilotFrame();
+    const RunSummary recorded = Summarise(game);
     const InputRecording recording = StopRecording();
     ASSERT_GE(recorded.segmentCount, 2) << "the run ended at the frame cap before its second piece";
     const auto file = root / "run.zin";
@@ -93,7 +96,7 @@ TEST_F(RecordedRun, ARecordedRunReplaysFromItsFileToTheSameRunTwice) {
         StartGame(loaded->seed);
         ShrinkWindow();
         Replay(*loaded);
-        replays.push_back(Summarise());
+        replays.push_back(Summarise(game));
     }
     EXPECT_EQ(replays[0], replays[1]) << "the same file flies the same run";
     // The live run, steered between frames, ends within a few units of its replays.
@@ -110,18 +113,18 @@ using AutopilotRun = SeededGame<99>;
 
 TEST_F(AutopilotRun, TheAutopilotFliesIntoStageThreeAlive) {
     ShrinkWindow();
-    Game().autopilot = true;
+    game.session.autopilot = true;
     Click(300, 500);
-    GameState& g = Game();
+    Game& g = game;
     int frames = 0;
-    while (g.segmentCount < 23 && g.health > 0 && frames++ < 12000) {
-        if (BossExists()) PressKey(kKeyD);
+    while (g.tunnel.segmentCount < 23 && g.ship.health > 0 && frames++ < 12000) {
+        if (BossExists(g.boss)) PressKey(kKeyD);
         Frame();
     }
-    EXPECT_GE(g.segmentCount, 23) << "after " << frames << " frames";
-    EXPECT_GT(g.health, 0.0f);
-    EXPECT_EQ(GetTextString(g.stageText), "STAGE 3");
-    EXPECT_FLOAT_EQ(g.baseSpeed, 1.8f);
+    EXPECT_GE(g.tunnel.segmentCount, 23) << "after " << frames << " frames";
+    EXPECT_GT(g.ship.health, 0.0f);
+    EXPECT_EQ(GetTextString(g.hud.stageText), "STAGE 3");
+    EXPECT_FLOAT_EQ(g.ship.baseSpeed, 1.8f);
 }
 
 // What one title screen holds in every table the game fills.
@@ -131,20 +134,21 @@ struct TableCounts {
 };
 
 std::ostream& operator<<(std::ostream& out, const TableCounts& c) {
-    return out << "objects " << c.objects << ", lights " << c.lights << ", emitters " << c.emitters << ", tweens "
-               << c.tweens << ", sprites " << c.sprites << ", texts " << c.texts << ", images " << c.images
-               << ", sounds " << c.sounds;
+    return out << "objects " << c.objects << ", lights " << c.lights << ", emitters " << c.emitters
+               << ", tweens " << c.tweens << ", sprites " << c.sprites << ", texts " << c.texts << ", images "
+               << c.images << ", sounds " << c.sounds;
 }
 
 int LoadedSounds() {
     int count = 0;
-    for (uint32_t id = 1; id < 300; ++id) count += GetSoundExists(id);
+    for (uint32_t id = 1; id < 300; ++id)
+        count += GetSoundExists(id);
     return count;
 }
 
 TableCounts Count() {
     return {Objects().Count(), PointLights().Count(), Emitters3D().Count(), Tweens().Count(),
-            Sprites().Count(), Texts().Count(),       Images().Count(),      LoadedSounds()};
+            Sprites().Count(), Texts().Count(),       Images().Count(),     LoadedSounds()};
 }
 
 // One seed for every run: the title's tunnel, with its gems, enemies and their bars, is then the
@@ -153,19 +157,20 @@ using Restarts = SeededGame<kRestartSeed>;
 
 // Restarts from the pause menu, alternately after a real run and straight from the title.
 TEST_F(Restarts, TwentyRestartsLeaveNothingBehindAndEverySoundLoadedAndPlayable) {
-    GameState& g = Game();
+    Game& g = game;
     auto runAndRestart = [&](bool flyFirst) {
         // Without the autopilot the title waits for a click.
-        g.autopilot = flyFirst;
+        g.session.autopilot = flyFirst;
         ShrinkWindow();
         if (flyFirst) {
             Click(300, 500);
             // Far enough to recycle pieces and collect what lies on the centre line.
-            for (int i = 0; i < 400 && g.segmentCount < 2; ++i) Frame();
+            for (int i = 0; i < 400 && g.tunnel.segmentCount < 2; ++i)
+                Frame();
         }
         PressKey(kEscape);
         Click(975, 340);
-        ASSERT_EQ(g.gameState, kReady);
+        ASSERT_EQ(g.session.state, kReady);
     };
     // The heap settles only after the second run: pools and caches grow to what a run needs
     // (about 6 MB more than the first run used), then stay.
@@ -173,7 +178,8 @@ TEST_F(Restarts, TwentyRestartsLeaveNothingBehindAndEverySoundLoadedAndPlayable)
     runAndRestart(true);
     const TableCounts counts = Count();
     const size_t heap = HeapInUse();
-    for (int run = 0; run < 20; ++run) runAndRestart(run % 2 == 0);
+    for (int run = 0; run < 20; ++run)
+        runAndRestart(run % 2 == 0);
     // Every restart builds the same title from the same seed, so the tables match exactly.
     const TableCounts after = Count();
     EXPECT_EQ(after, counts) << "after the second restart " << counts << ", after 22 " << after;
@@ -189,7 +195,7 @@ TEST_F(Restarts, TwentyRestartsLeaveNothingBehindAndEverySoundLoadedAndPlayable)
 }
 
 TEST_F(Runs, ScreenshotsOfTheTunnelsMoments) {
-    GameState& g = Game();
+    Game& g = game;
     Click(300, 500);
     Frames(40);
     PixelBuffer stage1 = CaptureFrame();
@@ -197,24 +203,27 @@ TEST_F(Runs, ScreenshotsOfTheTunnelsMoments) {
     // The tunnel itself fills the middle of the screen: lit walls, not the black backdrop.
     int lit = 0;
     for (float x = 660; x < 1260; x += 20)
-        for (float y = 240; y < 840; y += 20) lit += PixelAt(stage1, x, y)[0] + PixelAt(stage1, x, y)[1] > 60;
+        for (float y = 240; y < 840; y += 20)
+            lit += PixelAt(stage1, x, y)[0] + PixelAt(stage1, x, y)[1] > 60;
     EXPECT_GT(lit, 100);
 
-    while (g.segmentCount < 13) ExtendTunnel();
-    PlaceShipAt(g.segments[1]);
+    while (g.tunnel.segmentCount < 13)
+        ExtendTunnel(g);
+    PlaceShipAt(g.ship.sphere, g.tunnel.segments[1]);
     Frame();
     SaveScreenshot(CaptureFrame(), "tunnel-stage2-announced.png");
-    EXPECT_EQ(GetTextString(g.stageText), "STAGE 2");
+    EXPECT_EQ(GetTextString(g.hud.stageText), "STAGE 2");
 
-    while (g.segmentCount < 43) ExtendTunnel();
-    ASSERT_TRUE(InBonusRound());
-    PlaceShipAt(g.segments[1]);
+    while (g.tunnel.segmentCount < 43)
+        ExtendTunnel(g);
+    ASSERT_TRUE(InBonusRound(g.tunnel));
+    PlaceShipAt(g.ship.sphere, g.tunnel.segments[1]);
     Frame();
-    EXPECT_EQ(GetTextString(g.stageText), "STAGE 5 - BONUS ROUND!");
-    EXPECT_LE(GetTextTotalWidth(g.stageText), 1920.0f) << "the announcement fits the screen";
+    EXPECT_EQ(GetTextString(g.hud.stageText), "STAGE 5 - BONUS ROUND!");
+    EXPECT_LE(GetTextTotalWidth(g.hud.stageText), 1920.0f) << "the announcement fits the screen";
     SaveScreenshot(CaptureFrame(), "tunnel-bonus-round.png");
     StopAllMusic();
 }
 
-}  // namespace
-}  // namespace zindral::test
+} // namespace
+} // namespace zindral::test

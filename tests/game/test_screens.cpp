@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "GameOnOwnDisplay.h"
-#include "GameState.h"
 #include <orbix/Orbix.h>
 
 namespace zindral::test {
@@ -20,12 +19,12 @@ class Screen : public GameOnOwnDisplay<ZINDRAL_SCREEN_WIDTH, ZINDRAL_SCREEN_HEIG
         GameOnOwnDisplay::SetUp();
         ASSERT_EQ(GetDeviceWidth(), ZINDRAL_SCREEN_WIDTH) << "the game fills the screen";
         Click(300, 500);
-        ASSERT_EQ(Game().gameState, kPlaying);
+        ASSERT_EQ(game.session.state, kPlaying);
     }
 };
 
 TEST_F(Screen, MouseMovementTurnsTheShipBySixthsOfADegreeOfCanvas) {
-    const uint32_t ship = Game().playerSphere;
+    const uint32_t ship = game.ship.sphere;
     MoveMouse(90, 0);
     Frame();
     EXPECT_NEAR(GetObjectAngleY(ship), 15.0f, 0.3f);
@@ -39,7 +38,7 @@ TEST_F(Screen, WithoutRelativeMotionThePointerIsParkedAtTheCanvasCentre) {
     SetRawMouseRelative(0);
     // One still frame parks the pointer; the turns are counted from there.
     Frame();
-    const uint32_t ship = Game().playerSphere;
+    const uint32_t ship = game.ship.sphere;
     const float before = GetObjectAngleY(ship);
     for (int i = 0; i < 3; ++i) {
         MoveMouse(120, 0);
@@ -51,8 +50,9 @@ TEST_F(Screen, WithoutRelativeMotionThePointerIsParkedAtTheCanvasCentre) {
     MoveMouse(0, 90);
     Frame();
     EXPECT_NEAR(GetPointerY(), 540.0f, 2.0f);
-    EXPECT_NEAR(std::abs(std::remainder(GetObjectAngleX(ship), 360.0f)), 15.0f, 0.5f) << "a pitch of 15 degrees";
+    EXPECT_NEAR(std::abs(std::remainder(GetObjectAngleX(ship), 360.0f)), 15.0f, 0.5f)
+        << "a pitch of 15 degrees";
 }
 
-}  // namespace
-}  // namespace zindral::test
+} // namespace
+} // namespace zindral::test

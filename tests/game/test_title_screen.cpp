@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "GameOnOwnDisplay.h"
-#include "GameState.h"
-#include <orbix/Orbix.h>
 #include "SoundBank.h"
 #include "graphics2d/Graphics2DRegistries.h"
 #include "graphics2d/TweenRunner.h"
+#include <orbix/Orbix.h>
 
 namespace zindral::test {
 namespace {
@@ -16,19 +15,23 @@ using namespace orbix;
 
 constexpr int kEscape = 27;
 
-bool IsGreen(const uint8_t* p) { return p[1] > 200 && p[0] < 90 && p[2] < 90; }
-bool IsBright(const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
+bool IsGreen(const uint8_t* p) {
+    return p[1] > 200 && p[0] < 90 && p[2] < 90;
+}
+bool IsBright(const uint8_t* p) {
+    return p[0] > 200 && p[1] > 200 && p[2] > 200;
+}
 
 using TitleScreen = GameOnOwnDisplay<1920, 1080>;
 
 TEST_F(TitleScreen, SplashFadesForFourSecondsThenTheTitleShowsTheStoredHighScore) {
     // Begin ran in SetUp: the splash took four seconds of frames and is now fully faded.
     EXPECT_NEAR(Timer(), 4.0f, 0.3f) << "the splash fades over 4 s before the title";
-    EXPECT_EQ(GetSpriteColorAlpha(Game().splashSprite), 0);
-    EXPECT_EQ(Game().gameState, kReady);
-    EXPECT_TRUE(Game().OnDesktop()) << "this platform is a desktop";
-    EXPECT_EQ(GetTextString(Game().highScoreText), "HIGH SCORE: 1234");
-    EXPECT_EQ(GetTextString(Game().loadingText), "READY TO START!");
+    EXPECT_EQ(GetSpriteColorAlpha(game.hud.splashSprite), 0);
+    EXPECT_EQ(game.session.state, kReady);
+    EXPECT_TRUE(game.session.OnDesktop()) << "this platform is a desktop";
+    EXPECT_EQ(GetTextString(game.hud.highScoreText), "HIGH SCORE: 1234");
+    EXPECT_EQ(GetTextString(game.hud.loadingText), "READY TO START!");
 
     PixelBuffer title = CaptureFrame();
     SaveScreenshot(title, "title.png");
@@ -36,39 +39,39 @@ TEST_F(TitleScreen, SplashFadesForFourSecondsThenTheTitleShowsTheStoredHighScore
     EXPECT_GT(CountPixels(title, 560, 200, 1360, 290, IsGreen), 2000);
     EXPECT_EQ(CountPixels(title, 0, 200, 400, 290, IsGreen), 0) << "centred, not left-aligned";
     const int promptPixels = CountPixels(title, 460, 760, 1460, 860, IsBright);
-    SetTextVisible(Game().loadingText, 0);
+    SetTextVisible(game.hud.loadingText, 0);
     PixelBuffer withoutPrompt = CaptureFrame();
     EXPECT_GT(promptPixels - CountPixels(withoutPrompt, 460, 760, 1460, 860, IsBright), 2000);
 }
 
 TEST_F(TitleScreen, InvertCheckboxTogglesWithoutStartingTheRunAndBack) {
-    GameState& g = Game();
-    ASSERT_EQ(GetSpriteX(g.invertUncheckedSprite), 1400.0f);
-    ASSERT_EQ(GetSpriteX(g.invertCheckedSprite), -1000.0f);
-    const float cx = 1400 + GetSpriteWidth(g.invertUncheckedSprite) / 2;
-    const float cy = 920 + GetSpriteHeight(g.invertUncheckedSprite) / 2;
+    Game& g = game;
+    ASSERT_EQ(GetSpriteX(g.hud.invertUncheckedSprite), 1400.0f);
+    ASSERT_EQ(GetSpriteX(g.hud.invertCheckedSprite), -1000.0f);
+    const float cx = 1400 + GetSpriteWidth(g.hud.invertUncheckedSprite) / 2;
+    const float cy = 920 + GetSpriteHeight(g.hud.invertUncheckedSprite) / 2;
 
     Click(cx, cy);
-    EXPECT_TRUE(g.invertMouse);
-    EXPECT_EQ(g.gameState, kReady) << "the checkbox does not start the run";
-    EXPECT_EQ(GetSpriteX(g.invertCheckedSprite), 1400.0f);
-    EXPECT_EQ(GetSpriteY(g.invertCheckedSprite), 920.0f);
-    EXPECT_EQ(GetSpriteX(g.invertUncheckedSprite), -1000.0f);
-    EXPECT_EQ(GetSpriteY(g.invertUncheckedSprite), -1000.0f);
+    EXPECT_TRUE(g.ship.invertMouse);
+    EXPECT_EQ(g.session.state, kReady) << "the checkbox does not start the run";
+    EXPECT_EQ(GetSpriteX(g.hud.invertCheckedSprite), 1400.0f);
+    EXPECT_EQ(GetSpriteY(g.hud.invertCheckedSprite), 920.0f);
+    EXPECT_EQ(GetSpriteX(g.hud.invertUncheckedSprite), -1000.0f);
+    EXPECT_EQ(GetSpriteY(g.hud.invertUncheckedSprite), -1000.0f);
 
     Click(cx, cy);
-    EXPECT_FALSE(g.invertMouse);
-    EXPECT_EQ(g.gameState, kReady);
-    EXPECT_EQ(GetSpriteX(g.invertUncheckedSprite), 1400.0f);
-    EXPECT_EQ(GetSpriteX(g.invertCheckedSprite), -1000.0f);
+    EXPECT_FALSE(g.ship.invertMouse);
+    EXPECT_EQ(g.session.state, kReady);
+    EXPECT_EQ(GetSpriteX(g.hud.invertUncheckedSprite), 1400.0f);
+    EXPECT_EQ(GetSpriteX(g.hud.invertCheckedSprite), -1000.0f);
 }
 
 TEST_F(TitleScreen, EscapeOpensThePauseMenuAndResumeReturnsToTheWaitingTitle) {
-    GameState& g = Game();
+    Game& g = game;
     PressKey(kEscape);
-    ASSERT_EQ(g.gameState, kPaused);
-    EXPECT_EQ(g.stateBeforePause, kReady);
-    for (uint32_t sprite : {g.pauseBoxSprite, g.resumeButton, g.restartButton, g.quitButton})
+    ASSERT_EQ(g.session.state, kPaused);
+    EXPECT_EQ(g.session.stateBeforePause, kReady);
+    for (uint32_t sprite : {g.hud.pauseBoxSprite, g.hud.resumeButton, g.hud.restartButton, g.hud.quitButton})
         EXPECT_EQ(GetSpriteVisible(sprite), 1);
     PixelBuffer menu = CaptureFrame();
     SaveScreenshot(menu, "pause-menu.png");
@@ -78,36 +81,36 @@ TEST_F(TitleScreen, EscapeOpensThePauseMenuAndResumeReturnsToTheWaitingTitle) {
     EXPECT_EQ(CountPixels(menu, 560, 200, 1360, 290, IsGreen), 0);
 
     Click(700, 340);
-    EXPECT_EQ(g.gameState, kReady) << "still waiting for the click that starts the run";
-    for (uint32_t sprite : {g.pauseBoxSprite, g.resumeButton, g.restartButton, g.quitButton})
+    EXPECT_EQ(g.session.state, kReady) << "still waiting for the click that starts the run";
+    for (uint32_t sprite : {g.hud.pauseBoxSprite, g.hud.resumeButton, g.hud.restartButton, g.hud.quitButton})
         EXPECT_EQ(GetSpriteVisible(sprite), 0);
-    EXPECT_EQ(GetTextExists(g.loadingText), 1);
+    EXPECT_EQ(GetTextExists(g.hud.loadingText), 1);
 }
 
 TEST_F(TitleScreen, AClickElsewhereStartsTheRun) {
-    GameState& g = Game();
-    const uint32_t checkbox = g.invertUncheckedSprite;
+    Game& g = game;
+    const uint32_t checkbox = g.hud.invertUncheckedSprite;
     Click(300, 500);
-    ASSERT_EQ(g.gameState, kPlaying);
-    EXPECT_TRUE(g.mouseCaptured);
+    ASSERT_EQ(g.session.state, kPlaying);
+    EXPECT_TRUE(g.ship.mouseCaptured);
     EXPECT_EQ(GetSpriteExists(checkbox), 0);
-    EXPECT_EQ(GetTextExists(g.loadingText), 0);
-    EXPECT_EQ(GetTextExists(g.highScoreText), 0);
-    EXPECT_EQ(GetSpriteExists(g.titleSprite), 0);
-    EXPECT_EQ(GetSpriteVisible(g.crosshairSprite), 1);
-    EXPECT_EQ(GetTextString(g.stageText), "STAGE 1");
+    EXPECT_EQ(GetTextExists(g.hud.loadingText), 0);
+    EXPECT_EQ(GetTextExists(g.hud.highScoreText), 0);
+    EXPECT_EQ(GetSpriteExists(g.hud.titleSprite), 0);
+    EXPECT_EQ(GetSpriteVisible(g.hud.crosshairSprite), 1);
+    EXPECT_EQ(GetTextString(g.hud.stageText), "STAGE 1");
     EXPECT_EQ(GetMusicPlayingOGG(Music().main), 1);
 
     // The health bar waits one second, then slides in over two.
-    EXPECT_EQ(GetSpriteX(g.healthFrameSprite), -1050.0f);
+    EXPECT_EQ(GetSpriteX(g.hud.healthFrameSprite), -1050.0f);
     Seconds(3.2f);
-    EXPECT_EQ(GetSpriteX(g.healthFrameSprite), 20.0f);
-    EXPECT_EQ(GetSpriteX(g.healthBarSprite), 50.0f);
+    EXPECT_EQ(GetSpriteX(g.hud.healthFrameSprite), 20.0f);
+    EXPECT_EQ(GetSpriteX(g.hud.healthBarSprite), 50.0f);
 }
 
 TEST_F(TitleScreen, TheStarsCoverTheWholeCanvasDuringTheRun) {
     Click(300, 500);
-    ASSERT_EQ(Game().gameState, kPlaying);
+    ASSERT_EQ(game.session.state, kPlaying);
     Frames(30);
     PixelBuffer run = CaptureFrame();
     SaveScreenshot(run, "run-stars.png");
@@ -118,16 +121,16 @@ TEST_F(TitleScreen, TheStarsCoverTheWholeCanvasDuringTheRun) {
 }
 
 TEST_F(TitleScreen, RestartFromThePauseMenuKeepsTheInvertSetting) {
-    GameState& g = Game();
-    Click(1400 + GetSpriteWidth(g.invertUncheckedSprite) / 2, 920 + 10);
-    ASSERT_TRUE(g.invertMouse);
+    Game& g = game;
+    Click(1400 + GetSpriteWidth(g.hud.invertUncheckedSprite) / 2, 920 + 10);
+    ASSERT_TRUE(g.ship.invertMouse);
     PressKey(kEscape);
-    Click(975, 340);  // restart: the splash and the title come again
-    EXPECT_EQ(g.gameState, kReady);
-    EXPECT_TRUE(g.invertMouse);
-    EXPECT_EQ(GetSpriteX(g.invertCheckedSprite), 1400.0f);
-    EXPECT_EQ(GetSpriteX(g.invertUncheckedSprite), -1000.0f);
-    EXPECT_EQ(GetTextString(g.loadingText), "READY TO START!");
+    Click(975, 340); // restart: the splash and the title come again
+    EXPECT_EQ(g.session.state, kReady);
+    EXPECT_TRUE(g.ship.invertMouse);
+    EXPECT_EQ(GetSpriteX(g.hud.invertCheckedSprite), 1400.0f);
+    EXPECT_EQ(GetSpriteX(g.hud.invertUncheckedSprite), -1000.0f);
+    EXPECT_EQ(GetTextString(g.hud.loadingText), "READY TO START!");
 }
 
 class FreshInstall : public GameOnOwnDisplay<1920, 1080> {
@@ -143,10 +146,10 @@ class FreshInstall : public GameOnOwnDisplay<1920, 1080> {
 };
 
 TEST_F(FreshInstall, WithoutAHighScoreFileTheTitleShowsZeroSilently) {
-    EXPECT_EQ(GetTextString(Game().highScoreText), "HIGH SCORE: 0");
-    EXPECT_EQ(Game().gameState, kReady);
+    EXPECT_EQ(GetTextString(game.hud.highScoreText), "HIGH SCORE: 0");
+    EXPECT_EQ(game.session.state, kReady);
     EXPECT_TRUE(errors.empty()) << "a first start is not an error: " << errors.front();
 }
 
-}  // namespace
-}  // namespace zindral::test
+} // namespace
+} // namespace zindral::test

@@ -1,0 +1,29 @@
+#pragma once
+// The game object: one record for each part of the game, owned together by whoever runs the
+// game (the program's main, the test harness, the benchmark). The frame, start-up and the units
+// where parts meet take the whole; each part's own functions get only the records they use.
+#include "BossState.h"
+#include "Effects.h"
+#include "Hazards.h"
+#include "Hud.h"
+#include "Session.h"
+#include "Ship.h"
+#include "Templates.h"
+#include "Tunnel.h"
+#include "Weapons.h"
+
+namespace zindral {
+
+struct Game {
+    Session session;
+    Ship ship;
+    Tunnel tunnel;
+    Hazards hazards;
+    Weapons weapons;
+    BossState boss;
+    Hud hud;
+    Effects effects;
+    Templates templates;
+};
+
+} // namespace zindral

@@ -1,0 +1,81 @@
+#include "PlayingFrame.h"
+
+#include "Autopilot.h"
+#include "Boss.h"
+#include "GameConstants.h"
+#include "PauseMenu.h"
+#include "PlayerShots.h"
+#include "ShipContact.h"
+#include "SoundBank.h"
+#include "TunnelRun.h"
+#include <orbix/Orbix.h>
+
+using namespace orbix;
+
+namespace zindral {
+
+namespace {
+
+constexpr int kEscape = 27, kKeyC = 67, kKeyD = 68;
+
+void SteerAndFire(Game& g) {
+    Ship& ship = g.ship;
+    ship.controls = g.session.autopilot
+                        ? AutopilotControls(g.tunnel, g.hazards, ship, g.session.autopilotFiresAlways)
+                        : ReadPlayerControls(ship);
+    TurnShip(ship);
+    // D ends the boss at once (a test aid); C inverts the mouse from the next frame.
+    if (GetRawKeyPressed(kKeyD)) g.boss.health = 0;
+    if (GetRawKeyPressed(kKeyC)) ship.invertMouse = !ship.invertMouse;
+    if (ship.controls.fire) {
+        // Firing the disruptor ends the boss round's drop.
+        const bool disruptor = g.weapons.disruptorLoaded;
+        Fire(g.weapons, ship, g.effects, g.boss.disruptorModel);
+        if (disruptor) g.boss.dropActive = false;
+    }
+    BoostAndBrake(ship, g.hud, g.tunnel.segmentCount);
+}
+
+void EndRun(Game& g) {
+    Hud& hud = g.hud;
+    SetSpriteVisible(hud.crosshairSprite, 0);
+    hud.gameOverText = CreateText("GAME OVER!");
+    SetTextFontImage(hud.gameOverText, hud.fontSolid);
+    SetTextSpacing(hud.gameOverText, -15);
+    SetTextSize(hud.gameOverText, 200);
+    SetTextAlignment(hud.gameOverText, 1);
+    SetTextPosition(hud.gameOverText, kCanvasCentreX, 340);
+    SetTextColor(hud.gameOverText, 255, 255, 0, 0);
+
+    hud.gameOverExplosion = CloneSprite(hud.explosionTemplate);
+    SetSpriteVisible(hud.gameOverExplosion, 1);
+    SetSpriteScale(hud.gameOverExplosion, 10, 10);
+    SetSpritePositionByOffset(hud.gameOverExplosion, kCanvasCentreX, kCanvasCentreY);
+    PlaySprite(hud.gameOverExplosion, 30, 0, 1, 64);
+    PlayGameSound("sounds/player-explode-sound.wav");
+    ShowFinalScore(hud);
+    // Stored now, so quitting after a record run keeps it.
+    SaveHighScore(hud.score);
+    g.session.state = kGameOver;
+}
+
+} // namespace
+
+void RunPlayingFrame(Game& g, bool lostFocus) {
+    SteerAndFire(g);
+    // A player who switches away must not fly on into the walls.
+    if (GetRawKeyPressed(kEscape) || lostFocus) OpenPauseMenu(g, kPlaying);
+    HandleShipContact(g, MoveShip(g.ship));
+    ClearFinishedExplosions(g.hazards);
+    UpdatePlayerShots(g);
+    UpdateEnemyBullets(g.weapons, g.effects, g.ship, g.hud, g.tunnel);
+    UpdateEnemies(g.hazards, g.weapons, g.effects, g.hud, g.templates, g.ship.sphere);
+    UpdateMines(g.hazards, g.effects);
+    SpinPickups(g);
+    UpdateHUD(g.hud, g.ship.health, g.ship.shield);
+    UpdateTunnel(g);
+    if (BossExists(g.boss)) UpdateBoss(g.boss, g.ship, g.hud, g.effects, g.tunnel);
+    if (g.ship.health <= 0.0f) EndRun(g);
+}
+
+} // namespace zindral

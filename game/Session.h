@@ -1,0 +1,33 @@
+#pragma once
+// Which screen the game is on, and what the program asked of it: the requests and flags the
+// screens hand each other from frame to frame.
+#include <string>
+
+namespace zindral {
+
+enum GameStateId : int { kGameOver = 0, kPlaying = 1, kPaused = 2, kReady = 3 };
+
+struct Session {
+    int state = kReady;
+    int stateBeforePause = kReady;
+    std::string deviceBaseName;
+    // No touch controls and the wider field of view; the Linux desktop is a desktop as Windows is.
+    bool OnDesktop() const { return deviceBaseName == "windows" || deviceBaseName == "linux"; }
+    // A click already used this frame (the checkbox, RESUME), so the next screen does not take it.
+    bool clickConsumed = false;
+    bool restartRequested = false;
+    // The pause menu's QUIT: Loop returns 1 after this frame.
+    bool quitRequested = false;
+    // Begin is building the world.
+    bool loading = false;
+    // The seed the next tunnel is built with; 0 takes the time. `runSeed` is the one in use.
+    unsigned seedOverride = 0;
+    unsigned runSeed = 0;
+    // The autopilot flies instead of the mouse (tests, benchmarks, `zindral --autopilot`).
+    bool autopilot = false;
+    // It holds fire all the time instead of only at targets ahead, and keeps to the line of fire
+    // (the combat benchmark and the long combat run).
+    bool autopilotFiresAlways = false;
+};
+
+} // namespace zindral
