@@ -13,13 +13,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!id) return 0;
     for (size_t step = 0; step < size && !FileEOF(id); ++step) {
         switch (data[step] % 7) {
-            case 0: ReadByte(id); break;
-            case 1: ReadInteger(id); break;
-            case 2: ReadFloat(id); break;
-            case 3: ReadString(id); break;
-            case 4: ReadString2(id); break;
-            case 5: ReadLine(id); break;
-            default: SetFilePos(id, data[step] * 131 - GetFilePos(id)); break;
+        case 0:
+            ReadByte(id);
+            break;
+        case 1:
+            ReadInteger(id);
+            break;
+        case 2:
+            ReadFloat(id);
+            break;
+        case 3:
+            ReadString(id);
+            break;
+        case 4:
+            ReadString2(id);
+            break;
+        case 5:
+            ReadLine(id);
+            break;
+        default:
+            SetFilePos(id, data[step] * 131 - GetFilePos(id));
+            break;
         }
     }
     CloseFile(id);

@@ -31,7 +31,7 @@ TemporaryFolder& Folder() {
     return folder;
 }
 
-}  // namespace
+} // namespace
 
 std::string WriteFuzzFile(const std::string& name, const uint8_t* data, size_t size) {
     const std::filesystem::path file = Folder().path / name;
@@ -42,6 +42,8 @@ std::string WriteFuzzFile(const std::string& name, const uint8_t* data, size_t s
     return "raw:" + file.string();
 }
 
-std::string PlainPath(const std::string& rawPath) { return rawPath.substr(4); }
+std::string PlainPath(const std::string& rawPath) {
+    return rawPath.substr(4);
+}
 
-}  // namespace orbix::fuzz
+} // namespace orbix::fuzz

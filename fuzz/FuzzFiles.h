@@ -15,4 +15,4 @@ std::string WriteFuzzFile(const std::string& name, const uint8_t* data, size_t s
 // The same file's plain path, for readers that take a resolved path.
 std::string PlainPath(const std::string& rawPath);
 
-}  // namespace orbix::fuzz
+} // namespace orbix::fuzz

@@ -17,11 +17,12 @@ void Save(const std::string& folder, const std::string& name, const std::vector<
 
 std::vector<uint8_t> Indices(int count, int period) {
     std::vector<uint8_t> indices(count);
-    for (int i = 0; i < count; ++i) indices[i] = static_cast<uint8_t>(i % period);
+    for (int i = 0; i < count; ++i)
+        indices[i] = static_cast<uint8_t>(i % period);
     return indices;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -7,7 +7,9 @@
 #include "scene3d/models/ModelReader.h"
 
 // Allocations the importer cannot get throw std::bad_alloc, which it catches, as in the game.
-extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+extern "C" const char* __asan_default_options() {
+    return "allocator_may_return_null=1";
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace orbix;

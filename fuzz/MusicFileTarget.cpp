@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "FuzzFiles.h"
-#include <orbix/Music.h>
 #include "audio/OggVorbis.h"
+#include <orbix/Music.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace orbix;

@@ -7,9 +7,9 @@
 
 #include "FuzzFiles.h"
 #include "graphics2d/Graphics2DRegistries.h"
-#include <orbix/Images.h>
 #include "graphics2d/cImage.h"
 #include "graphics2d/codecs/PngCodec.h"
+#include <orbix/Images.h>
 
 namespace {
 
@@ -18,7 +18,8 @@ const std::vector<uint8_t>& PictureBytes() {
     static const std::vector<uint8_t> bytes = [] {
         orbix::PixelBuffer pixels;
         pixels.Allocate(64, 48);
-        for (size_t i = 0; i < pixels.rgba.size(); ++i) pixels.rgba[i] = static_cast<uint8_t>(i * 7);
+        for (size_t i = 0; i < pixels.rgba.size(); ++i)
+            pixels.rgba[i] = static_cast<uint8_t>(i * 7);
         std::vector<uint8_t> png;
         orbix::EncodePng(pixels, png);
         return png;
@@ -26,7 +27,7 @@ const std::vector<uint8_t>& PictureBytes() {
     return bytes;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace orbix;

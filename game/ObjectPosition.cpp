@@ -6,6 +6,8 @@ using namespace orbix;
 
 namespace zindral {
 
-Point3 PositionOf(uint32_t object) { return {GetObjectX(object), GetObjectY(object), GetObjectZ(object)}; }
+Point3 PositionOf(uint32_t object) {
+    return {GetObjectX(object), GetObjectY(object), GetObjectZ(object)};
+}
 
-}  // namespace zindral
+} // namespace zindral

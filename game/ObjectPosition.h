@@ -8,4 +8,4 @@ namespace zindral {
 
 Point3 PositionOf(uint32_t object);
 
-}  // namespace zindral
+} // namespace zindral

@@ -4,11 +4,21 @@
 
 namespace zindral {
 
-Point3 operator+(Point3 a, Point3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Point3 operator-(Point3 a, Point3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Point3 operator*(Point3 a, float k) { return {a.x * k, a.y * k, a.z * k}; }
-float Dot(Point3 a, Point3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-float Distance(Point3 a, Point3 b) { return std::sqrt(Dot(a - b, a - b)); }
+Point3 operator+(Point3 a, Point3 b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+Point3 operator-(Point3 a, Point3 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+Point3 operator*(Point3 a, float k) {
+    return {a.x * k, a.y * k, a.z * k};
+}
+float Dot(Point3 a, Point3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+float Distance(Point3 a, Point3 b) {
+    return std::sqrt(Dot(a - b, a - b));
+}
 
 namespace {
 
@@ -22,13 +32,14 @@ struct CornerRow {
 
 // Rows by heading in (0 +Y, 1 -Y, 2 -X, 3 +X, 4 +Z, 5 -Z). A turn with axis 0 is no turn.
 constexpr CornerRow kCornerA[6] = {
-    {{'X', 90}, {'Y', 180}, {-L, L, 0}, kMinusX},   {{'Z', 180}, {'X', -90}, {-L, -L, 0}, kMinusX},
-    {{'Z', 180}, {'Y', 90}, {-L, 0, -L}, kMinusZ},  {{'Y', -90}, {'X', 180}, {L, 0, L}, kPlusZ},
-    {{'Z', 180}, {}, {-L, 0, L}, kMinusX},          {{'Z', 180}, {'Y', 180}, {L, 0, -L}, kPlusX},
+    {{'X', 90}, {'Y', 180}, {-L, L, 0}, kMinusX},  {{'Z', 180}, {'X', -90}, {-L, -L, 0}, kMinusX},
+    {{'Z', 180}, {'Y', 90}, {-L, 0, -L}, kMinusZ}, {{'Y', -90}, {'X', 180}, {L, 0, L}, kPlusZ},
+    {{'Z', 180}, {}, {-L, 0, L}, kMinusX},         {{'Z', 180}, {'Y', 180}, {L, 0, -L}, kPlusX},
 };
 constexpr CornerRow kCornerB[6] = {
-    {{'X', -90}, {}, {L, L, 0}, kPlusX},  {{'X', 90}, {}, {L, -L, 0}, kPlusX},  {{'Y', -90}, {}, {-L, 0, L}, kPlusZ},
-    {{'Y', 90}, {}, {L, 0, -L}, kMinusZ}, {{}, {}, {L, 0, L}, kPlusX},          {{'Y', 180}, {}, {-L, 0, -L}, kMinusX},
+    {{'X', -90}, {}, {L, L, 0}, kPlusX},  {{'X', 90}, {}, {L, -L, 0}, kPlusX},
+    {{'Y', -90}, {}, {-L, 0, L}, kPlusZ}, {{'Y', 90}, {}, {L, 0, -L}, kMinusZ},
+    {{}, {}, {L, 0, L}, kPlusX},          {{'Y', 180}, {}, {-L, 0, -L}, kMinusX},
 };
 constexpr CornerRow kCornerC[6] = {
     {{'X', -90}, {'Z', 90}, {0, L, -L}, kMinusZ}, {{'X', 90}, {'Z', 90}, {0, -L, L}, kPlusZ},
@@ -36,13 +47,14 @@ constexpr CornerRow kCornerC[6] = {
     {{'Z', 90}, {}, {0, L, L}, kPlusY},           {{'X', -180}, {'Z', 90}, {0, -L, -L}, kMinusY},
 };
 constexpr CornerRow kCornerD[6] = {
-    {{'Z', -90}, {'Y', -90}, {0, L, L}, kPlusZ},  {{'Z', -90}, {'Y', 90}, {0, -L, -L}, kMinusZ},
+    {{'Z', -90}, {'Y', -90}, {0, L, L}, kPlusZ},   {{'Z', -90}, {'Y', 90}, {0, -L, -L}, kMinusZ},
     {{'X', 90}, {'Y', -90}, {-L, -L, 0}, kMinusY}, {{'X', -90}, {'Y', 90}, {L, -L, 0}, kMinusY},
     {{'Z', -90}, {}, {0, -L, L}, kMinusY},         {{'Z', -90}, {'Y', 180}, {0, L, -L}, kPlusY},
 };
 // Straight kinds run along their local -X.
 constexpr Turn kStraightTurns[6][2] = {
-    {{'Z', 90}, {'Y', 180}}, {{'Z', 90}, {}}, {{}, {}}, {{'Z', 180}, {}}, {{'Y', 90}, {}}, {{'Y', 90}, {'Z', 180}},
+    {{'Z', 90}, {'Y', 180}}, {{'Z', 90}, {}}, {{}, {}},
+    {{'Z', 180}, {}},        {{'Y', 90}, {}}, {{'Y', 90}, {'Z', 180}},
 };
 constexpr Turn kExitBlockerTurns[6] = {{'X', -90}, {'X', 90}, {'Y', -90}, {'Y', 90}, {}, {'X', 180}};
 
@@ -55,16 +67,22 @@ PiecePlacement FromTurns(Turn first, Turn second) {
 
 const CornerRow* CornerTable(PieceKind kind) {
     switch (kind) {
-    case PieceKind::CornerA: return kCornerA;
-    case PieceKind::CornerB: return kCornerB;
-    case PieceKind::CornerC: return kCornerC;
-    default: return kCornerD;
+    case PieceKind::CornerA:
+        return kCornerA;
+    case PieceKind::CornerB:
+        return kCornerB;
+    case PieceKind::CornerC:
+        return kCornerC;
+    default:
+        return kCornerD;
     }
 }
 
-}  // namespace
+} // namespace
 
-bool IsCorner(PieceKind kind) { return kind <= PieceKind::CornerD; }
+bool IsCorner(PieceKind kind) {
+    return kind <= PieceKind::CornerD;
+}
 
 int StraightSteps(PieceKind kind) {
     if (kind == PieceKind::LongStraight) return 3;
@@ -110,4 +128,4 @@ float CentreLineLength(Point3 start, Point3 end, int directionIn, int directionO
     return L * 1.5707964f;
 }
 
-}  // namespace zindral
+} // namespace zindral

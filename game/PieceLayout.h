@@ -31,7 +31,7 @@ struct Turn {
 struct PiecePlacement {
     std::array<Turn, 2> turns{};
     int turnCount = 0;
-    Point3 cursorStep;  // in world units
+    Point3 cursorStep; // in world units
     int directionOut = kPlusZ;
 };
 
@@ -50,4 +50,4 @@ Point3 CentreLinePoint(Point3 start, Point3 end, int directionIn, int directionO
 // Length of that centre line.
 float CentreLineLength(Point3 start, Point3 end, int directionIn, int directionOut);
 
-}  // namespace zindral
+} // namespace zindral

@@ -24,4 +24,4 @@ uint32_t GameSoundId(const std::string& file);
 std::span<const char* const> GameSoundFiles();
 void StopAllMusic();
 
-}  // namespace zindral
+} // namespace zindral

@@ -38,7 +38,8 @@ void BM_MixVoices(benchmark::State& state) {
         SourceVoice* voice = engine.CreateSourceVoice(format, 4.0f);
         voice->SetFrequencyRatio(0.75f + 0.5f * v / voices);
         const float b = -0.8f + 1.6f * v / voices;
-        const float matrix[4] = {b < 0 ? 1.0f : 1.0f - b, b < 0 ? -b : 0.0f, b > 0 ? b : 0.0f, b > 0 ? 1.0f : b + 1.0f};
+        const float matrix[4] = {b < 0 ? 1.0f : 1.0f - b, b < 0 ? -b : 0.0f, b > 0 ? b : 0.0f,
+                                 b > 0 ? 1.0f : b + 1.0f};
         voice->SetOutputMatrix(matrix);
         voice->SetVolume(0.5f);
         voice->Start();
@@ -64,12 +65,13 @@ void BM_MixVoices(benchmark::State& state) {
     // CPU time per second of audio: for all N voices as a share of one core, and per voice.
     state.counters["core_pct"] = 100.0 * cpu / audioSeconds;
     state.counters["us_per_voice_s"] = 1e6 * cpu / audioSeconds / voices;
-    for (SourceVoice* voice : active) voice->DestroyVoice();
+    for (SourceVoice* voice : active)
+        voice->DestroyVoice();
 }
 
 BENCHMARK(BM_MixVoices)->RangeMultiplier(2)->Range(1, 128)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
-}  // namespace orbix
+} // namespace
+} // namespace orbix
 
 BENCHMARK_MAIN();

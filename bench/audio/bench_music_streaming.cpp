@@ -20,8 +20,8 @@
 
 #include "../../tests/audio/OggEncoder.h"
 #include "audio/AudioFrame.h"
-#include <orbix/Music.h>
 #include "core/ErrorReport.h"
+#include <orbix/Music.h>
 
 namespace orbix {
 namespace {
@@ -100,7 +100,8 @@ void BM_MainThreadWaitWhileMusicStreams(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = Clock::now();
         UpdateAudioStreams();
-        for (uint32_t id : ids) benchmark::DoNotOptimize(GetMusicPositionOGG(id));
+        for (uint32_t id : ids)
+            benchmark::DoNotOptimize(GetMusicPositionOGG(id));
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(seconds);
         waits.push_back(seconds);
@@ -125,5 +126,5 @@ BENCHMARK(BM_MainThreadWaitWhileMusicStreams)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
-}  // namespace
-}  // namespace orbix
+} // namespace
+} // namespace orbix

@@ -12,8 +12,8 @@
 #include "scene3d/collision/CollisionShapes.h"
 #include "scene3d/collision/SphereSlide.h"
 #include "scene3d/models/ModelReader.h"
-#include <orbix/Particles.h>
 #include "scene3d/particles/Particles3DFrame.h"
+#include <orbix/Particles.h>
 
 namespace orbix {
 namespace {
@@ -62,12 +62,14 @@ struct TunnelScene {
         // The corner comes in along its +Z: turned −90° about Y that is −X.
         objects.push_back({corner, {{-5 * kStep, 0, 0}, QuatAboutY(-90)}, id++});
         // Coins and gems: small closed shapes off the centre line.
-        auto coin = BuildCollisionTree(ModelCorners(std::string(ORBIX_MEDIA_DIR) + "/models/coin-model.fbx", 1));
+        auto coin =
+            BuildCollisionTree(ModelCorners(std::string(ORBIX_MEDIA_DIR) + "/models/coin-model.fbx", 1));
         for (int i = 0; i < 24; ++i) {
             const float angle = static_cast<float>(i);
             objects.push_back({coin, {{-60.0f * i, 50 * std::sin(angle), 50 * std::cos(angle)}}, id++});
         }
-        for (float s = 0; s < 5 * kStep; s += 8) path.push_back({-s, 0, 0});
+        for (float s = 0; s < 5 * kStep; s += 8)
+            path.push_back({-s, 0, 0});
         for (float s = 0; s < kStep * kPi / 2; s += 8) {
             const float a = s / kStep;
             path.push_back({-5 * kStep - kStep * std::sin(a), 0, kStep - kStep * std::cos(a)});
@@ -76,17 +78,20 @@ struct TunnelScene {
 
     bool Ray(CollisionResults& r, Vec3 a, Vec3 b) const {
         r.BeginQuery();
-        for (const Placed& p : objects) RayCastTree(*p.tree, p.transform, a, b, p.id, r);
+        for (const Placed& p : objects)
+            RayCastTree(*p.tree, p.transform, a, b, p.id, r);
         if (r.Found()) r.FinishCast(a, b);
         return r.Found();
     }
     bool Sphere(CollisionResults& r, Vec3 a, Vec3 b, float radius) const {
         r.BeginQuery();
-        for (const Placed& p : objects) SphereCastTree(*p.tree, p.transform, a, b, radius, p.id, r);
+        for (const Placed& p : objects)
+            SphereCastTree(*p.tree, p.transform, a, b, radius, p.id, r);
         return r.Found();
     }
     bool Slide(CollisionResults& r, Vec3 a, Vec3 b, float radius) const {
-        return SphereSlide(r, a, b, radius, [&](Vec3 from, Vec3 to, float rr) { return Sphere(r, from, to, rr); });
+        return SphereSlide(r, a, b, radius,
+                           [&](Vec3 from, Vec3 to, float rr) { return Sphere(r, from, to, rr); });
     }
 };
 
@@ -140,7 +145,10 @@ void RayCastAgainst400(benchmark::State& state) {
     auto ballTree = BuildCollisionTree(test::SphereCorners(8, 8, 16));
     std::vector<Placed> objects;
     uint32_t seed = 7;
-    auto next = [&] { seed = seed * 214013u + 2531011u; return static_cast<float>(seed >> 16) / 65535.0f * 2000 - 1000; };
+    auto next = [&] {
+        seed = seed * 214013u + 2531011u;
+        return static_cast<float>(seed >> 16) / 65535.0f * 2000 - 1000;
+    };
     for (uint32_t i = 0; i < 400; ++i) {
         const Vec3 at{next(), next(), next()};
         objects.push_back({i % 2 ? boxTree : ballTree, {at, QuatAboutY(next()), {1, 1, 1}}, 100001 + i});
@@ -150,7 +158,8 @@ void RayCastAgainst400(benchmark::State& state) {
     for (auto _ : state) {
         const Vec3 a{next(), next(), next()}, b{next(), next(), next()};
         results.BeginQuery();
-        for (const Placed& p : objects) RayCastTree(*p.tree, p.transform, a, b, p.id, results);
+        for (const Placed& p : objects)
+            RayCastTree(*p.tree, p.transform, a, b, p.id, results);
         if (results.Found()) results.FinishCast(a, b), ++hits;
         ++ray;
     }
@@ -164,10 +173,12 @@ void BuildLargestTree(benchmark::State& state) {
     std::string name;
     for (const auto& entry : std::filesystem::directory_iterator(std::string(ORBIX_MEDIA_DIR) + "/models")) {
         std::vector<Vec3> corners = ModelCorners(entry.path().string(), 1.5f);
-        if (corners.size() > largest.size()) largest = std::move(corners), name = entry.path().filename().string();
+        if (corners.size() > largest.size())
+            largest = std::move(corners), name = entry.path().filename().string();
     }
     state.SetLabel(name + ", " + std::to_string(largest.size() / 3) + " triangles");
-    for (auto _ : state) benchmark::DoNotOptimize(BuildCollisionTree(largest));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BuildCollisionTree(largest));
 }
 BENCHMARK(BuildLargestTree)->Unit(benchmark::kMillisecond);
 
@@ -189,7 +200,8 @@ void Particles2000(benchmark::State& state) {
         Add3DParticlesScaleKeyFrame(id, 1, 3);
         Add3DParticlesForce(id, 0, 1, 0, -2, 0);
     }
-    for (int frame = 0; frame < 120; ++frame) Update3DParticlesAll(1 / 60.0f);  // fill up to 200 each
+    for (int frame = 0; frame < 120; ++frame)
+        Update3DParticlesAll(1 / 60.0f); // fill up to 200 each
     ParticleCamera3D camera;
     camera.projection = PerspectiveMatrix(70, 16.0f / 9, 1, 1000);
     for (auto _ : state) {
@@ -200,7 +212,7 @@ void Particles2000(benchmark::State& state) {
 }
 BENCHMARK(Particles2000)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
-}  // namespace orbix
+} // namespace
+} // namespace orbix
 
 BENCHMARK_MAIN();

@@ -32,5 +32,5 @@ void RayCastCommandAgainst400(benchmark::State& state) {
 }
 BENCHMARK(RayCastCommandAgainst400)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
-}  // namespace orbix
+} // namespace
+} // namespace orbix

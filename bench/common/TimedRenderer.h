@@ -26,10 +26,16 @@ class TimedRenderer : public Renderer {
     int ReservedQueryA() override { return inner_.ReservedQueryA(); }
     int ReservedQueryB() override { return inner_.ReservedQueryB(); }
     int Init() override { return inner_.Init(); }
-    int SetupWindow(void* moduleInstance, void* window, uint32_t width, uint32_t height) override { return inner_.SetupWindow(moduleInstance, window, width, height); }
-    int ResizeWindow(void* moduleInstance, void* window, uint32_t width, uint32_t height) override { return inner_.ResizeWindow(moduleInstance, window, width, height); }
+    int SetupWindow(void* moduleInstance, void* window, uint32_t width, uint32_t height) override {
+        return inner_.SetupWindow(moduleInstance, window, width, height);
+    }
+    int ResizeWindow(void* moduleInstance, void* window, uint32_t width, uint32_t height) override {
+        return inner_.ResizeWindow(moduleInstance, window, width, height);
+    }
     int Setup() override { return inner_.Setup(); }
-    int Present() override { return Timed([&] { return inner_.Present(); }); }
+    int Present() override {
+        return Timed([&] { return inner_.Present(); });
+    }
     void SetPresentMode(int mode) override { inner_.SetPresentMode(mode); }
     int RefreshSurface() override { return inner_.RefreshSurface(); }
     void SurfaceChanged() override { inner_.SurfaceChanged(); }
@@ -38,7 +44,9 @@ class TimedRenderer : public Renderer {
     void* GetNativeDevice() override { return inner_.GetNativeDevice(); }
     void ReleaseSurface() override { inner_.ReleaseSurface(); }
     void SetVSync(int interval) override { inner_.SetVSync(interval); }
-    void SetDefaultScissor(uint16_t x, uint16_t y, uint16_t width, uint16_t height) override { inner_.SetDefaultScissor(x, y, width, height); }
+    void SetDefaultScissor(uint16_t x, uint16_t y, uint16_t width, uint16_t height) override {
+        inner_.SetDefaultScissor(x, y, width, height);
+    }
     void SetViewport(uint16_t x, uint16_t y, uint16_t width, uint16_t height) override {
         Timed([&] { inner_.SetViewport(x, y, width, height); });
     }
@@ -49,40 +57,83 @@ class TimedRenderer : public Renderer {
         Timed([&] { inner_.ClearDepthBuffer(); });
     }
     void SetAntialiasMode(int mode) override { inner_.SetAntialiasMode(mode); }
-    void ReadScreenPixels(std::vector<uint8_t>& out, int x, int y, int width, int height) override { inner_.ReadScreenPixels(out, x, y, width, height); }
+    void ReadScreenPixels(std::vector<uint8_t>& out, int x, int y, int width, int height) override {
+        inner_.ReadScreenPixels(out, x, y, width, height);
+    }
     int HasDrawnToScreen() override { return inner_.HasDrawnToScreen(); }
     bool IsImageFormatSupported(int format) override { return inner_.IsImageFormatSupported(format); }
-    int CreateImage2D(int format, uint32_t width, uint32_t height, const uint8_t* data, uint32_t flags, RendererImage** slot) override { return inner_.CreateImage2D(format, width, height, data, flags, slot); }
-    int UpdateSubImage2D(RendererImage* image, uint32_t mipLevel, uint32_t x, uint32_t y, uint32_t width, uint32_t height, const uint8_t* data) override { return inner_.UpdateSubImage2D(image, mipLevel, x, y, width, height, data); }
-    int CreateDepthImage2D(int format, uint32_t width, uint32_t height, uint32_t flags, RendererImage** slot) override { return inner_.CreateDepthImage2D(format, width, height, flags, slot); }
+    int CreateImage2D(int format, uint32_t width, uint32_t height, const uint8_t* data, uint32_t flags,
+                      RendererImage** slot) override {
+        return inner_.CreateImage2D(format, width, height, data, flags, slot);
+    }
+    int UpdateSubImage2D(RendererImage* image, uint32_t mipLevel, uint32_t x, uint32_t y, uint32_t width,
+                         uint32_t height, const uint8_t* data) override {
+        return inner_.UpdateSubImage2D(image, mipLevel, x, y, width, height, data);
+    }
+    int CreateDepthImage2D(int format, uint32_t width, uint32_t height, uint32_t flags,
+                           RendererImage** slot) override {
+        return inner_.CreateDepthImage2D(format, width, height, flags, slot);
+    }
     int DeleteImage(RendererImage* image, int unbind) override { return inner_.DeleteImage(image, unbind); }
-    int SetImageSampleSettings(RendererImage* image, uint32_t flags) override { return inner_.SetImageSampleSettings(image, flags); }
-    void SetImageMagFilter(RendererImage* image, int linear) override { inner_.SetImageMagFilter(image, linear); }
-    void SetImageMinFilter(RendererImage* image, int linear) override { inner_.SetImageMinFilter(image, linear); }
+    int SetImageSampleSettings(RendererImage* image, uint32_t flags) override {
+        return inner_.SetImageSampleSettings(image, flags);
+    }
+    void SetImageMagFilter(RendererImage* image, int linear) override {
+        inner_.SetImageMagFilter(image, linear);
+    }
+    void SetImageMinFilter(RendererImage* image, int linear) override {
+        inner_.SetImageMinFilter(image, linear);
+    }
     void SetImageWrapU(RendererImage* image, int repeat) override { inner_.SetImageWrapU(image, repeat); }
     void SetImageWrapV(RendererImage* image, int repeat) override { inner_.SetImageWrapV(image, repeat); }
-    uint32_t GetImageData(RendererImage** slot, std::vector<uint8_t>& out) override { return inner_.GetImageData(slot, out); }
-    uint32_t GetImageNativeHandle(RendererImage* image) override { return inner_.GetImageNativeHandle(image); }
+    uint32_t GetImageData(RendererImage** slot, std::vector<uint8_t>& out) override {
+        return inner_.GetImageData(slot, out);
+    }
+    uint32_t GetImageNativeHandle(RendererImage* image) override {
+        return inner_.GetImageNativeHandle(image);
+    }
     void ClearImageBindings() override { inner_.ClearImageBindings(); }
-    int SetImageNativeTexture(uint32_t width, uint32_t height, int format, uint32_t textureName, RendererImage** slot) override { return inner_.SetImageNativeTexture(width, height, format, textureName, slot); }
-    int CreateVertices(uint32_t stride, RendererVertices** slot) override { return inner_.CreateVertices(stride, slot); }
+    int SetImageNativeTexture(uint32_t width, uint32_t height, int format, uint32_t textureName,
+                              RendererImage** slot) override {
+        return inner_.SetImageNativeTexture(width, height, format, textureName, slot);
+    }
+    int CreateVertices(uint32_t stride, RendererVertices** slot) override {
+        return inner_.CreateVertices(stride, slot);
+    }
     int UpdateVertices(RendererVertices* buffer, const float* data, uint32_t first, uint32_t count) override {
         return Timed([&] { return inner_.UpdateVertices(buffer, data, first, count); });
     }
-    int UpdateIndices(RendererVertices* buffer, const void* data, uint32_t first, uint32_t count) override { return inner_.UpdateIndices(buffer, data, first, count); }
+    int UpdateIndices(RendererVertices* buffer, const void* data, uint32_t first, uint32_t count) override {
+        return inner_.UpdateIndices(buffer, data, first, count);
+    }
     int SetVertices(RendererVertices* buffer, const float* data, uint32_t count) override {
         return Timed([&] { return inner_.SetVertices(buffer, data, count); });
     }
-    int SetIndices(RendererVertices* buffer, const uint16_t* data, uint32_t count) override { return inner_.SetIndices(buffer, data, count); }
-    int SetIndicesInt(RendererVertices* buffer, const uint32_t* data, uint32_t count) override { return inner_.SetIndicesInt(buffer, data, count); }
+    int SetIndices(RendererVertices* buffer, const uint16_t* data, uint32_t count) override {
+        return inner_.SetIndices(buffer, data, count);
+    }
+    int SetIndicesInt(RendererVertices* buffer, const uint32_t* data, uint32_t count) override {
+        return inner_.SetIndicesInt(buffer, data, count);
+    }
     int DeleteVertices(RendererVertices* buffer) override { return inner_.DeleteVertices(buffer); }
-    int CreateFrameBuffer(RendererImage* colour, RendererImage* depth, int forceDepth, RendererFrameBuffer** slot) override { return inner_.CreateFrameBuffer(colour, depth, forceDepth, slot); }
+    int CreateFrameBuffer(RendererImage* colour, RendererImage* depth, int forceDepth,
+                          RendererFrameBuffer** slot) override {
+        return inner_.CreateFrameBuffer(colour, depth, forceDepth, slot);
+    }
     int DeleteFrameBuffer(RendererFrameBuffer* target) override { return inner_.DeleteFrameBuffer(target); }
-    void MarkFrameBufferSampled(RendererFrameBuffer* target) override { inner_.MarkFrameBufferSampled(target); }
+    void MarkFrameBufferSampled(RendererFrameBuffer* target) override {
+        inner_.MarkFrameBufferSampled(target);
+    }
     void BeginFrameBufferWrite(RendererFrameBuffer* target) override { inner_.BeginFrameBufferWrite(target); }
-    void BeginFrameBuffersWrite(RendererFrameBuffer* a, RendererFrameBuffer* b, RendererFrameBuffer* c, RendererFrameBuffer* d) override { inner_.BeginFrameBuffersWrite(a, b, c, d); }
+    void BeginFrameBuffersWrite(RendererFrameBuffer* a, RendererFrameBuffer* b, RendererFrameBuffer* c,
+                                RendererFrameBuffer* d) override {
+        inner_.BeginFrameBuffersWrite(a, b, c, d);
+    }
     void EndFrameBufferWrite(RendererFrameBuffer* target) override { inner_.EndFrameBufferWrite(target); }
-    void EndFrameBuffersWrite(RendererFrameBuffer* a, RendererFrameBuffer* b, RendererFrameBuffer* c, RendererFrameBuffer* d) override { inner_.EndFrameBuffersWrite(a, b, c, d); }
+    void EndFrameBuffersWrite(RendererFrameBuffer* a, RendererFrameBuffer* b, RendererFrameBuffer* c,
+                              RendererFrameBuffer* d) override {
+        inner_.EndFrameBuffersWrite(a, b, c, d);
+    }
     int BindFrameBuffer(RendererFrameBuffer* target) override {
         return Timed([&] { return inner_.BindFrameBuffer(target); });
     }
@@ -93,8 +144,12 @@ class TimedRenderer : public Renderer {
     OrbixShader* MakeFontShader() override { return inner_.MakeFontShader(); }
     OrbixShader* MakeShadowShader() override { return inner_.MakeShadowShader(); }
     OrbixShader* MakeShadowAlphaMaskShader() override { return inner_.MakeShadowAlphaMaskShader(); }
-    OrbixShader* MakeShadowBoneShader(uint32_t boneCount) override { return inner_.MakeShadowBoneShader(boneCount); }
-    OrbixShader* MakeShadowBoneAlphaMaskShader(uint32_t boneCount) override { return inner_.MakeShadowBoneAlphaMaskShader(boneCount); }
+    OrbixShader* MakeShadowBoneShader(uint32_t boneCount) override {
+        return inner_.MakeShadowBoneShader(boneCount);
+    }
+    OrbixShader* MakeShadowBoneAlphaMaskShader(uint32_t boneCount) override {
+        return inner_.MakeShadowBoneAlphaMaskShader(boneCount);
+    }
     OrbixShader* Make3DParticlesTexShader() override { return inner_.Make3DParticlesTexShader(); }
     OrbixShader* Make3DParticlesColorShader() override { return inner_.Make3DParticlesColorShader(); }
     OrbixShader* MakeVideoShader() override { return inner_.MakeVideoShader(); }
@@ -105,22 +160,43 @@ class TimedRenderer : public Renderer {
     OrbixShader* MakeSkyBoxSunShader() override { return inner_.MakeSkyBoxSunShader(); }
     OrbixShader* MakeSkyBoxShader() override { return inner_.MakeSkyBoxShader(); }
     OrbixShader* MakeMeshShader(const MeshShaderDesc& mesh) override { return inner_.MakeMeshShader(mesh); }
-    OrbixShader* MakeFinalShader(OrbixShader* base, int shadowsOn, int vertexLights, int pixelLights, int shadow, int directionalInPixel) override { return inner_.MakeFinalShader(base, shadowsOn, vertexLights, pixelLights, shadow, directionalInPixel); }
-    OrbixShader* LoadShader(const std::string& vertexSource, const std::string& pixelSource, const std::string& vertexName, const std::string& pixelName) override { return inner_.LoadShader(vertexSource, pixelSource, vertexName, pixelName); }
-    OrbixShader* LoadShaderSPIRV(const void* a, const void* b, const void* c) override { return inner_.LoadShaderSPIRV(a, b, c); }
+    OrbixShader* MakeFinalShader(OrbixShader* base, int shadowsOn, int vertexLights, int pixelLights,
+                                 int shadow, int directionalInPixel) override {
+        return inner_.MakeFinalShader(base, shadowsOn, vertexLights, pixelLights, shadow, directionalInPixel);
+    }
+    OrbixShader* LoadShader(const std::string& vertexSource, const std::string& pixelSource,
+                            const std::string& vertexName, const std::string& pixelName) override {
+        return inner_.LoadShader(vertexSource, pixelSource, vertexName, pixelName);
+    }
+    OrbixShader* LoadShaderSPIRV(const void* a, const void* b, const void* c) override {
+        return inner_.LoadShaderSPIRV(a, b, c);
+    }
     void ReloadShader(OrbixShader* shader) override { inner_.ReloadShader(shader); }
     void DeleteShaderProgram(OrbixShader* shader) override { inner_.DeleteShaderProgram(shader); }
-    void SetShaderConstantSource(OrbixShader* shader, uint32_t slot, OrbixShaderConstantValue* constant) override { inner_.SetShaderConstantSource(shader, slot, constant); }
-    int BindShaderConstants(void* target, OrbixShader* shader, const ShaderConstantList& meshConstants, const ShaderConstantList& objectConstants, const TextureList* textures, RendererConstantBindings* bindingSlot) override {
-        return Timed([&] { return inner_.BindShaderConstants(target, shader, meshConstants, objectConstants, textures, bindingSlot); });
+    void SetShaderConstantSource(OrbixShader* shader, uint32_t slot,
+                                 OrbixShaderConstantValue* constant) override {
+        inner_.SetShaderConstantSource(shader, slot, constant);
+    }
+    int BindShaderConstants(void* target, OrbixShader* shader, const ShaderConstantList& meshConstants,
+                            const ShaderConstantList& objectConstants, const TextureList* textures,
+                            RendererConstantBindings* bindingSlot) override {
+        return Timed([&] {
+            return inner_.BindShaderConstants(target, shader, meshConstants, objectConstants, textures,
+                                              bindingSlot);
+        });
     }
     int BindShaderConstantUpdates() override { return inner_.BindShaderConstantUpdates(); }
-    int ReleaseConstantBindings(RendererConstantBindings* bindingSlot) override { return inner_.ReleaseConstantBindings(bindingSlot); }
-    int BindPipeline(void* target, OrbixShader* shader, const RenderState& state, const VertexLayout& layout, RendererPipeline* pipelineSlot) override {
+    int ReleaseConstantBindings(RendererConstantBindings* bindingSlot) override {
+        return inner_.ReleaseConstantBindings(bindingSlot);
+    }
+    int BindPipeline(void* target, OrbixShader* shader, const RenderState& state, const VertexLayout& layout,
+                     RendererPipeline* pipelineSlot) override {
         if (shader != lastShader_) ++shaderChanges, lastShader_ = shader;
         return Timed([&] { return inner_.BindPipeline(target, shader, state, layout, pipelineSlot); });
     }
-    int DeletePipeline(RendererPipeline* pipelineSlot) override { return inner_.DeletePipeline(pipelineSlot); }
+    int DeletePipeline(RendererPipeline* pipelineSlot) override {
+        return inner_.DeletePipeline(pipelineSlot);
+    }
     int DrawVertices(void* target, RendererVertices* buffer, int count) override {
         ++drawCalls;
         return Timed([&] { return inner_.DrawVertices(target, buffer, count); });
@@ -130,8 +206,7 @@ class TimedRenderer : public Renderer {
     uint64_t drawCalls = 0, shaderChanges = 0;
 
   private:
-    template <typename Call>
-    std::invoke_result_t<Call> Timed(Call call) {
+    template <typename Call> std::invoke_result_t<Call> Timed(Call call) {
         struct Stopwatch {
             double& total;
             const double start = ThreadCpuSeconds();
@@ -160,4 +235,4 @@ class TimedRenderer : public Renderer {
     OrbixShader* lastShader_ = nullptr;
 };
 
-}  // namespace orbix
+} // namespace orbix

@@ -38,16 +38,21 @@ void LookUpAll(benchmark::State& state, bool shuffled) {
     Population p(static_cast<int>(state.range(0)));
     if (shuffled) std::shuffle(p.ids.begin(), p.ids.end(), std::mt19937(3));
     for (auto _ : state) {
-        for (uint32_t id : p.ids) p.list.GetItem(id)->x += 1.0f;
+        for (uint32_t id : p.ids)
+            p.list.GetItem(id)->x += 1.0f;
         benchmark::ClobberMemory();
     }
-    state.counters["ns_per_lookup"] = benchmark::Counter(static_cast<double>(p.ids.size()) * 1e-9,
-                                                         benchmark::Counter::kIsIterationInvariantRate |
-                                                             benchmark::Counter::kInvert);
+    state.counters["ns_per_lookup"] =
+        benchmark::Counter(static_cast<double>(p.ids.size()) * 1e-9,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_LookUpInCreationOrder(benchmark::State& state) { LookUpAll(state, false); }
-void BM_LookUpInRandomOrder(benchmark::State& state) { LookUpAll(state, true); }
+void BM_LookUpInCreationOrder(benchmark::State& state) {
+    LookUpAll(state, false);
+}
+void BM_LookUpInRandomOrder(benchmark::State& state) {
+    LookUpAll(state, true);
+}
 BENCHMARK(BM_LookUpInCreationOrder)->Arg(1000)->Arg(10000)->Arg(50000);
 BENCHMARK(BM_LookUpInRandomOrder)->Arg(1000)->Arg(10000)->Arg(50000);
 
@@ -65,7 +70,7 @@ void BM_CreateAndDeleteChurn(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateAndDeleteChurn)->Arg(50000);
 
-}  // namespace
-}  // namespace orbix
+} // namespace
+} // namespace orbix
 
 BENCHMARK_MAIN();

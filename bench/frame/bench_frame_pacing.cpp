@@ -1,6 +1,7 @@
 // Frame pacing on a real window: 600 frames of Sync paced to 60 per second (the game's
-// setting: sleep, then spin) on an empty scene, timed with the steady clock between the ends of consecutive Syncs.
-// Reports the mean interval, its standard deviation (the jitter), the 99th percentile and the extremes.
+// setting: sleep, then spin) on an empty scene, timed with the steady clock between the ends of consecutive
+// Syncs. Reports the mean interval, its standard deviation (the jitter), the 99th percentile and the
+// extremes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -26,7 +27,7 @@ void BM_FramePacing(benchmark::State& state) {
     intervals.reserve(kFrames);
     for (auto _ : state) {
         intervals.clear();
-        Sync();  // the first frame includes start-up work
+        Sync(); // the first frame includes start-up work
         auto previous = std::chrono::steady_clock::now();
         for (int i = 0; i < kFrames; ++i) {
             PumpMessages();
@@ -38,10 +39,12 @@ void BM_FramePacing(benchmark::State& state) {
     }
 
     double sum = 0;
-    for (double ms : intervals) sum += ms;
+    for (double ms : intervals)
+        sum += ms;
     const double mean = sum / static_cast<double>(intervals.size());
     double squares = 0;
-    for (double ms : intervals) squares += (ms - mean) * (ms - mean);
+    for (double ms : intervals)
+        squares += (ms - mean) * (ms - mean);
     std::sort(intervals.begin(), intervals.end());
     state.counters["mean_ms"] = mean;
     state.counters["jitter_ms"] = std::sqrt(squares / static_cast<double>(intervals.size()));
@@ -53,7 +56,7 @@ void BM_FramePacing(benchmark::State& state) {
 }
 BENCHMARK(BM_FramePacing)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-}  // namespace
-}  // namespace orbix
+} // namespace
+} // namespace orbix
 
 BENCHMARK_MAIN();

@@ -16,7 +16,7 @@ enum EntryIndex : int {
 #define ORBIX_GL_INDEX(name) kEntry##name,
     ORBIX_GL_FUNCTIONS(ORBIX_GL_INDEX)
 #undef ORBIX_GL_INDEX
-    kEntryCount
+        kEntryCount
 };
 
 void Tally(int entry) {
@@ -26,11 +26,9 @@ void Tally(int entry) {
     if (entry == kEntryUseProgram) ++gFigures.programBinds;
 }
 
-template <int N, class Function>
-struct Probed;
+template <int N, class Function> struct Probed;
 
-template <int N, class R, class... Args>
-struct Probed<N, R (*)(Args...)> {
+template <int N, class R, class... Args> struct Probed<N, R (*)(Args...)> {
     using Function = R (*)(Args...);
     static inline Function* original = nullptr;
 
@@ -54,7 +52,7 @@ struct Probed<N, R (*)(Args...)> {
     }
 };
 
-}  // namespace
+} // namespace
 
 void InstallGLProbe(Renderer& renderer) {
     GLTable& table = static_cast<OpenGL2Renderer&>(renderer).GL();
@@ -64,6 +62,8 @@ void InstallGLProbe(Renderer& renderer) {
     gFigures = {};
 }
 
-GLProbeFigures TakeGLProbeFigures() { return std::exchange(gFigures, {}); }
+GLProbeFigures TakeGLProbeFigures() {
+    return std::exchange(gFigures, {});
+}
 
-}  // namespace orbix
+} // namespace orbix

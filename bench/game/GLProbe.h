@@ -17,4 +17,4 @@ void InstallGLProbe(Renderer& renderer);
 // The figures since the last call (or the install), then zero.
 GLProbeFigures TakeGLProbeFigures();
 
-}  // namespace orbix
+} // namespace orbix

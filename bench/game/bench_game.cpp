@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "GLProbe.h"
-#include "GameLoop.h"
 #include "Game.h"
+#include "GameLoop.h"
 #include "StartUp.h"
 #include "core/CpuTime.h"
 #include "frame/FrameCycle.h"
@@ -30,11 +30,13 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kFrames = 3000;
 
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+double Seconds(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
 
 enum Stage { kUpdate, kShadow, kDraw3D, kDraw2D, kPresent, kTotal, kEngineCpu, kStageCount };
-constexpr const char* kStageNames[kStageCount] = {"update", "shadow", "draw3d", "draw2d",
-                                                   "present", "frame", "engine_cpu"};
+constexpr const char* kStageNames[kStageCount] = {"update",  "shadow", "draw3d",    "draw2d",
+                                                  "present", "frame",  "engine_cpu"};
 
 struct FrameFigures {
     double ms[kStageCount] = {};
@@ -73,7 +75,8 @@ FrameFigures TimedFrame(zindral::Game& game) {
 
 double Percentile(std::vector<double> values, double p) {
     std::sort(values.begin(), values.end());
-    const size_t index = std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size())));
+    const size_t index =
+        std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size())));
     return values[index];
 }
 
@@ -116,7 +119,8 @@ void AutopilotRun(benchmark::State& state, bool firesAlways) {
     }
     for (int s = 0; s < kStageCount; ++s) {
         std::vector<double> values;
-        for (const FrameFigures& f : frames) values.push_back(f.ms[s]);
+        for (const FrameFigures& f : frames)
+            values.push_back(f.ms[s]);
         state.counters[std::string(kStageNames[s]) + "_median_ms"] = Percentile(values, 0.5);
         state.counters[std::string(kStageNames[s]) + "_p99_ms"] = Percentile(values, 0.99);
     }
@@ -140,12 +144,16 @@ void AutopilotRun(benchmark::State& state, bool firesAlways) {
     CloseApplication();
 }
 
-void BM_AutopilotRun(benchmark::State& state) { AutopilotRun(state, false); }
-void BM_AutopilotCombat(benchmark::State& state) { AutopilotRun(state, true); }
+void BM_AutopilotRun(benchmark::State& state) {
+    AutopilotRun(state, false);
+}
+void BM_AutopilotCombat(benchmark::State& state) {
+    AutopilotRun(state, true);
+}
 
 BENCHMARK(BM_AutopilotRun)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutopilotCombat)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

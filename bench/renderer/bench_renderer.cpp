@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
+#include "frame/RendererFactory.h"
 #include "renderer/OrbixShader.h"
 #include "renderer/Renderer.h"
-#include "frame/RendererFactory.h"
 #include "renderer/ShaderConstants.h"
 #include "renderer/ShaderSource.h"
 
@@ -40,12 +40,13 @@ struct Scene {
     RendererImage* image = nullptr;
     VertexLayout layout;
     RenderState state;
-    std::vector<float> offsets;  // per draw x, y
+    std::vector<float> offsets; // per draw x, y
 
     bool Start() {
         if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
         SetWindowHintsForRenderer();
-        window = SDL_CreateWindow("bench", 0, 0, kWindowSize, kWindowSize, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        window =
+            SDL_CreateWindow("bench", 0, 0, kWindowSize, kWindowSize, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (!window) return false;
         renderer = StartRenderer(kRenderModeOpenGL2, window, kWindowSize, kWindowSize);
         if (!renderer) return false;
@@ -57,8 +58,9 @@ struct Scene {
         if (!texColor || !moving) return false;
 
         const float s = 4.0f / kWindowSize;
-        const Vertex v[6] = {{0, 0, 0, 1, 1, 1, 1, 0, 1}, {s, 0, 0, 1, 1, 1, 1, 1, 1}, {s, s, 0, 1, 1, 1, 1, 1, 0},
-                             {0, 0, 0, 1, 1, 1, 1, 0, 1}, {s, s, 0, 1, 1, 1, 1, 1, 0}, {0, s, 0, 1, 1, 1, 1, 0, 0}};
+        const Vertex v[6] = {{0, 0, 0, 1, 1, 1, 1, 0, 1}, {s, 0, 0, 1, 1, 1, 1, 1, 1},
+                             {s, s, 0, 1, 1, 1, 1, 1, 0}, {0, 0, 0, 1, 1, 1, 1, 0, 1},
+                             {s, s, 0, 1, 1, 1, 1, 1, 0}, {0, s, 0, 1, 1, 1, 1, 0, 0}};
         renderer->CreateVertices(sizeof(Vertex), &quad);
         renderer->SetVertices(quad, reinterpret_cast<const float*>(v), 6);
         const std::vector<uint8_t> pixels(8 * 8 * 4, 200);
@@ -122,8 +124,9 @@ struct RawGL {
         offsetLocation = glGetUniformLocation(program, "offset");
         glGenBuffers(1, &buffer);
         const float s = 4.0f / kWindowSize;
-        const Vertex q[6] = {{0, 0, 0, 1, 1, 1, 1, 0, 1}, {s, 0, 0, 1, 1, 1, 1, 1, 1}, {s, s, 0, 1, 1, 1, 1, 1, 0},
-                             {0, 0, 0, 1, 1, 1, 1, 0, 1}, {s, s, 0, 1, 1, 1, 1, 1, 0}, {0, s, 0, 1, 1, 1, 1, 0, 0}};
+        const Vertex q[6] = {{0, 0, 0, 1, 1, 1, 1, 0, 1}, {s, 0, 0, 1, 1, 1, 1, 1, 1},
+                             {s, s, 0, 1, 1, 1, 1, 1, 0}, {0, 0, 0, 1, 1, 1, 1, 0, 1},
+                             {s, s, 0, 1, 1, 1, 1, 1, 0}, {0, s, 0, 1, 1, 1, 1, 0, 0}};
         glBindBuffer(GL_ARRAY_BUFFER, buffer);
         glBufferData(GL_ARRAY_BUFFER, sizeof(q), q, GL_STATIC_DRAW);
         glGenTextures(1, &texture);
@@ -193,7 +196,8 @@ void BM_RawGLStaticQuads(benchmark::State& st) {
         const GLint ortho = glGetUniformLocation(raw.program, "orbix_Ortho");
         const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
         glUniformMatrix4fv(ortho, 1, GL_FALSE, identity);
-        for (int i = 0; i < kQuadsPerBatch; ++i) glDrawArrays(GL_TRIANGLES, 0, 6);
+        for (int i = 0; i < kQuadsPerBatch; ++i)
+            glDrawArrays(GL_TRIANGLES, 0, 6);
         glFinish();
     }
     raw.Free();
@@ -246,8 +250,8 @@ BENCHMARK(BM_EngineStaticQuads)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RawGLMovingQuads)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EngineMovingQuads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-}  // namespace
-}  // namespace orbix
+} // namespace
+} // namespace orbix
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -64,7 +64,7 @@ GLuint Compile(GLenum kind, const char* source) {
     return ok ? s : 0;
 }
 
-}  // namespace
+} // namespace
 
 RawTubeLoop::RawTubeLoop(const TubeMesh& tube, int tubes) : tubes_(tubes) {
     GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), ps = Compile(GL_FRAGMENT_SHADER, kPixel);
@@ -100,7 +100,8 @@ RawTubeLoop::RawTubeLoop(const TubeMesh& tube, int tubes) : tubes_(tubes) {
     for (int i = 0; i < 4; ++i) {
         const PointLightSpec& l = SceneLights()[i];
         const std::string n = std::to_string(i);
-        glUniform4f(glGetUniformLocation(program_, ("lightPos[" + n + "]").c_str()), l.x, l.y, l.z, l.radius * l.radius);
+        glUniform4f(glGetUniformLocation(program_, ("lightPos[" + n + "]").c_str()), l.x, l.y, l.z,
+                    l.radius * l.radius);
         glUniform4f(glGetUniformLocation(program_, ("lightColour[" + n + "]").c_str()), l.r, l.g, l.b, 0);
     }
 
@@ -108,18 +109,21 @@ RawTubeLoop::RawTubeLoop(const TubeMesh& tube, int tubes) : tubes_(tubes) {
     std::vector<float> vertices;
     const size_t count = tube.positions.size() / 3;
     for (size_t v = 0; v < count; ++v) {
-        vertices.insert(vertices.end(), {tube.positions[3 * v], tube.positions[3 * v + 1], tube.positions[3 * v + 2],
-                                         tube.normals[3 * v], tube.normals[3 * v + 1], tube.normals[3 * v + 2],
-                                         tube.uvs[2 * v], tube.uvs[2 * v + 1]});
+        vertices.insert(vertices.end(),
+                        {tube.positions[3 * v], tube.positions[3 * v + 1], tube.positions[3 * v + 2],
+                         tube.normals[3 * v], tube.normals[3 * v + 1], tube.normals[3 * v + 2],
+                         tube.uvs[2 * v], tube.uvs[2 * v + 1]});
     }
     std::vector<uint16_t> indices(tube.indices.begin(), tube.indices.end());
     indexCount_ = static_cast<GLsizei>(indices.size());
     glGenBuffers(1, &vertexBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STATIC_DRAW);
     glGenBuffers(1, &indexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2), indices.data(),
+                 GL_STATIC_DRAW);
 
     glGenTextures(4, textures_);
     for (int k = 0; k < 4; ++k) {
@@ -158,8 +162,22 @@ int RawTubeLoop::DrawFrame(int frame) {
     glUseProgram(program_);
     // Camera at (0, 0, z) looking along +Z: horizontal field of view 70°, depth −1..1.
     const float c = 1.0f / std::tan(35.0f * 3.1415927f / 180.0f), n = 1, f = kFar;
-    const float viewProj[16] = {c, 0, 0, 0, 0, c * kWidth / kHeight, 0, 0, 0, 0, (f + n) / (f - n), 1,
-                                0, 0, -2 * f * n / (f - n) - (f + n) / (f - n) * z, -z};
+    const float viewProj[16] = {c,
+                                0,
+                                0,
+                                0,
+                                0,
+                                c * kWidth / kHeight,
+                                0,
+                                0,
+                                0,
+                                0,
+                                (f + n) / (f - n),
+                                1,
+                                0,
+                                0,
+                                -2 * f * n / (f - n) - (f + n) / (f - n) * z,
+                                -z};
     glUniformMatrix4fv(viewProj_, 1, GL_FALSE, viewProj);
     glUniform3f(cameraPos_, 0, 0, z);
 
@@ -169,7 +187,8 @@ int RawTubeLoop::DrawFrame(int frame) {
     glVertexAttribPointer(position_, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glVertexAttribPointer(normal_, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
     glVertexAttribPointer(uv_, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-    for (GLint a : {position_, normal_, uv_}) glEnableVertexAttribArray(static_cast<GLuint>(a));
+    for (GLint a : {position_, normal_, uv_})
+        glEnableVertexAttribArray(static_cast<GLuint>(a));
     glActiveTexture(GL_TEXTURE0);
 
     int draws = 0;
@@ -186,4 +205,4 @@ int RawTubeLoop::DrawFrame(int frame) {
     return draws;
 }
 
-}  // namespace orbix::bench
+} // namespace orbix::bench

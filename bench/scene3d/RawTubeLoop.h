@@ -29,4 +29,4 @@ class RawTubeLoop {
     int tubes_ = 0;
 };
 
-}  // namespace orbix::bench
+} // namespace orbix::bench

@@ -9,13 +9,13 @@ namespace orbix::bench {
 
 inline constexpr int kWidth = 1920, kHeight = 1080;
 inline constexpr float kTubeRadius = 20, kTubeLength = 40;
-inline constexpr int kAround = 64, kAlong = 16;  // 64 × 16 quads = 2,048 triangles
+inline constexpr int kAround = 64, kAlong = 16; // 64 × 16 quads = 2,048 triangles
 inline constexpr float kFogNear = 100, kFogFar = 600, kFar = 1000;
-inline constexpr float kFlightSpeed = 2;  // units per frame
+inline constexpr float kFlightSpeed = 2; // units per frame
 
 struct TubeMesh {
-    std::vector<float> positions, normals, uvs;  // left-handed world space
-    std::vector<uint32_t> indices;               // counter-clockwise seen from inside
+    std::vector<float> positions, normals, uvs; // left-handed world space
+    std::vector<uint32_t> indices;              // counter-clockwise seen from inside
 };
 
 TubeMesh MakeTube();
@@ -27,7 +27,7 @@ void WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int wid
 
 struct PointLightSpec {
     float x, y, z, radius;
-    float r, g, b;  // 0..1
+    float r, g, b; // 0..1
 };
 // Four lights spread along the first stretch of tunnel.
 const PointLightSpec* SceneLights();
@@ -35,4 +35,4 @@ const PointLightSpec* SceneLights();
 // ahead of it to the far plane or the tunnel's end).
 float CameraZ(int frame);
 
-}  // namespace orbix::bench
+} // namespace orbix::bench

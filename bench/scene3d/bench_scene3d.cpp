@@ -17,20 +17,20 @@
 #include <vector>
 
 #include "RawTubeLoop.h"
-#include "common/TimedRenderer.h"
 #include "TubeScene.h"
+#include "common/TimedRenderer.h"
 #include "core/ErrorReport.h"
 #include "core/FrameState.h"
 #include "frame/RendererFactory.h"
 #include "graphics2d/Graphics2DFrame.h"
-#include <orbix/Images.h>
 #include "renderer/OrbixShader.h"
 #include "renderer/ShaderConstants.h"
 #include "renderer/ShaderLibrary.h"
+#include "scene3d/Scene3DFrame.h"
 #include <orbix/Camera.h>
+#include <orbix/Images.h>
 #include <orbix/Lights.h>
 #include <orbix/Objects.h>
-#include "scene3d/Scene3DFrame.h"
 #include <orbix/Transforms.h>
 
 namespace orbix::bench {
@@ -63,7 +63,8 @@ struct Window {
         StartScene3D();
         std::filesystem::create_directories(folder);
         WriteTubeObj(tube, folder + "/tube.obj");
-        for (int k = 0; k < 4; ++k) WritePng(folder + "/tube" + std::to_string(k) + ".png", TexturePixels(k), 512, 512);
+        for (int k = 0; k < 4; ++k)
+            WritePng(folder + "/tube" + std::to_string(k) + ".png", TexturePixels(k), 512, 512);
     }
     ~Window() {
         StopScene3D();
@@ -110,8 +111,8 @@ struct EngineTubes {
         }
         for (uint32_t i = 0; i < 4; ++i) {
             const PointLightSpec& l = SceneLights()[i];
-            CreatePointLight(i + 1, l.x, l.y, l.z, l.radius, static_cast<int>(l.r * 255), static_cast<int>(l.g * 255),
-                             static_cast<int>(l.b * 255));
+            CreatePointLight(i + 1, l.x, l.y, l.z, l.radius, static_cast<int>(l.r * 255),
+                             static_cast<int>(l.g * 255), static_cast<int>(l.b * 255));
         }
         SetFogMode(1);
         SetFogRange(kFogNear, kFogFar);
@@ -121,7 +122,8 @@ struct EngineTubes {
     ~EngineTubes() {
         DeleteAllObjects();
         ClearPointLights();
-        for (uint32_t image : images) DeleteImage(image);
+        for (uint32_t image : images)
+            DeleteImage(image);
         SetShadowMappingMode(0);
         SetFogMode(0);
     }
@@ -167,7 +169,8 @@ void Flight(benchmark::State& state, int shadowMode) {
         rawDraws += static_cast<uint64_t>(raw.DrawFrame(frames));
         rawThreadMs.push_back((ThreadCpuSeconds() - rawThread) * 1e3);
         FinishFrame(*w.gl);
-        rawMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        rawMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
         rawWorkMs.push_back((ProcessCpuSeconds() - work) * 1e3);
         // The engine's state cache does not know what the raw loop changed.
         w.gl->ResetStateCache();
@@ -186,7 +189,8 @@ void Flight(benchmark::State& state, int shadowMode) {
         draws += r.drawCalls;
         shaderChanges += r.shaderChanges;
         FinishFrame(r);
-        engineMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        engineMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
         engineWorkMs.push_back((ProcessCpuSeconds() - work) * 1e3);
         ++frames;
     }
@@ -208,15 +212,20 @@ void Flight(benchmark::State& state, int shadowMode) {
     state.counters["shader_changes_per_frame"] = static_cast<double>(shaderChanges) / frames;
 }
 
-void BM_Tubes(benchmark::State& state) { Flight(state, 0); }
+void BM_Tubes(benchmark::State& state) {
+    Flight(state, 0);
+}
 // The raw loop draws no shadows: its figure is the plain scene's, for scale.
-void BM_TubesCascadedShadows(benchmark::State& state) { Flight(state, 3); }
+void BM_TubesCascadedShadows(benchmark::State& state) {
+    Flight(state, 3);
+}
 
-BENCHMARK(BM_Tubes)->Arg(20)->Arg(100)->Arg(400)->Iterations(60)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tubes)->Arg(20)->Arg(100)->Arg(400)->Iterations(60)->UseRealTime()->Unit(
+    benchmark::kMillisecond);
 BENCHMARK(BM_TubesCascadedShadows)->Arg(100)->Iterations(40)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-}  // namespace
-}  // namespace orbix::bench
+} // namespace
+} // namespace orbix::bench
 
 int main(int argc, char** argv) {
     // llvmpipe allocates and frees large buffers every frame; keep glibc from trimming them.

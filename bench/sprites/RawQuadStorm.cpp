@@ -17,11 +17,10 @@ const char* const kVertex =
     "    gl_Position = vec4(position.x / 960.0 - 1.0, 1.0 - position.y / 540.0, 0.0, 1.0);\n"
     "    uvVarying = uv;\n"
     "}\n";
-const char* const kPixel =
-    "#version 110\n"
-    "uniform sampler2D texture0;\n"
-    "varying vec2 uvVarying;\n"
-    "void main() { gl_FragColor = texture2D(texture0, uvVarying); }\n";
+const char* const kPixel = "#version 110\n"
+                           "uniform sampler2D texture0;\n"
+                           "varying vec2 uvVarying;\n"
+                           "void main() { gl_FragColor = texture2D(texture0, uvVarying); }\n";
 
 GLuint Compile(GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
@@ -30,7 +29,7 @@ GLuint Compile(GLenum type, const char* source) {
     return shader;
 }
 
-}  // namespace
+} // namespace
 
 RawQuadStorm::RawQuadStorm() {
     GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kPixel);
@@ -53,7 +52,8 @@ RawQuadStorm::RawQuadStorm() {
     PixelBuffer pixels = StormSpritePixels();
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.rgba.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -80,7 +80,8 @@ void RawQuadStorm::DrawFrame(const StormScene& scene, void* sdlWindow) {
     // The engine leaves its own state behind; set everything this draw depends on.
     GLint attributes = 0;
     glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &attributes);
-    for (GLint a = 0; a < attributes; ++a) glDisableVertexAttribArray(static_cast<GLuint>(a));
+    for (GLint a = 0; a < attributes; ++a)
+        glDisableVertexAttribArray(static_cast<GLuint>(a));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
@@ -105,4 +106,4 @@ void RawQuadStorm::DrawFrame(const StormScene& scene, void* sdlWindow) {
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(sdlWindow));
 }
 
-}  // namespace orbix::bench
+} // namespace orbix::bench

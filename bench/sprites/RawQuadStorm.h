@@ -26,4 +26,4 @@ class RawQuadStorm {
     std::vector<float> vertices_;
 };
 
-}  // namespace orbix::bench
+} // namespace orbix::bench

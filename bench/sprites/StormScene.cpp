@@ -13,9 +13,11 @@ namespace orbix::bench {
 
 StormScene::StormScene(int count) : x(count), y(count), vx(count), vy(count) {
     std::mt19937 random(1234);
-    std::uniform_real_distribution<float> px(0, kStormWidth - kStormSprite), py(0, kStormHeight - kStormSprite);
+    std::uniform_real_distribution<float> px(0, kStormWidth - kStormSprite),
+        py(0, kStormHeight - kStormSprite);
     std::uniform_real_distribution<float> speed(-3, 3);
-    for (int i = 0; i < count; ++i) x[i] = px(random), y[i] = py(random), vx[i] = speed(random), vy[i] = speed(random);
+    for (int i = 0; i < count; ++i)
+        x[i] = px(random), y[i] = py(random), vx[i] = speed(random), vy[i] = speed(random);
 }
 
 void StormScene::Step() {
@@ -36,7 +38,8 @@ PixelBuffer StormSpritePixels() {
         for (uint32_t col = 0; col < p.width; ++col) {
             const float d = std::hypot(col - centre, row - centre) / (kStormSprite / 2.0f);
             uint8_t* px = p.Pixel(col, row);
-            px[0] = static_cast<uint8_t>(255 - col * 4), px[1] = static_cast<uint8_t>(120 + row * 4), px[2] = 200;
+            px[0] = static_cast<uint8_t>(255 - col * 4), px[1] = static_cast<uint8_t>(120 + row * 4),
+            px[2] = 200;
             px[3] = static_cast<uint8_t>(std::clamp((1.0f - d) * 3.0f, 0.0f, 1.0f) * 255);
         }
     return p;
@@ -53,4 +56,4 @@ std::string WriteStormSpritePng() {
     return path;
 }
 
-}  // namespace orbix::bench
+} // namespace orbix::bench

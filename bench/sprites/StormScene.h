@@ -25,4 +25,4 @@ PixelBuffer StormSpritePixels();
 // Writes the disc as a PNG and returns the path, for loading through the engine.
 std::string WriteStormSpritePng();
 
-}  // namespace orbix::bench
+} // namespace orbix::bench

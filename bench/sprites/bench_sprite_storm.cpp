@@ -27,9 +27,9 @@
 #include "frame/DisplayMapping.h"
 #include "frame/FrameCycle.h"
 #include "frame/FrameTiming.h"
+#include "platform/linux/window/Window.h"
 #include <orbix/Images.h>
 #include <orbix/Sprites.h>
-#include "platform/linux/window/Window.h"
 
 namespace orbix::bench {
 namespace {
@@ -96,8 +96,7 @@ struct FrameSample {
     double wall = 0, thread = 0, process = 0;
 };
 
-template <typename Frame>
-FrameSample MeasureFrame(Frame frame) {
+template <typename Frame> FrameSample MeasureFrame(Frame frame) {
     const auto wall = std::chrono::steady_clock::now();
     const double thread = ThreadCpuSeconds(), process = ProcessCpuSeconds();
     frame();
@@ -113,7 +112,9 @@ double Median(std::vector<double> v) {
 
 struct Series {
     std::vector<double> wall, thread, process;
-    void Add(const FrameSample& s) { wall.push_back(s.wall), thread.push_back(s.thread), process.push_back(s.process); }
+    void Add(const FrameSample& s) {
+        wall.push_back(s.wall), thread.push_back(s.thread), process.push_back(s.process);
+    }
 };
 
 void BM_SpriteStorm(benchmark::State& state) {
@@ -127,7 +128,8 @@ void BM_SpriteStorm(benchmark::State& state) {
     const double loadBefore = LoadAverage();
     StormScene scene(n);
     std::vector<uint32_t> sprites(n);
-    for (int i = 0; i < n; ++i) sprites[i] = CreateSprite(e.image);
+    for (int i = 0; i < n; ++i)
+        sprites[i] = CreateSprite(e.image);
     auto raw = std::make_unique<RawQuadStorm>();
     if (!raw->Ready()) {
         state.SkipWithError("raw shader failed");
@@ -144,7 +146,8 @@ void BM_SpriteStorm(benchmark::State& state) {
             double commandsCpu = 0;
             const FrameSample engineFrame = MeasureFrame([&] {
                 const double started = ThreadCpuSeconds();
-                for (int i = 0; i < n; ++i) SetSpritePosition(sprites[i], scene.x[i], scene.y[i]);
+                for (int i = 0; i < n; ++i)
+                    SetSpritePosition(sprites[i], scene.x[i], scene.y[i]);
                 commandsCpu = ThreadCpuSeconds() - started;
                 Sync();
             });
@@ -182,10 +185,16 @@ void BM_SpriteStorm(benchmark::State& state) {
     state.counters["load_after"] = LoadAverage();
 }
 
-BENCHMARK(BM_SpriteStorm)->Arg(1)->Arg(1000)->Arg(5000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpriteStorm)
+    ->Arg(1)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
-}  // namespace
-}  // namespace orbix::bench
+} // namespace
+} // namespace orbix::bench
 
 int main(int argc, char** argv) {
     // llvmpipe allocates and frees large buffers every frame; keep glibc from trimming them.

@@ -16,14 +16,14 @@
 #include "common/TimedRenderer.h"
 #include "core/ErrorReport.h"
 #include "core/FrameState.h"
+#include "frame/RendererFactory.h"
 #include "graphics2d/Graphics2DFrame.h"
-#include <orbix/Images.h>
-#include <orbix/Sprites.h>
 #include "graphics2d/cSpriteMgrEx.h"
 #include "renderer/OrbixShader.h"
-#include "frame/RendererFactory.h"
 #include "renderer/ShaderConstants.h"
 #include "renderer/ShaderLibrary.h"
+#include <orbix/Images.h>
+#include <orbix/Sprites.h>
 
 namespace orbix {
 namespace {
@@ -103,7 +103,8 @@ struct MovingScene {
     }
     ~MovingScene() {
         DeleteAllSprites();
-        for (uint32_t image : images) DeleteImage(image);
+        for (uint32_t image : images)
+            DeleteImage(image);
     }
     void Move() {
         for (size_t i = 0; i < sprites.size(); ++i) {
@@ -155,7 +156,13 @@ void BM_MovingSprites(benchmark::State& state) {
     state.counters["draws_per_frame"] = static_cast<double>(draws) / frames;
 }
 
-BENCHMARK(BM_MovingSprites)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MovingSprites)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond);
 
 // The same frames with no renderer current: the draws stop at the renderer's door, so this
 // is the engine's work alone, without the rasteriser's threads sharing the cores and caches.
@@ -173,8 +180,8 @@ void BM_MovingSpritesEngineOnly(benchmark::State& state) {
         ++frames;
     }
     SetCurrentRenderer(w.renderer.get());
-    state.counters["ns_per_sprite"] = benchmark::Counter(static_cast<double>(n) * frames * 1e-9,
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_sprite"] = benchmark::Counter(
+        static_cast<double>(n) * frames * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_MovingSpritesEngineOnly)->Arg(1000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
@@ -206,8 +213,8 @@ void BM_UnchangedDepthSort(benchmark::State& state) {
 
 BENCHMARK(BM_UnchangedDepthSort)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-}  // namespace
-}  // namespace orbix
+} // namespace
+} // namespace orbix
 
 int main(int argc, char** argv) {
     // llvmpipe allocates and frees large buffers every frame; keep glibc from trimming them.

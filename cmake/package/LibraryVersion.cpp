@@ -2,4 +2,4 @@
 // folder libraries.
 namespace orbix {
 extern const char kLibraryVersion[] = "1";
-}  // namespace orbix
+} // namespace orbix

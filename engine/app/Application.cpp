@@ -8,12 +8,12 @@
 
 #include "app/ApplicationFrame.h"
 #include "app/WindowIcon.h"
-#include <orbix/Folders.h>
 #include "frame/FrameCycle.h"
 #include "frame/RendererFactory.h"
 #include "platform/linux/window/Window.h"
 #include "platform/linux/window/WindowEvents.h"
 #include "platform/linux/window/WindowProc.h"
+#include <orbix/Folders.h>
 
 namespace orbix {
 namespace {
@@ -29,7 +29,8 @@ bool OpenWindow(const AppSettings& settings) {
     // to the system each time costs page faults on the next frame.
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "%s: cannot open a display: %s\n", program_invocation_short_name, SDL_GetError());
+        std::fprintf(stderr, "%s: cannot open a display: %s\n", program_invocation_short_name,
+                     SDL_GetError());
         return false;
     }
     SdlOpen() = true;
@@ -37,7 +38,8 @@ bool OpenWindow(const AppSettings& settings) {
     const ScreenRect screen = PrimaryScreen();
     const int x = (screen.width - settings.width) / 2, y = (screen.height - settings.height) / 2;
     if (!CreateGameWindow(settings.width, settings.height, x, y, false)) {
-        std::fprintf(stderr, "%s: cannot create the window: %s\n", program_invocation_short_name, SDL_GetError());
+        std::fprintf(stderr, "%s: cannot create the window: %s\n", program_invocation_short_name,
+                     SDL_GetError());
         CloseApplication();
         return false;
     }
@@ -54,7 +56,7 @@ void StartEngine(const AppSettings& settings) {
     if (!ownIcon) ShowShippedIcon();
 }
 
-}  // namespace
+} // namespace
 
 bool OpenApplication(const AppSettings& settings) {
     if (!OpenWindow(settings)) return false;
@@ -109,4 +111,4 @@ int RunApplication(const AppSettings& settings, const AppCallbacks& app) {
     return 0;
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -4,12 +4,12 @@
 
 #include "core/ErrorReport.h"
 #include "frame/DisplayMapping.h"
-#include "renderer/Renderer.h"
 #include "platform/linux/window/Clock.h"
 #include "platform/linux/window/MessageBox.h"
 #include "platform/linux/window/Window.h"
 #include "platform/linux/window/WindowEvents.h"
 #include "platform/linux/window/WindowProc.h"
+#include "renderer/Renderer.h"
 #include <orbix/Desktop.h>
 
 namespace orbix {
@@ -30,7 +30,7 @@ void RunOneFrame(const AppFrameCallbacks& app, AppFrameState& frame) {
     frame.inLoop = false;
 }
 
-}  // namespace
+} // namespace
 
 void RunApplicationFrame(const AppFrameCallbacks& app) {
     AppFrameState& frame = AppFrame();
@@ -62,9 +62,12 @@ void RunApplicationFrame(const AppFrameCallbacks& app) {
 void ConnectWindowToEngine(std::function<int()> runFrame) {
     SetWindowProcHooks({
         .deviceSizeChanged = [] { UpdateDeviceSize(0, 0); },
-        .rendererSizeChanged = [] { if (Renderer* r = CurrentRenderer()) r->SurfaceChanged(); },
+        .rendererSizeChanged =
+            [] {
+                if (Renderer* r = CurrentRenderer()) r->SurfaceChanged();
+            },
         .runFrame = std::move(runFrame),
     });
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -6,9 +6,9 @@
 namespace orbix {
 
 struct AppFrameCallbacks {
-    std::function<void()> startEngine;  // InitEngine on the window
-    std::function<void()> begin;        // the program's start
-    std::function<int()> loop;          // one frame; 1 asks to quit
+    std::function<void()> startEngine; // InitEngine on the window
+    std::function<void()> begin;       // the program's start
+    std::function<int()> loop;         // one frame; 1 asks to quit
 };
 
 // Runs until a quit is requested: by a quit message, by Loop returning 1, or by an uncaught
@@ -22,4 +22,4 @@ void ShowUncaughtException();
 // window procedure run `runFrame` while the window is being resized.
 void ConnectWindowToEngine(std::function<int()> runFrame);
 
-}  // namespace orbix
+} // namespace orbix

@@ -23,7 +23,7 @@ bool FromPng(const std::vector<uint8_t>& bytes, IconImage& icon) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool ShowWorkingFolderIcon() {
     std::error_code error;
@@ -43,4 +43,4 @@ bool ShowShippedIcon() {
     return ReadWholeFile("icon.png", bytes) && FromPng(bytes, icon) && SetGameWindowIcon(icon);
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -8,4 +8,4 @@ bool ShowWorkingFolderIcon();
 // The icon the media generator ships ("icon.png" in the media folder), once the engine's folders exist.
 bool ShowShippedIcon();
 
-}  // namespace orbix
+} // namespace orbix

@@ -6,4 +6,4 @@ extern const unsigned char kBuiltinAsciiPng[];
 extern const unsigned kBuiltinAsciiPngSize;
 extern const unsigned char kBuiltinAsciiExtPng[];
 extern const unsigned kBuiltinAsciiExtPngSize;
-}
+} // namespace orbix

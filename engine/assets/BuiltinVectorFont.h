@@ -6,4 +6,4 @@ extern const unsigned char kBuiltinVectorFontZ[];
 extern const unsigned kBuiltinVectorFontZSize;
 // Length of the font file once inflated.
 extern const unsigned kBuiltinVectorFontSize;
-}
+} // namespace orbix

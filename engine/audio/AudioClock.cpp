@@ -8,7 +8,7 @@ namespace orbix {
 namespace {
 
 struct ClockState {
-    std::mutex lock;  // the music thread reads the clock too
+    std::mutex lock; // the music thread reads the clock too
     std::function<double()> custom;
     const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
@@ -18,7 +18,7 @@ ClockState& State() {
     return state;
 }
 
-}  // namespace
+} // namespace
 
 double AudioClockSeconds() {
     ClockState& s = State();
@@ -33,4 +33,4 @@ void SetAudioClock(std::function<double()> clock) {
     s.custom = std::move(clock);
 }
 
-}  // namespace orbix
+} // namespace orbix

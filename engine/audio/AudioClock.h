@@ -9,4 +9,4 @@ double AudioClockSeconds();
 // An empty function restores the monotonic clock.
 void SetAudioClock(std::function<double()> clock);
 
-}  // namespace orbix
+} // namespace orbix

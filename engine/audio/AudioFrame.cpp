@@ -9,18 +9,26 @@ void InitAudio(AudioOutput output) {
     Audio().engine.Open(output);
 }
 
-bool AudioRunning() { return Audio().engine.IsOpen(); }
+bool AudioRunning() {
+    return Audio().engine.IsOpen();
+}
 
-void UpdateSoundInstances() { Audio().sounds.UpdateInstances(); }
+void UpdateSoundInstances() {
+    Audio().sounds.UpdateInstances();
+}
 
-void UpdateAudioStreams() { Audio().music.FrameUpdate(); }
+void UpdateAudioStreams() {
+    Audio().music.FrameUpdate();
+}
 
 void AudioAppPaused() {
     Audio().sounds.StopAllInstances();
     Audio().music.FocusLost();
 }
 
-void AudioAppResumed() { Audio().music.FocusRegained(); }
+void AudioAppResumed() {
+    Audio().music.FocusRegained();
+}
 
 void ResetAudio() {
     AudioSystem& audio = Audio();
@@ -35,10 +43,16 @@ void ShutdownAudio() {
     Audio().engine.Close();
 }
 
-void SetMusicStreaming(MusicStreaming mode) { Audio().music.SetStreaming(mode); }
+void SetMusicStreaming(MusicStreaming mode) {
+    Audio().music.SetStreaming(mode);
+}
 
-void RenderAudio(float* out, int frames) { Audio().engine.Render(out, frames); }
+void RenderAudio(float* out, int frames) {
+    Audio().engine.Render(out, frames);
+}
 
-uint64_t AudioFramesRendered() { return Audio().engine.FramesRendered(); }
+uint64_t AudioFramesRendered() {
+    return Audio().engine.FramesRendered();
+}
 
-}  // namespace orbix
+} // namespace orbix

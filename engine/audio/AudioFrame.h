@@ -35,4 +35,4 @@ void SetMusicStreaming(MusicStreaming mode);
 void RenderAudio(float* out, int frames);
 uint64_t AudioFramesRendered();
 
-}  // namespace orbix
+} // namespace orbix

@@ -7,4 +7,4 @@ AudioSystem& Audio() {
     return system;
 }
 
-}  // namespace orbix
+} // namespace orbix

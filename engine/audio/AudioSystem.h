@@ -19,4 +19,4 @@ struct AudioSystem {
 
 AudioSystem& Audio();
 
-}  // namespace orbix
+} // namespace orbix

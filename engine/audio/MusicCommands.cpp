@@ -7,7 +7,9 @@ namespace orbix {
 
 namespace {
 
-Registry<OrbixMusicOGG>& Musics() { return Audio().musicIds; }
+Registry<OrbixMusicOGG>& Musics() {
+    return Audio().musicIds;
+}
 
 std::unique_ptr<OrbixMusicOGG> MakeMusic(const std::string& path) {
     auto music = std::make_unique<OrbixMusicOGG>(Audio().music);
@@ -16,7 +18,7 @@ std::unique_ptr<OrbixMusicOGG> MakeMusic(const std::string& path) {
     return music;
 }
 
-}  // namespace
+} // namespace
 
 uint32_t LoadMusicOGG(const std::string& path) {
     return Musics().CreateAuto([&](uint32_t) { return MakeMusic(path); },
@@ -45,7 +47,9 @@ void StopMusicOGG(uint32_t id) {
     if (auto* m = Musics().Get(id, "Failed to stop music - music %d does not exist")) m->Stop();
 }
 
-void DeleteMusicOGG(uint32_t id) { Musics().Delete(id); }
+void DeleteMusicOGG(uint32_t id) {
+    Musics().Delete(id);
+}
 
 void SeekMusicOGG(uint32_t id, float seconds, int mode) {
     if (auto* m = Musics().Get(id, "Failed to seek music - music %d does not exist")) m->Seek(seconds, mode);
@@ -63,21 +67,26 @@ void SetMusicLoopTimesOGG(uint32_t id, float start, float end) {
     if (start < 0) start = -1;
     if (end < 0) end = -1;
     if (end >= 0 && start > end) {
-        ReportError(
-            "Failed to set OGG loop times, end time must be greater than start time, or equal to -1 to play to "
-            "the end");
+        ReportError("Failed to set OGG loop times, end time must be greater than start time, or equal to -1 "
+                    "to play to "
+                    "the end");
         return;
     }
     m->SetLoopTimes(start, end);
 }
 
 void SetMusicVolumeOGG(uint32_t id, int volume) {
-    if (auto* m = Musics().Get(id, "Failed to set music volume - music %d does not exist")) m->SetVolume(volume);
+    if (auto* m = Musics().Get(id, "Failed to set music volume - music %d does not exist"))
+        m->SetVolume(volume);
 }
 
-void SetMusicSystemVolumeOGG(int volume) { Audio().music.SetSystemVolume(volume); }
+void SetMusicSystemVolumeOGG(int volume) {
+    Audio().music.SetSystemVolume(volume);
+}
 
-int GetMusicExistsOGG(uint32_t id) { return Musics().Exists(id) ? 1 : 0; }
+int GetMusicExistsOGG(uint32_t id) {
+    return Musics().Exists(id) ? 1 : 0;
+}
 
 int GetMusicPlayingOGG(uint32_t id) {
     auto* m = Musics().Get(id, "Failed to get music playing - music %d does not exist");
@@ -99,4 +108,4 @@ int GetMusicLoopCountOGG(uint32_t id) {
     return m ? m->LoopCount() : 0;
 }
 
-}  // namespace orbix
+} // namespace orbix

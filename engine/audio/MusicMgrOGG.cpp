@@ -22,7 +22,9 @@ void DeferredReports::Flush() {
 
 OrbixMusicMgrOGG::OrbixMusicMgrOGG(AudioEngine& engine) : engine_(engine) {}
 
-OrbixMusicMgrOGG::~OrbixMusicMgrOGG() { StopThread(); }
+OrbixMusicMgrOGG::~OrbixMusicMgrOGG() {
+    StopThread();
+}
 
 void OrbixMusicMgrOGG::Add(OrbixMusicOGG* music) {
     {
@@ -79,7 +81,8 @@ void OrbixMusicMgrOGG::ThreadMain() {
         wakeGuard.unlock();
         UpdateFromThread();
         wakeGuard.lock();
-        wake_.wait_for(wakeGuard, std::chrono::milliseconds(kWakeMilliseconds), [this] { return stopThread_; });
+        wake_.wait_for(wakeGuard, std::chrono::milliseconds(kWakeMilliseconds),
+                       [this] { return stopThread_; });
     }
 }
 
@@ -116,25 +119,29 @@ void OrbixMusicMgrOGG::FrameUpdate() {
                 music->UpdateStream(reports);
             }
         }
-        for (OrbixMusicOGG* music : list_) music->StopIfFinished();
+        for (OrbixMusicOGG* music : list_)
+            music->StopIfFinished();
     }
     reports.Flush();
 }
 
 void OrbixMusicMgrOGG::FocusLost() {
     std::lock_guard guard(listLock_);
-    for (OrbixMusicOGG* music : list_) music->FocusLost();
+    for (OrbixMusicOGG* music : list_)
+        music->FocusLost();
 }
 
 void OrbixMusicMgrOGG::FocusRegained() {
     std::lock_guard guard(listLock_);
-    for (OrbixMusicOGG* music : list_) music->FocusRegained();
+    for (OrbixMusicOGG* music : list_)
+        music->FocusRegained();
 }
 
 void OrbixMusicMgrOGG::SetSystemVolume(int volume) {
     std::lock_guard guard(listLock_);
     systemVolume_ = std::clamp(volume, 0, 100);
-    for (OrbixMusicOGG* music : list_) music->ApplyVolume();
+    for (OrbixMusicOGG* music : list_)
+        music->ApplyVolume();
 }
 
 void OrbixMusicMgrOGG::SetDecodeHook(std::function<void()> hook) {
@@ -151,4 +158,4 @@ void OrbixMusicMgrOGG::BeforeStreamDecode() {
     if (hook) hook();
 }
 
-}  // namespace orbix
+} // namespace orbix

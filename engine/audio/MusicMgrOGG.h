@@ -20,9 +20,9 @@ namespace orbix {
 class OrbixMusicOGG;
 
 enum class MusicStreaming {
-    Auto,        // a thread when the machine has more than one processor
-    Thread,      // always a thread
-    FrameCycle,  // the frame hook does the updates on the main thread
+    Auto,       // a thread when the machine has more than one processor
+    Thread,     // always a thread
+    FrameCycle, // the frame hook does the updates on the main thread
 };
 
 // Reports gathered while music locks are held and made once they are released, so that an
@@ -89,10 +89,10 @@ class OrbixMusicMgrOGG {
     std::mutex wakeLock_;
     std::condition_variable wake_;
     bool stopThread_ = false;
-    std::vector<OrbixMusicOGG*> sweep_;  // the streaming thread's copy of the list
+    std::vector<OrbixMusicOGG*> sweep_; // the streaming thread's copy of the list
 
     std::mutex hookLock_;
     std::function<void()> decodeHook_;
 };
 
-}  // namespace orbix
+} // namespace orbix

@@ -54,10 +54,12 @@ bool OrbixMusicOGG::LoadLocked(const std::string& rawPath, DeferredReports& repo
     position_ = 0.0;
     if (duration_ < kMinDuration) {
         stream_.Close();
-        reports.Error("Failed to load music file, duration must be greater than 0.5 seconds, use LoadSoundOGG instead");
+        reports.Error(
+            "Failed to load music file, duration must be greater than 0.5 seconds, use LoadSoundOGG instead");
         return false;
     }
-    for (auto& buffer : buffers_) buffer.resize(kBufferBytes);
+    for (auto& buffer : buffers_)
+        buffer.resize(kBufferBytes);
     AudioEngine& engine = manager_.Engine();
     if (engine.IsOpen()) {
         voice_ = engine.CreateSourceVoice(format_, 1024.0f);
@@ -214,7 +216,9 @@ float OrbixMusicOGG::Position() {
     return static_cast<float>(position_);
 }
 
-float OrbixMusicOGG::Duration() { return static_cast<float>(duration_); }
+float OrbixMusicOGG::Duration() {
+    return static_cast<float>(duration_);
+}
 
 int OrbixMusicOGG::LoopCount() {
     std::lock_guard guard(lock_);
@@ -393,4 +397,4 @@ void OrbixMusicOGG::FocusRegained() {
     if (voice_) voice_->Start();
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -26,7 +26,7 @@ class OrbixMusicOGG {
   public:
     static constexpr uint32_t kPlaying = 0x02;
     static constexpr uint32_t kPaused = 0x04;
-    static constexpr uint32_t kPassDecoded = 0x08;  // the decoder delivered the end of this pass
+    static constexpr uint32_t kPassDecoded = 0x08; // the decoder delivered the end of this pass
     static constexpr uint32_t kFocusPaused = 0x10;
     static constexpr int kRingBuffers = 3;
     static constexpr int kBufferBytes = 65536;
@@ -47,7 +47,7 @@ class OrbixMusicOGG {
     void Stop();
     void Seek(float seconds, int mode);
     void SetLoopCount(int count);
-    void SetLoopTimes(float start, float end);  // already checked by the caller
+    void SetLoopTimes(float start, float end); // already checked by the caller
     void SetVolume(int volume);
     void ApplyVolume();
 
@@ -74,8 +74,8 @@ class OrbixMusicOGG {
     // What one decode delivered into a ring buffer.
     struct Chunk {
         int bytes = 0;
-        bool ended = false;    // the decoder has no more data
-        bool overran = false;  // the stream went on past its stated length
+        bool ended = false;   // the decoder has no more data
+        bool overran = false; // the stream went on past its stated length
     };
 
     bool LoadLocked(const std::string& rawPath, DeferredReports& reports);
@@ -103,7 +103,7 @@ class OrbixMusicOGG {
     std::mutex decodeLock_;
     OggStream stream_;
     std::array<std::vector<uint8_t>, kRingBuffers> buffers_;
-    std::vector<uint8_t> heldFrame_;  // a frame read while testing for the end, played next
+    std::vector<uint8_t> heldFrame_; // a frame read while testing for the end, played next
     WaveFormat format_;
     int64_t totalFrames_ = 0;
     double duration_ = 0.0;
@@ -114,19 +114,19 @@ class OrbixMusicOGG {
     int volume_ = 100;
     uint32_t flags_ = 0;
     int loop_ = 0;
-    int played_ = 0;  // passes whose last buffer has finished playing
+    int played_ = 0; // passes whose last buffer has finished playing
     int passesDecoded_ = 0;
     bool finished_ = false;
-    bool rewindPending_ = false;  // stopped: the next play decodes from the start
+    bool rewindPending_ = false; // stopped: the next play decodes from the start
     double position_ = 0.0;
     double lastUpdate_ = 0.0;
     double loopStart_ = -1.0;
     double loopEnd_ = -1.0;
     SourceVoice* voice_ = nullptr;
     std::array<bool, kRingBuffers> passEnd_{};
-    int oldestBuffer_ = 0;  // the ring in submission order: oldest queued first
+    int oldestBuffer_ = 0; // the ring in submission order: oldest queued first
     int buffersInFlight_ = 0;
-    uint32_t ringGeneration_ = 0;  // changes whenever the ring is emptied
+    uint32_t ringGeneration_ = 0; // changes whenever the ring is emptied
 };
 
-}  // namespace orbix
+} // namespace orbix

@@ -22,7 +22,7 @@ class LinkTracker {
     bool Accept(ogg_page& page) {
         const int serial = ogg_page_serialno(&page);
         if (ogg_page_bos(&page)) {
-            if (!inHeader_) streams_.clear();  // a new link of a chained file
+            if (!inHeader_) streams_.clear(); // a new link of a chained file
             inHeader_ = true;
             streams_.insert(serial);
             return true;
@@ -36,7 +36,7 @@ class LinkTracker {
     bool inHeader_ = false;
 };
 
-}  // namespace
+} // namespace
 
 bool OggPagesBelongToTheirLinks(const std::string& absolutePath) {
     std::unique_ptr<FILE, FileCloser> file(std::fopen(absolutePath.c_str(), "rb"));
@@ -59,4 +59,4 @@ bool OggPagesBelongToTheirLinks(const std::string& absolutePath) {
     return whole;
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -10,4 +10,4 @@ namespace orbix {
 // libogg, so such files seek by decoding forward instead.
 bool OggPagesBelongToTheirLinks(const std::string& absolutePath);
 
-}  // namespace orbix
+} // namespace orbix

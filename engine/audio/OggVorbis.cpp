@@ -37,7 +37,9 @@ int MemSeek(void* source, ogg_int64_t offset, int whence) {
     return 0;
 }
 
-long MemTell(void* source) { return static_cast<long>(static_cast<MemoryFile*>(source)->pos); }
+long MemTell(void* source) {
+    return static_cast<long>(static_cast<MemoryFile*>(source)->pos);
+}
 
 // Keeps a corrupt length field from asking for an absurd allocation.
 constexpr int64_t kMaxDecodedBytes = int64_t(1) << 30;
@@ -45,7 +47,7 @@ constexpr int64_t kUsualExpansion = 16;
 constexpr int kDecodeChunkBytes = 65536;
 constexpr int kMaxFailedReads = 64;
 
-}  // namespace
+} // namespace
 
 WaveFormat Pcm16Format(int channels, int rate) {
     WaveFormat f;
@@ -77,11 +79,13 @@ bool DecodeOggWhole(const std::vector<uint8_t>& file, DecodedSound& sound) {
     // can set to anything; the buffer grows with what really decodes instead, and starts at
     // what a Vorbis stream of this file's size usually holds.
     sound.data.clear();
-    sound.data.reserve(static_cast<size_t>(std::min<int64_t>(bytes, static_cast<int64_t>(file.size()) * kUsualExpansion)));
+    sound.data.reserve(
+        static_cast<size_t>(std::min<int64_t>(bytes, static_cast<int64_t>(file.size()) * kUsualExpansion)));
     std::vector<uint8_t> chunk(kDecodeChunkBytes);
     int section = 0;
     while (static_cast<int64_t>(sound.data.size()) < bytes) {
-        const int want = static_cast<int>(std::min<int64_t>(kDecodeChunkBytes, bytes - static_cast<int64_t>(sound.data.size())));
+        const int want = static_cast<int>(
+            std::min<int64_t>(kDecodeChunkBytes, bytes - static_cast<int64_t>(sound.data.size())));
         const long got = ov_read(&vf, reinterpret_cast<char*>(chunk.data()), want, 0, 2, 1, &section);
         if (got <= 0) break;
         sound.data.insert(sound.data.end(), chunk.begin(), chunk.begin() + got);
@@ -97,7 +101,9 @@ struct OggStream::Decoder {
 };
 
 OggStream::OggStream() : decoder_(std::make_unique<Decoder>()) {}
-OggStream::~OggStream() { Close(); }
+OggStream::~OggStream() {
+    Close();
+}
 
 bool OggStream::Open(const std::string& absolutePath) {
     path_ = absolutePath;
@@ -116,17 +122,27 @@ void OggStream::Close() {
     open_ = false;
 }
 
-int OggStream::Channels() const { return ov_info(&decoder_->vf, -1)->channels; }
-int OggStream::Rate() const { return static_cast<int>(ov_info(&decoder_->vf, -1)->rate); }
-int64_t OggStream::TotalFrames() const { return ov_pcm_total(&decoder_->vf, -1); }
+int OggStream::Channels() const {
+    return ov_info(&decoder_->vf, -1)->channels;
+}
+int OggStream::Rate() const {
+    return static_cast<int>(ov_info(&decoder_->vf, -1)->rate);
+}
+int64_t OggStream::TotalFrames() const {
+    return ov_pcm_total(&decoder_->vf, -1);
+}
 
 long OggStream::Read(uint8_t* out, int bytes) {
     int section = 0;
     return ov_read(&decoder_->vf, reinterpret_cast<char*>(out), bytes, 0, 2, 1, &section);
 }
 
-int64_t OggStream::PcmTell() const { return ov_pcm_tell(&decoder_->vf); }
-double OggStream::TimeTell() const { return ov_time_tell(&decoder_->vf); }
+int64_t OggStream::PcmTell() const {
+    return ov_pcm_tell(&decoder_->vf);
+}
+double OggStream::TimeTell() const {
+    return ov_time_tell(&decoder_->vf);
+}
 void OggStream::TimeSeek(double seconds) {
     if (bisectingSeek_) {
         ov_time_seek(&decoder_->vf, seconds);
@@ -152,4 +168,4 @@ void OggStream::SeekByDecodingFromTheStart(double seconds) {
     }
 }
 
-}  // namespace orbix
+} // namespace orbix

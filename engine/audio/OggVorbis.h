@@ -48,4 +48,4 @@ class OggStream {
 // PCM 16-bit format record for a decoded Vorbis stream.
 WaveFormat Pcm16Format(int channels, int rate);
 
-}  // namespace orbix
+} // namespace orbix

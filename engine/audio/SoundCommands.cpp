@@ -13,18 +13,22 @@ namespace orbix {
 
 namespace {
 
-cSoundMgr& Sounds() { return Audio().sounds; }
+cSoundMgr& Sounds() {
+    return Audio().sounds;
+}
 
 std::string SlashPath(std::string path) {
     std::replace(path.begin(), path.end(), '\\', '/');
     return path;
 }
 
-std::string MaxIdText() { return std::to_string(cSoundMgr::kMaxSounds - 1); }
+std::string MaxIdText() {
+    return std::to_string(cSoundMgr::kMaxSounds - 1);
+}
 
 // The two loaders differ only in their messages and their decoder.
 struct SoundLoader {
-    const char* prefix;  // "Could not add sound file " or "Could not add OGG sound file "
+    const char* prefix; // "Could not add sound file " or "Could not add OGG sound file "
     std::string (*openFailure)(const std::string& path);
     bool (*decode)(const std::string& path, const std::vector<uint8_t>& bytes, DecodedSound& sound);
 };
@@ -33,7 +37,9 @@ std::string WavOpenFailure(const std::string& path) {
     return "Could not add sound file " + path + " - Could not load file";
 }
 
-std::string OggOpenFailure(const std::string& path) { return Format("Failed to open OGG file: %s", path.c_str()); }
+std::string OggOpenFailure(const std::string& path) {
+    return Format("Failed to open OGG file: %s", path.c_str());
+}
 
 bool DecodeWavFile(const std::string& path, const std::vector<uint8_t>& bytes, DecodedSound& sound) {
     std::string failure;
@@ -83,14 +89,24 @@ uint32_t LoadAuto(const SoundLoader& loader, const std::string& path) {
     return LoadInto(loader, id, path) ? id : 0;
 }
 
-cSoundInst* LiveInstance(uint32_t instanceId) { return Sounds().GetInstance(instanceId); }
+cSoundInst* LiveInstance(uint32_t instanceId) {
+    return Sounds().GetInstance(instanceId);
+}
 
-}  // namespace
+} // namespace
 
-uint32_t LoadSound(const std::string& path) { return LoadAuto(kWavLoader, path); }
-void LoadSound(uint32_t id, const std::string& path) { LoadInto(kWavLoader, id, path); }
-uint32_t LoadSoundOGG(const std::string& path) { return LoadAuto(kOggLoader, path); }
-void LoadSoundOGG(uint32_t id, const std::string& path) { LoadInto(kOggLoader, id, path); }
+uint32_t LoadSound(const std::string& path) {
+    return LoadAuto(kWavLoader, path);
+}
+void LoadSound(uint32_t id, const std::string& path) {
+    LoadInto(kWavLoader, id, path);
+}
+uint32_t LoadSoundOGG(const std::string& path) {
+    return LoadAuto(kOggLoader, path);
+}
+void LoadSoundOGG(uint32_t id, const std::string& path) {
+    LoadInto(kOggLoader, id, path);
+}
 
 void SaveSound(uint32_t id, const std::string& rawPath) {
     const std::string path = SlashPath(rawPath);
@@ -127,7 +143,9 @@ void DeleteSound(uint32_t id) {
     }
 }
 
-int GetSoundExists(uint32_t id) { return Sounds().GetFile(id) ? 1 : 0; }
+int GetSoundExists(uint32_t id) {
+    return Sounds().GetFile(id) ? 1 : 0;
+}
 
 uint32_t PlaySound(uint32_t id, int volume, int loop) {
     if (!cSoundMgr::ValidId(id)) {
@@ -165,12 +183,22 @@ int GetSoundInstances(uint32_t id) {
     return file ? file->instanceCount : 0;
 }
 
-int GetSoundsPlaying(uint32_t id) { return GetSoundInstances(id); }
-float GetSoundMaxRate() { return cSoundMgr::kMaxRate; }
-float GetSoundMinRate() { return cSoundMgr::kMinRate; }
-void SetSoundSystemVolume(int volume) { Sounds().SetSystemVolume(volume); }
+int GetSoundsPlaying(uint32_t id) {
+    return GetSoundInstances(id);
+}
+float GetSoundMaxRate() {
+    return cSoundMgr::kMaxRate;
+}
+float GetSoundMinRate() {
+    return cSoundMgr::kMinRate;
+}
+void SetSoundSystemVolume(int volume) {
+    Sounds().SetSystemVolume(volume);
+}
 
-void StopSoundInstance(uint32_t instanceId) { Sounds().StopInstance(instanceId); }
+void StopSoundInstance(uint32_t instanceId) {
+    Sounds().StopInstance(instanceId);
+}
 
 void SetSoundInstanceVolume(uint32_t instanceId, int volume) {
     if (cSoundInst* inst = LiveInstance(instanceId)) Sounds().SetInstanceVolume(*inst, volume);
@@ -184,7 +212,9 @@ void SetSoundInstanceBalance(uint32_t instanceId, float balance) {
     if (cSoundInst* inst = LiveInstance(instanceId)) Sounds().SetInstanceBalance(*inst, balance);
 }
 
-int GetSoundInstancePlaying(uint32_t instanceId) { return LiveInstance(instanceId) ? 1 : 0; }
+int GetSoundInstancePlaying(uint32_t instanceId) {
+    return LiveInstance(instanceId) ? 1 : 0;
+}
 
 int GetSoundInstanceVolume(uint32_t instanceId) {
     const cSoundInst* inst = LiveInstance(instanceId);
@@ -201,4 +231,4 @@ int GetSoundInstanceLoop(uint32_t instanceId) {
     return inst ? inst->loopsCompleted : 0;
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -9,7 +9,9 @@ namespace orbix {
 
 namespace {
 
-uint32_t ClockSeconds() { return static_cast<uint32_t>(AudioClockSeconds()); }
+uint32_t ClockSeconds() {
+    return static_cast<uint32_t>(AudioClockSeconds());
+}
 
 // Gains from each source channel into each output channel, [dest * channels + source].
 void BalanceMatrix(int channels, float b, float* m) {
@@ -18,15 +20,17 @@ void BalanceMatrix(int channels, float b, float* m) {
         m[1] = b > 0 ? 1.0f : b + 1.0f;
         return;
     }
-    m[0] = b < 0 ? 1.0f : 1.0f - b;  // left <- left
-    m[1] = b < 0 ? -b : 0.0f;        // left <- right
-    m[2] = b > 0 ? b : 0.0f;         // right <- left
-    m[3] = b > 0 ? 1.0f : b + 1.0f;  // right <- right
+    m[0] = b < 0 ? 1.0f : 1.0f - b; // left <- left
+    m[1] = b < 0 ? -b : 0.0f;       // left <- right
+    m[2] = b > 0 ? b : 0.0f;        // right <- left
+    m[3] = b > 0 ? 1.0f : b + 1.0f; // right <- right
 }
 
-}  // namespace
+} // namespace
 
-cSoundMgr::~cSoundMgr() { Clear(); }
+cSoundMgr::~cSoundMgr() {
+    Clear();
+}
 
 uint32_t cSoundMgr::FindFreeId() const {
     const uint32_t slots = kMaxSounds - 1;
@@ -56,7 +60,8 @@ void cSoundMgr::DeleteFile(uint32_t id) {
 
 void cSoundMgr::DeleteAllFiles() {
     StopAllInstances();
-    for (auto& file : files_) file.reset();
+    for (auto& file : files_)
+        file.reset();
 }
 
 uint32_t cSoundMgr::Play(uint32_t soundId, int volume, int loop) {
@@ -111,7 +116,8 @@ void cSoundMgr::StopFileInstances(uint32_t soundId) {
 }
 
 void cSoundMgr::StopAllInstances() {
-    for (cSoundInst* inst = live_.GetFirst(); inst; inst = live_.GetNext()) Retire(inst);
+    for (cSoundInst* inst = live_.GetFirst(); inst; inst = live_.GetNext())
+        Retire(inst);
     for (auto& file : files_) {
         if (file) file->instanceCount = 0;
     }
@@ -143,7 +149,8 @@ void cSoundMgr::SetInstanceBalance(cSoundInst& inst, float balance) {
 
 void cSoundMgr::SetSystemVolume(int volume) {
     systemVolume_ = std::clamp(volume, 0, 100);
-    for (cSoundInst* inst = live_.GetFirst(); inst; inst = live_.GetNext()) ApplyVolume(*inst);
+    for (cSoundInst* inst = live_.GetFirst(); inst; inst = live_.GetNext())
+        ApplyVolume(*inst);
 }
 
 void cSoundMgr::ApplyVolume(cSoundInst& inst) {
@@ -188,4 +195,4 @@ void cSoundMgr::Clear() {
     systemVolume_ = 100;
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -24,10 +24,10 @@ struct cSoundFile {
 
 struct cSoundInst {
     uint32_t id = 0;
-    uint32_t releaseTime = 0;  // whole seconds of the audio clock when retired
+    uint32_t releaseTime = 0; // whole seconds of the audio clock when retired
     uint32_t soundId = 0;
     int volume = 100;
-    int loop = 0;  // <= 0 once, 1 until stopped, N plays N times
+    int loop = 0; // <= 0 once, 1 until stopped, N plays N times
     float rate = 1.0f;
     float balance = 0.0f;
     int loopsCompleted = 0;
@@ -37,7 +37,7 @@ struct cSoundInst {
 
 class cSoundMgr {
   public:
-    static constexpr uint32_t kMaxSounds = 300;  // valid IDs are 1..299
+    static constexpr uint32_t kMaxSounds = 300; // valid IDs are 1..299
     static constexpr float kMinRate = 1.0f / 1024.0f;
     static constexpr float kMaxRate = 1024.0f;
     static constexpr uint32_t kSpareLifetimeSeconds = 10;
@@ -87,4 +87,4 @@ class cSoundMgr {
     int systemVolume_ = 100;
 };
 
-}  // namespace orbix
+} // namespace orbix

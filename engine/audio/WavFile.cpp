@@ -39,7 +39,8 @@ class ByteReader {
         uint8_t b[4] = {};
         Read(b, width);
         uint64_t v = 0;
-        for (int i = width - 1; i >= 0; --i) v = (v << 8) | b[i];
+        for (int i = width - 1; i >= 0; --i)
+            v = (v << 8) | b[i];
         return v;
     }
     const std::vector<uint8_t>& bytes_;
@@ -47,9 +48,9 @@ class ByteReader {
 };
 
 // The chunks RIFF WAVE files are known to carry, so a position can be tested for starting one.
-constexpr const char* kKnownChunks[] = {"fmt ", "data", "LIST", "fact", "cue ", "plst", "JUNK", "junk", "PAD ",
-                                        "FLLR", "bext", "id3 ", "ID3 ", "iXML", "smpl", "inst", "acid", "cart",
-                                        "DISP", "PEAK", "levl", "umid", "wavl", "slnt", "ds64", "_PMX"};
+constexpr const char* kKnownChunks[] = {
+    "fmt ", "data", "LIST", "fact", "cue ", "plst", "JUNK", "junk", "PAD ", "FLLR", "bext", "id3 ", "ID3 ",
+    "iXML", "smpl", "inst", "acid", "cart", "DISP", "PEAK", "levl", "umid", "wavl", "slnt", "ds64", "_PMX"};
 
 bool StartsKnownChunk(const ByteReader& in, uint64_t position) {
     for (const char* id : kKnownChunks) {
@@ -81,13 +82,15 @@ bool FindChunk(ByteReader& in, const char* id, uint32_t& size) {
 }
 
 void PutTag(std::vector<uint8_t>& out, const char* tag) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(tag[i]));
 }
 void PutLe(std::vector<uint8_t>& out, uint32_t value, int width) {
-    for (int i = 0; i < width; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    for (int i = 0; i < width; ++i)
+        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
-}  // namespace
+} // namespace
 
 bool ParseWav(const std::vector<uint8_t>& file, DecodedSound& sound, std::string& failure) {
     ByteReader in(file);
@@ -95,7 +98,7 @@ bool ParseWav(const std::vector<uint8_t>& file, DecodedSound& sound, std::string
         failure = " - Not a RIFF file";
         return false;
     }
-    in.U32();  // the RIFF size is not trusted
+    in.U32(); // the RIFF size is not trusted
     if (!in.Tag("WAVE")) {
         failure = " - Not a WAVE file";
         return false;
@@ -168,4 +171,4 @@ std::vector<uint8_t> BuildWav(const WaveFormat& f, const std::vector<uint8_t>& d
     return out;
 }
 
-}  // namespace orbix
+} // namespace orbix

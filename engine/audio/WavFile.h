@@ -21,4 +21,4 @@ bool ParseWav(const std::vector<uint8_t>& file, DecodedSound& sound, std::string
 
 std::vector<uint8_t> BuildWav(const WaveFormat& format, const std::vector<uint8_t>& data);
 
-}  // namespace orbix
+} // namespace orbix

@@ -10,4 +10,4 @@ namespace orbix {
 // Hands the frame's text to the caller and empties the accumulator.
 std::string TakePrintBuffer();
 
-}  // namespace orbix
+} // namespace orbix

@@ -11,7 +11,9 @@
 namespace orbix {
 namespace {
 
-void WriteToStandardError(const char* text) { std::fputs(text, stderr); }
+void WriteToStandardError(const char* text) {
+    std::fputs(text, stderr);
+}
 
 struct ReportState {
     std::recursive_mutex lock;
@@ -30,7 +32,9 @@ ReportState& State() {
 
 // The process's first thread, the one that runs main(), is the only one whose stack has the
 // application frame's guard to catch a thrown report.
-bool OnMainThread() { return gettid() == getpid(); }
+bool OnMainThread() {
+    return gettid() == getpid();
+}
 
 void WriteReport(ReportState& s, const std::string& message) {
     s.sink("    > ");
@@ -38,7 +42,7 @@ void WriteReport(ReportState& s, const std::string& message) {
     s.sink("\n");
 }
 
-}  // namespace
+} // namespace
 
 void ReportError(const std::string& message) {
     ReportState& s = State();
@@ -114,4 +118,4 @@ void SetReportSink(ReportSink sink) {
     State().sink = sink ? sink : WriteToStandardError;
 }
 
-}  // namespace orbix
+} // namespace orbix

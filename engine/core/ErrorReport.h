@@ -22,7 +22,7 @@ void LogLine(char kind, const char* sourceFile, int line, const char* format, ..
 using ReportSink = void (*)(const char* text);
 void SetReportSink(ReportSink sink);
 
-}  // namespace orbix
+} // namespace orbix
 
 #define ORBIX_LOG_ERROR(...) ::orbix::LogLine('E', __FILE__, __LINE__, __VA_ARGS__)
 #define ORBIX_LOG_WARN(...) ::orbix::LogLine('W', __FILE__, __LINE__, __VA_ARGS__)

@@ -14,12 +14,24 @@ DisplayState& Display() {
     return display;
 }
 
-float GetFrameTime() { return Timing().frameTime; }
-float ScreenFPS() { return Timing().smoothedFps; }
-int GetVirtualWidth() { return Display().virtualWidth; }
-int GetVirtualHeight() { return Display().virtualHeight; }
-int GetDeviceWidth() { return Display().deviceWidth; }
-int GetDeviceHeight() { return Display().deviceHeight; }
+float GetFrameTime() {
+    return Timing().frameTime;
+}
+float ScreenFPS() {
+    return Timing().smoothedFps;
+}
+int GetVirtualWidth() {
+    return Display().virtualWidth;
+}
+int GetVirtualHeight() {
+    return Display().virtualHeight;
+}
+int GetDeviceWidth() {
+    return Display().deviceWidth;
+}
+int GetDeviceHeight() {
+    return Display().deviceHeight;
+}
 
 namespace {
 
@@ -34,7 +46,7 @@ int VirtualToPixel(float v, int surface, int device, float offset, float used, i
     return static_cast<int>(std::lround((v / virtualSize * used + offset) * device / surface));
 }
 
-}  // namespace
+} // namespace
 
 float ScreenToVirtualX(float px) {
     const DisplayState& d = Display();
@@ -56,4 +68,4 @@ int VirtualToScreenY(float vy) {
     return VirtualToPixel(vy, d.surfaceHeight, d.deviceHeight, d.offsetY, d.usedHeight, d.virtualHeight);
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -10,13 +10,13 @@
 namespace orbix {
 
 struct TimingState {
-    double now = 0.0;                // seconds since the counter started
-    double previousFrameTime = 0.0;  // `now` at the end of the previous Swap
-    double lastPresentEnd = 0.0;     // `now` at the end of the previous pacing wait
-    float frameTime = 0.016f;        // clamped to 0.2
+    double now = 0.0;               // seconds since the counter started
+    double previousFrameTime = 0.0; // `now` at the end of the previous Swap
+    double lastPresentEnd = 0.0;    // `now` at the end of the previous pacing wait
+    float frameTime = 0.016f;       // clamped to 0.2
     float smoothedFps = 0.0f;
-    float targetPeriod = 1.0f / 60.0f;  // 0 = unlimited
-    int syncMode = 0;                   // 0 sleep then spin, 1 spin only, 2 vertical sync
+    float targetPeriod = 1.0f / 60.0f; // 0 = unlimited
+    int syncMode = 0;                  // 0 sleep then spin, 1 spin only, 2 vertical sync
     bool vsyncOn = false;
     float lastNotificationSweep = 0.0f;
     float updateTime = 0.0f, drawTime3D = 0.0f, drawTime2D = 0.0f, presentTime = 0.0f;
@@ -42,4 +42,4 @@ struct DisplayState {
 TimingState& Timing();
 DisplayState& Display();
 
-}  // namespace orbix
+} // namespace orbix

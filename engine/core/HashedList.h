@@ -22,20 +22,24 @@ inline constexpr uint32_t kMaxAutoId = 0x7FFFFFFF;
 
 inline constexpr uint32_t kPagedIdLimit = 1u << 24;
 
-inline uint32_t HashKey(uint32_t id) { return id ^ (id >> 16); }
+inline uint32_t HashKey(uint32_t id) {
+    return id ^ (id >> 16);
+}
 inline uint32_t HashKey(std::string_view text) {
-    uint32_t h = 2166136261u;  // FNV-1a
-    for (unsigned char c : text) h = (h ^ c) * 16777619u;
+    uint32_t h = 2166136261u; // FNV-1a
+    for (unsigned char c : text)
+        h = (h ^ c) * 16777619u;
     return h;
 }
 
-template <class T, class Key = uint32_t>
-class cHashedList {
+template <class T, class Key = uint32_t> class cHashedList {
   public:
     explicit cHashedList(unsigned requestedSize = 256) {
         unsigned count = 2;
-        while (count < requestedSize) count <<= 1;
-        while ((1u << shift_) < count) ++shift_;
+        while (count < requestedSize)
+            count <<= 1;
+        while ((1u << shift_) < count)
+            ++shift_;
         buckets_.assign(count, nullptr);
     }
     ~cHashedList() { ClearAll(); }
@@ -72,7 +76,8 @@ class cHashedList {
     T* RemoveItem(const Key& id) {
         unsigned b = Bucket(id);
         Node** link = &buckets_[b];
-        while (*link && (*link)->key != id) link = &(*link)->next;
+        while (*link && (*link)->key != id)
+            link = &(*link)->next;
         Node* node = *link;
         if (!node) return nullptr;
         if (node == cursorNode_) Advance(node, b);
@@ -88,9 +93,7 @@ class cHashedList {
     }
 
     // Next unused ID at or after highestId + 1, wrapping to 1 past maxId; 0 when all are taken.
-    uint32_t GetFreeID(uint32_t maxId = kMaxAutoId) const
-        requires std::is_same_v<Key, uint32_t>
-    {
+    uint32_t GetFreeID(uint32_t maxId = kMaxAutoId) const requires std::is_same_v<Key, uint32_t> {
         uint32_t candidate = highestId_ + 1;
         if (highestId_ >= maxId) candidate = 1;
         if (itemCount_ == 0) return candidate;
@@ -139,7 +142,8 @@ class cHashedList {
     // Pages of the direct index in use (tests check that emptied pages are released).
     size_t GetIndexPageCount() const {
         size_t n = 0;
-        for (const auto& page : pages_) n += page ? 1 : 0;
+        for (const auto& page : pages_)
+            n += page ? 1 : 0;
         return n;
     }
 
@@ -217,4 +221,4 @@ class cHashedList {
     std::vector<std::unique_ptr<Page>> pages_;
 };
 
-}  // namespace orbix
+} // namespace orbix

@@ -15,15 +15,31 @@ struct Vec3 {
     friend bool operator==(const Vec3&, const Vec3&) = default;
 };
 
-inline Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline Vec3 operator-(Vec3 a) { return {-a.x, -a.y, -a.z}; }
-inline Vec3 operator*(Vec3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
-inline Vec3 operator*(float s, Vec3 a) { return a * s; }
+inline Vec3 operator+(Vec3 a, Vec3 b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+inline Vec3 operator-(Vec3 a, Vec3 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+inline Vec3 operator-(Vec3 a) {
+    return {-a.x, -a.y, -a.z};
+}
+inline Vec3 operator*(Vec3 a, float s) {
+    return {a.x * s, a.y * s, a.z * s};
+}
+inline Vec3 operator*(float s, Vec3 a) {
+    return a * s;
+}
 // Component-wise product (scales).
-inline Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-inline float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-inline Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+inline Vec3 Scale(Vec3 a, Vec3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+inline float Dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+inline Vec3 Cross(Vec3 a, Vec3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 float Length(Vec3 a);
 // Unit length; a vector whose squared length is below 1e-6 or exactly 1 comes back unchanged.
 Vec3 Normalized(Vec3 a);
@@ -35,7 +51,9 @@ struct Quat {
 
 // Hamilton product: a × b applies b first, then a, both about fixed axes.
 Quat operator*(const Quat& a, const Quat& b);
-inline Quat Conjugate(const Quat& q) { return {q.w, -q.x, -q.y, -q.z}; }
+inline Quat Conjugate(const Quat& q) {
+    return {q.w, -q.x, -q.y, -q.z};
+}
 // Same rule as Normalized for vectors, on the squared length.
 Quat Normalized(const Quat& q);
 Vec3 QuatRotateVector(const Quat& q, Vec3 v);
@@ -70,4 +88,4 @@ Mat4 Inverse(const Mat4& m);
 Mat4 PerspectiveMatrix(float fovYDegrees, float aspect, float nearZ, float farZ);
 Mat4 OrthographicMatrix(float left, float right, float bottom, float top, float nearZ, float farZ);
 
-}  // namespace orbix
+} // namespace orbix

@@ -21,7 +21,7 @@ class MersenneTwister {
         for (int i = 1; i < kSize; ++i) {
             words_[i] = 1812433253u * (words_[i - 1] ^ (words_[i - 1] >> 30)) + static_cast<uint32_t>(i);
         }
-        index_ = kSize;  // the next output regenerates the whole state
+        index_ = kSize; // the next output regenerates the whole state
     }
     uint32_t Next() {
         if (index_ >= kSize) Regenerate();
@@ -58,9 +58,11 @@ MersenneTwister& TheTwister() {
     return twister;
 }
 
-}  // namespace
+} // namespace
 
-int Random() { return static_cast<int>(TheLcg().Step()); }
+int Random() {
+    return static_cast<int>(TheLcg().Step());
+}
 
 int Random(unsigned from, unsigned to) {
     uint32_t value = TheLcg().Step();
@@ -69,20 +71,29 @@ int Random(unsigned from, unsigned to) {
     return static_cast<int>(from + value % (to - from + 1));
 }
 
-int RandomSign(int value) { return (TheLcg().Step() & 1u) ? -value : value; }
+int RandomSign(int value) {
+    return (TheLcg().Step() & 1u) ? -value : value;
+}
 
-void SetRandomSeed(unsigned seed) { TheLcg().state = seed; }
+void SetRandomSeed(unsigned seed) {
+    TheLcg().state = seed;
+}
 
-unsigned Random2() { return TheTwister().Next(); }
+unsigned Random2() {
+    return TheTwister().Next();
+}
 
 int Random2(int a, int b) {
     if (a == b) return a;
     int64_t lo = std::min(a, b);
     int64_t hi = std::max(a, b);
-    return static_cast<int>(lo + static_cast<int64_t>(TheTwister().Next() % static_cast<uint64_t>(hi - lo + 1)));
+    return static_cast<int>(lo +
+                            static_cast<int64_t>(TheTwister().Next() % static_cast<uint64_t>(hi - lo + 1)));
 }
 
-void SetRandomSeed2(unsigned seed) { TheTwister().Seed(seed); }
+void SetRandomSeed2(unsigned seed) {
+    TheTwister().Seed(seed);
+}
 
 void SeedRandomFromCounter(uint64_t counter) {
     Lcg& lcg = TheLcg();
@@ -92,4 +103,4 @@ void SeedRandomFromCounter(uint64_t counter) {
     TheTwister().Seed(first * 65536u + second);
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -10,4 +10,4 @@ namespace orbix {
 // Start-up seeding: the LCG from the counter, then the twister from two LCG steps.
 void SeedRandomFromCounter(uint64_t counter);
 
-}  // namespace orbix
+} // namespace orbix

@@ -12,8 +12,7 @@
 
 namespace orbix {
 
-template <class T>
-class Registry {
+template <class T> class Registry {
   public:
     explicit Registry(unsigned bucketCount) : list_(bucketCount) {}
     ~Registry() { DeleteAll(); }
@@ -35,8 +34,7 @@ class Registry {
 
     // Creates with the next free automatic ID; `make(id)` builds the object.
     // Returns 0 after reporting `noFreeMessage` when every ID is taken.
-    template <class Make>
-    uint32_t CreateAuto(Make&& make, const std::string& noFreeMessage) {
+    template <class Make> uint32_t CreateAuto(Make&& make, const std::string& noFreeMessage) {
         uint32_t id = list_.GetFreeID(maxId_);
         if (id == 0) {
             ReportError(noFreeMessage);
@@ -78,15 +76,16 @@ class Registry {
     void Delete(uint32_t id) { Remove(id); }
 
     // Visits every item; `visit` may delete the visited item from this registry.
-    template <class Visit>
-    void ForEach(Visit&& visit) {
-        for (T* item = list_.GetFirst(); item; item = list_.GetNext()) visit(*item);
+    template <class Visit> void ForEach(Visit&& visit) {
+        for (T* item = list_.GetFirst(); item; item = list_.GetNext())
+            visit(*item);
     }
 
     // Destroys every item; automatic IDs then start again at 100001.
     void DeleteAll() {
         static_assert(sizeof(T) > 0, "deleting needs the item's complete type");
-        for (T* item = list_.GetFirst(); item; item = list_.GetNext()) delete item;
+        for (T* item = list_.GetFirst(); item; item = list_.GetNext())
+            delete item;
         list_.ClearAll();
     }
 
@@ -98,4 +97,4 @@ class Registry {
     uint32_t maxId_ = kMaxAutoId;
 };
 
-}  // namespace orbix
+} // namespace orbix

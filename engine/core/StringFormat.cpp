@@ -23,4 +23,4 @@ std::string Format(const char* format, ...) {
     return text;
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -8,4 +8,4 @@ namespace orbix {
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string FormatV(const char* format, va_list args);
 
-}  // namespace orbix
+} // namespace orbix

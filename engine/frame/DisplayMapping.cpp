@@ -7,10 +7,10 @@
 #include "core/ErrorReport.h"
 #include "core/FrameState.h"
 #include "graphics2d/Graphics2DFrame.h"
+#include "platform/linux/window/Window.h"
 #include "renderer/Renderer.h"
 #include "renderer/ShaderConstants.h"
 #include "scene3d/Scene3DFrame.h"
-#include "platform/linux/window/Window.h"
 
 namespace orbix {
 namespace {
@@ -23,10 +23,13 @@ float SizeMatchingParity(float exact, int size) {
     return static_cast<float>(rounded);
 }
 
-uint16_t Pixels16(float v) { return static_cast<uint16_t>(std::clamp(v, 0.0f, 65535.0f)); }
+uint16_t Pixels16(float v) {
+    return static_cast<uint16_t>(std::clamp(v, 0.0f, 65535.0f));
+}
 
 void SetRendererScissor(float x, float y, float w, float h) {
-    if (Renderer* r = CurrentRenderer()) r->SetDefaultScissor(Pixels16(x), Pixels16(y), Pixels16(w), Pixels16(h));
+    if (Renderer* r = CurrentRenderer())
+        r->SetDefaultScissor(Pixels16(x), Pixels16(y), Pixels16(w), Pixels16(h));
 }
 
 // The user scissor in surface pixels.
@@ -41,7 +44,7 @@ void ApplyUserScissor() {
     SetRendererScissor(x1, y1, x2 - x1, y2 - y1);
 }
 
-}  // namespace
+} // namespace
 
 // Column-major orthographic projection showing the canvas plus the bars around it, y down.
 void Store2DProjection(bool clipYDown) {
@@ -70,7 +73,7 @@ void ColourFrom(float out[3], int red, int green, int blue) {
     out[2] = blue / 255.0f;
 }
 
-}  // namespace
+} // namespace
 
 void RecomputeDisplayMapping() {
     DisplayState& d = Display();
@@ -144,7 +147,8 @@ void UpdateDeviceSize(int width, int height) {
         d.surfaceWidth = d.deviceWidth = w;
         d.surfaceHeight = d.deviceHeight = h;
         if (r) {
-            if (r->ResizeWindow(nullptr, GameWindowHandle(), static_cast<uint32_t>(w), static_cast<uint32_t>(h)) != 0)
+            if (r->ResizeWindow(nullptr, GameWindowHandle(), static_cast<uint32_t>(w),
+                                static_cast<uint32_t>(h)) != 0)
                 ReportError("Failed to resize renderer window");
             d.surfaceWidth = static_cast<int>(r->surfaceWidth);
             d.surfaceHeight = static_cast<int>(r->surfaceHeight);
@@ -161,7 +165,8 @@ void UpdateDeviceSize(int width, int height) {
     }
     if (r) {
         r->SurfaceChanged();
-        EngineConstants().resolution.SetVector2(static_cast<float>(d.surfaceWidth), static_cast<float>(d.surfaceHeight));
+        EngineConstants().resolution.SetVector2(static_cast<float>(d.surfaceWidth),
+                                                static_cast<float>(d.surfaceHeight));
     }
     if (d.surfaceHeight > 0) SetScene3DAspect(static_cast<float>(d.surfaceWidth) / d.surfaceHeight);
     if (d.aspectFollowsDevice && d.surfaceHeight > 0)
@@ -189,6 +194,8 @@ void SetClearColor(int red, int green, int blue) {
     if (borderFollows) ColourFrom(d.borderColour, red, green, blue);
 }
 
-void SetBorderColor(int red, int green, int blue) { ColourFrom(Display().borderColour, red, green, blue); }
+void SetBorderColor(int red, int green, int blue) {
+    ColourFrom(Display().borderColour, red, green, blue);
+}
 
-}  // namespace orbix
+} // namespace orbix

@@ -11,4 +11,4 @@ void RecomputeDisplayMapping();
 // Stores the 2D projection of the current display state: the canvas plus its bars, y down.
 void Store2DProjection(bool clipYDown);
 
-}  // namespace orbix
+} // namespace orbix

@@ -8,27 +8,19 @@
 #include <memory>
 
 #include "DisplayMapping.h"
-#include "audio/AudioFrame.h"
-#include "graphics2d/Graphics2DFrame.h"
-#include "graphics2d/SpriteDrawing.h"
-#include "scene3d/Scene3DFrame.h"
-#include "scene3d/particles/Particles3DFrame.h"
 #include "FrameTiming.h"
 #include "NotificationSweep.h"
 #include "WindowCommands.h"
+#include "audio/AudioFrame.h"
 #include "core/DebugPrint.h"
 #include "core/ErrorReport.h"
 #include "core/FrameState.h"
 #include "core/Random.h"
-#include <orbix/Files.h>
-#include "platform/linux/files/FilePaths.h"
-#include <orbix/Folders.h>
-#include "renderer/Renderer.h"
-#include "renderer/OrbixShader.h"
 #include "frame/RendererFactory.h"
-#include <orbix/Shaders.h>
-#include "renderer/ShaderLibrary.h"
-#include "renderer/ShaderConstants.h"
+#include "graphics2d/Graphics2DFrame.h"
+#include "graphics2d/SpriteDrawing.h"
+#include "platform/linux/files/FilePaths.h"
+#include "platform/linux/files/OpenFiles.h"
 #include "platform/linux/window/Clock.h"
 #include "platform/linux/window/InputFrameSource.h"
 #include "platform/linux/window/InputState.h"
@@ -36,8 +28,16 @@
 #include "platform/linux/window/Window.h"
 #include "platform/linux/window/WindowEvents.h"
 #include "platform/linux/window/WindowProc.h"
-#include "platform/linux/files/OpenFiles.h"
+#include "renderer/OrbixShader.h"
+#include "renderer/Renderer.h"
+#include "renderer/ShaderConstants.h"
+#include "renderer/ShaderLibrary.h"
 #include "renderer/ShaderRegistry.h"
+#include "scene3d/Scene3DFrame.h"
+#include "scene3d/particles/Particles3DFrame.h"
+#include <orbix/Files.h>
+#include <orbix/Folders.h>
+#include <orbix/Shaders.h>
 
 namespace orbix {
 namespace {
@@ -56,8 +56,8 @@ EngineState& Engine() {
 
 // Start-up work shared by every mode: input slots, random seeds, joysticks, error mode.
 void CommonStart() {
-    SetInputFrameSource(
-        {[] { return Timing().now; }, GetFrameTime, ScreenToVirtualX, ScreenToVirtualY, VirtualToScreenX, VirtualToScreenY});
+    SetInputFrameSource({[] { return Timing().now; }, GetFrameTime, ScreenToVirtualX, ScreenToVirtualY,
+                         VirtualToScreenX, VirtualToScreenY});
     ResetInputState();
     SeedRandomFromCounter(ActiveClock().Counter());
     // Joysticks present now and later arrive as device-added events in the message pump.
@@ -104,16 +104,18 @@ void PrepareNextClear(Renderer& r) {
     const float* colour = bars ? d.borderColour : d.clearColour;
     r.ClearRenderTarget(colour[0], colour[1], colour[2], 1.0f);
     if (bars && !std::equal(d.clearColour, d.clearColour + 3, d.borderColour))
-        DrawBlankRect(0, 0, static_cast<float>(d.virtualWidth), static_cast<float>(d.virtualHeight), d.clearColour);
+        DrawBlankRect(0, 0, static_cast<float>(d.virtualWidth), static_cast<float>(d.virtualHeight),
+                      d.clearColour);
 }
 
 // The emitters are drawn as seen by the scene's camera, after the objects.
 void DrawParticlesWithSceneCamera() {
     ParticleCamera3D camera;
-    if (Scene3DCameraView(camera.view, camera.projection, camera.right, camera.up)) Draw3DParticlesAll(camera);
+    if (Scene3DCameraView(camera.view, camera.projection, camera.right, camera.up))
+        Draw3DParticlesAll(camera);
 }
 
-}  // namespace
+} // namespace
 
 void InitEngine(void* window, int mode, int /*flags*/) {
     if (mode == kRenderModeNoWindow) {
@@ -169,7 +171,9 @@ void ShutdownEngine() {
     if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-void SetPresentCallback(std::function<void()> present) { Engine().externalPresent = std::move(present); }
+void SetPresentCallback(std::function<void()> present) {
+    Engine().externalPresent = std::move(present);
+}
 
 void SetFrameDrawing(bool on) {
     EngineState& e = Engine();
@@ -185,7 +189,9 @@ void SetFrameDrawing(bool on) {
     e.drawing = on;
 }
 
-bool HasRenderer() { return CurrentRenderer() != nullptr; }
+bool HasRenderer() {
+    return CurrentRenderer() != nullptr;
+}
 
 void Sync() {
     Update(0.0f);
@@ -206,7 +212,9 @@ void Update(float frameTime) {
     Timing().updateTime += static_cast<float>(RefreshNow() - started);
 }
 
-void RenderShadowStage() { RenderScene3DShadows(); }
+void RenderShadowStage() {
+    RenderScene3DShadows();
+}
 
 void RenderBehindStage() {
     // An opaque backdrop writes its depth (a sprite of depth 9000 writes 0.9, nearer than
@@ -271,4 +279,4 @@ void Swap() {
     MeasureFrame();
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -28,4 +28,4 @@ void RenderBehindStage();
 void RenderSceneStage();
 void RenderFrontStage();
 
-}  // namespace orbix
+} // namespace orbix

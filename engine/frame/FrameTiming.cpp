@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "core/FrameState.h"
-#include "renderer/Renderer.h"
 #include "platform/linux/window/Clock.h"
+#include "renderer/Renderer.h"
 
 namespace orbix {
 namespace {
@@ -24,7 +24,7 @@ Counter& TimerCounter() {
     return counter;
 }
 
-}  // namespace
+} // namespace
 
 void StartTimer() {
     Counter& c = TimerCounter();
@@ -42,7 +42,9 @@ double RefreshNow() {
     return Timing().now;
 }
 
-float Timer() { return static_cast<float>(RefreshNow()); }
+float Timer() {
+    return static_cast<float>(RefreshNow());
+}
 
 void ResetTimer() {
     TimingState& t = Timing();
@@ -94,4 +96,4 @@ void MeasureFrame() {
     if (delta > kLongestFrame) t.frameTime = kLongestFrame;
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -15,4 +15,4 @@ void PaceFrame();
 // The measuring half of Swap: frame time (clamped to 0.2) and the smoothed rate.
 void MeasureFrame();
 
-}  // namespace orbix
+} // namespace orbix

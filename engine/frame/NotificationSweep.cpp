@@ -26,4 +26,4 @@ void SweepNotifications(int64_t unixTimeNow) {
     }
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -7,4 +7,4 @@ namespace orbix {
 
 void SweepNotifications(int64_t unixTimeNow);
 
-}  // namespace orbix
+} // namespace orbix

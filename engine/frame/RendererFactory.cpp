@@ -14,31 +14,31 @@ std::unique_ptr<Renderer> InitOpenGL2() {
     return renderer;
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<Renderer> CreateRenderer(int mode) {
     switch (mode) {
-        case kRenderModeAuto: {
-            // The Vulkan back end is not built, so the automatic choice is OpenGL 2.
-            std::unique_ptr<Renderer> renderer = InitOpenGL2();
-            if (!renderer) {
-                ReportError("No supported renderer found");
-                return nullptr;
-            }
-            ORBIX_LOG_INFO("Using OpenGL2");
-            return renderer;
-        }
-        case kRenderModeVulkan:
-            ReportError("Failed to initialise Vulkan");
+    case kRenderModeAuto: {
+        // The Vulkan back end is not built, so the automatic choice is OpenGL 2.
+        std::unique_ptr<Renderer> renderer = InitOpenGL2();
+        if (!renderer) {
+            ReportError("No supported renderer found");
             return nullptr;
-        case kRenderModeOpenGL2: {
-            std::unique_ptr<Renderer> renderer = InitOpenGL2();
-            if (!renderer) ReportError("Failed to initialise OpenGL2");
-            return renderer;
         }
-        default:
-            ReportError("Unknown render mode parameter");
-            return nullptr;
+        ORBIX_LOG_INFO("Using OpenGL2");
+        return renderer;
+    }
+    case kRenderModeVulkan:
+        ReportError("Failed to initialise Vulkan");
+        return nullptr;
+    case kRenderModeOpenGL2: {
+        std::unique_ptr<Renderer> renderer = InitOpenGL2();
+        if (!renderer) ReportError("Failed to initialise OpenGL2");
+        return renderer;
+    }
+    default:
+        ReportError("Unknown render mode parameter");
+        return nullptr;
     }
 }
 
@@ -64,4 +64,4 @@ std::unique_ptr<Renderer> StartRenderer(int mode, void* window, uint32_t width, 
     return renderer;
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -8,8 +8,8 @@
 namespace orbix {
 
 enum RenderMode : int {
-    kRenderModeAuto = 0,    // best available back end
-    kRenderModeVulkan = 1,  // not built here: always fails
+    kRenderModeAuto = 0,   // best available back end
+    kRenderModeVulkan = 1, // not built here: always fails
     kRenderModeOpenGL2 = 2,
 };
 
@@ -28,4 +28,4 @@ void SetWindowHintsForRenderer(int mode = kRenderModeAuto);
 // (SetCurrentRenderer) and creates the built-in shaders (CreateBuiltInShaders).
 std::unique_ptr<Renderer> StartRenderer(int mode, void* window, uint32_t width, uint32_t height);
 
-}  // namespace orbix
+} // namespace orbix

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/FrameState.h"
-#include "renderer/Renderer.h"
 #include "platform/linux/window/Window.h"
 #include "platform/linux/window/WindowEvents.h"
+#include "renderer/Renderer.h"
 
 namespace orbix {
 namespace {
@@ -65,7 +65,7 @@ void ShowFramed(int width, int height, bool allowOversize) {
     KeepVSyncPacing();
 }
 
-}  // namespace
+} // namespace
 
 void SetWindowSize(int width, int height, int fullScreen, int allowOversize) {
     if (!GameWindowHandle()) return;
@@ -80,7 +80,9 @@ void SetWindowSize(int width, int height, int fullScreen, int allowOversize) {
         ShowFramed(width, height, allowOversize != 0);
 }
 
-void SetWindowTitle(const std::string& utf8) { SetWindowCaption(utf8); }
+void SetWindowTitle(const std::string& utf8) {
+    SetWindowCaption(utf8);
+}
 
 void SetWindowAllowResize(int allow) {
     WindowCommandState& s = State();
@@ -95,7 +97,9 @@ void SetOrientationAllowed(int portrait, int portraitUpsideDown, int landscapeLe
               (landscapeLeft ? 4 : 0) | (landscapeRight ? 8 : 0);
 }
 
-int GetWindowFlags() { return State().flags; }
+int GetWindowFlags() {
+    return State().flags;
+}
 
 void SetRawMouseVisible(int visible) {
     // The system cursor is shown or hidden once per change, never stacked.
@@ -104,7 +108,9 @@ void SetRawMouseVisible(int visible) {
     ShowSystemCursor(visible != 0);
 }
 
-std::string GetDeviceBaseName() { return "linux"; }
+std::string GetDeviceBaseName() {
+    return "linux";
+}
 
 void ResetWindowState() {
     SetRawMouseVisible(1);
@@ -112,4 +118,4 @@ void ResetWindowState() {
     SetOrientationAllowed(1, 1, 1, 1);
 }
 
-}  // namespace orbix
+} // namespace orbix

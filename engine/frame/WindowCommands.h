@@ -10,4 +10,4 @@ namespace orbix {
 // Back to the start-up window state (engine reset): flags, cursor, title.
 void ResetWindowState();
 
-}  // namespace orbix
+} // namespace orbix

@@ -16,4 +16,4 @@ const BuiltinImage* FindBuiltinImage(const std::string& requested) {
     return nullptr;
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -8,11 +8,11 @@ namespace orbix {
 
 struct BuiltinImage {
     const char* name;
-    const uint8_t* data;  // PNG bytes; null for pictures drawn by code (the placeholder)
+    const uint8_t* data; // PNG bytes; null for pictures drawn by code (the placeholder)
     size_t size;
 };
 
 // The built-in image of that name, with or without a leading "/", or null.
 const BuiltinImage* FindBuiltinImage(const std::string& name);
 
-}  // namespace orbix
+} // namespace orbix

@@ -7,19 +7,19 @@
 #include "core/FrameState.h"
 #include "core/StringFormat.h"
 #include "graphics2d/Graphics2DRegistries.h"
-#include <orbix/Images.h>
-#include <orbix/Sprites.h>
+#include "graphics2d/ImageCacher.h"
 #include "graphics2d/SpriteDrawing.h"
-#include <orbix/Text.h>
 #include "graphics2d/TweenRunner.h"
 #include "graphics2d/cImage.h"
 #include "graphics2d/cSpriteMgrEx.h"
 #include "graphics2d/cText.h"
 #include "graphics2d/fonts/FontAtlas.h"
-#include <orbix/Fonts.h>
 #include "graphics2d/fonts/FontFiles.h"
 #include "graphics2d/fonts/cFont.h"
-#include "graphics2d/ImageCacher.h"
+#include <orbix/Fonts.h>
+#include <orbix/Images.h>
+#include <orbix/Sprites.h>
+#include <orbix/Text.h>
 
 namespace orbix {
 namespace {
@@ -45,7 +45,7 @@ cText& PrintText() {
     return *p.text;
 }
 
-}  // namespace
+} // namespace
 
 void StartGraphics2D() {
     DefaultFontImage();
@@ -58,8 +58,12 @@ void UpdateGraphics2D(float frameTime, double now) {
     SpriteManager().Update(frameTime);
 }
 
-bool RenderGraphics2DBehind3D() { return SpriteManager().Draw(GetGlobal3DSceneDepth(), DrawPass::kBehind3D) > 0; }
-void RenderGraphics2DFront() { SpriteManager().Draw(GetGlobal3DSceneDepth(), DrawPass::kFront); }
+bool RenderGraphics2DBehind3D() {
+    return SpriteManager().Draw(GetGlobal3DSceneDepth(), DrawPass::kBehind3D) > 0;
+}
+void RenderGraphics2DFront() {
+    SpriteManager().Draw(GetGlobal3DSceneDepth(), DrawPass::kFront);
+}
 
 void RenderDebugPrint() {
     cText& text = PrintText();
@@ -99,7 +103,9 @@ void SetPrintSize(float size) {
     Print().sizeSet = true;
 }
 
-void SetPrintSpacing(float spacing) { PrintText().SetSpacing(spacing); }
+void SetPrintSpacing(float spacing) {
+    PrintText().SetSpacing(spacing);
+}
 
 void SetPrintFont(int fontId) {
     if (fontId <= 0) {
@@ -115,4 +121,4 @@ void ResizeDebugPrintForVirtualWidth(int virtualWidth) {
     if (!Print().sizeSet) PrintText().SetSize(virtualWidth / 30.0f);
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -23,4 +23,4 @@ void ResetGraphics2D();
 // The frame cycle calls this after a change of virtual resolution.
 void ResizeDebugPrintForVirtualWidth(int virtualWidth);
 
-}  // namespace orbix
+} // namespace orbix

@@ -28,4 +28,4 @@ Registry<cFont>& Fonts() {
     return fonts;
 }
 
-}  // namespace orbix
+} // namespace orbix

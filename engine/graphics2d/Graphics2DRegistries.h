@@ -15,4 +15,4 @@ Registry<cText>& Texts();
 // Vector fonts.
 Registry<cFont>& Fonts();
 
-}  // namespace orbix
+} // namespace orbix

@@ -27,14 +27,16 @@ void WriteWholeFile(const std::string& absolutePath, const void* data, size_t si
 
 void WriteCachedSubImages(const PreCacheJob& job, const PixelBuffer& source, const PixelBuffer& scaled) {
     std::vector<SubImageRect> rects;
-    float sx = static_cast<float>(scaled.width) / source.width, sy = static_cast<float>(scaled.height) / source.height;
+    float sx = static_cast<float>(scaled.width) / source.width,
+          sy = static_cast<float>(scaled.height) / source.height;
     if (!ReadScaledSubImages(job.source, sx, sy, rects)) return;
     std::string text;
-    for (const SubImageRect& r : rects) text += Format("%s:%f:%f:%f:%f\n", r.name.c_str(), r.x, r.y, r.width, r.height);
+    for (const SubImageRect& r : rects)
+        text += Format("%s:%f:%f:%f:%f\n", r.name.c_str(), r.x, r.y, r.width, r.height);
     WriteWholeFile(SubImageFileFor(job.target), text.data(), text.size());
 }
 
-}  // namespace
+} // namespace
 
 void RunPreCacheJob(const PreCacheJob& job) {
     std::vector<uint8_t> bytes;
@@ -50,8 +52,9 @@ void RunPreCacheJob(const PreCacheJob& job) {
     }
     uint32_t w = ScaledSide(source.width, job.scaleX), h = ScaledSide(source.height, job.scaleY);
     if (FitWithinMaximum(w, h, job.maxTextureSize))
-        ReportMessage(Format("Pre-cache final image size is larger than the device can support, it will be reduced to %dx%d",
-                             w, h));
+        ReportMessage(Format(
+            "Pre-cache final image size is larger than the device can support, it will be reduced to %dx%d",
+            w, h));
     PixelBuffer scaled = BoxResample(source, w, h);
     std::vector<uint8_t> png;
     if (!EncodePng(scaled, png)) {
@@ -114,4 +117,4 @@ ImageCacher& GetImageCacher() {
     return cacher;
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -11,10 +11,10 @@
 namespace orbix {
 
 struct PreCacheJob {
-    std::string source;  // "raw:" + absolute path, resolved on the main thread
-    std::string target;  // absolute path of the cached PNG
+    std::string source; // "raw:" + absolute path, resolved on the main thread
+    std::string target; // absolute path of the cached PNG
     float scaleX = 1, scaleY = 1;
-    uint32_t maxTextureSize = 0;  // the device maximum when the job was queued
+    uint32_t maxTextureSize = 0; // the device maximum when the job was queued
 };
 
 // Decodes, scales and writes one job's PNG (and its sub-image file); reports what fails. Each
@@ -53,4 +53,4 @@ ImageCacher& GetImageCacher();
 // dropped.
 void StopImageCacher();
 
-}  // namespace orbix
+} // namespace orbix

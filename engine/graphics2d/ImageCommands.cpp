@@ -12,7 +12,9 @@
 namespace orbix {
 namespace {
 
-cImage* ImageOrReport(uint32_t id) { return Images().Get(id, "Image %u does not exist"); }
+cImage* ImageOrReport(uint32_t id) {
+    return Images().Get(id, "Image %u does not exist");
+}
 
 std::unique_ptr<cImage> LoadNew(uint32_t id, const std::string& file, int blackIsTransparent) {
     auto image = std::make_unique<cImage>();
@@ -26,7 +28,8 @@ std::unique_ptr<cImage> ColourNew(uint32_t id, uint32_t r, uint32_t g, uint32_t 
     PixelBuffer p;
     p.Allocate(1, 1);
     const uint32_t c[4] = {r, g, b, a};
-    for (int k = 0; k < 4; ++k) p.rgba[k] = static_cast<uint8_t>(std::min(c[k], 255u));
+    for (int k = 0; k < 4; ++k)
+        p.rgba[k] = static_cast<uint8_t>(std::min(c[k], 255u));
     image->path = "";
     if (!image->SetPixels(std::move(p))) return nullptr;
     image->id = id;
@@ -40,7 +43,7 @@ std::unique_ptr<cImage> RenderNew(uint32_t id, uint32_t w, uint32_t h, int forma
     return image;
 }
 
-}  // namespace
+} // namespace
 
 uint32_t LoadImage(const std::string& file, int blackIsTransparent) {
     return Images().CreateAuto([&](uint32_t id) { return LoadNew(id, file, blackIsTransparent); },
@@ -53,8 +56,8 @@ void LoadImage(uint32_t id, const std::string& file, int blackIsTransparent) {
         return;
     }
     if (cImage* existing = Images().Find(id)) {
-        ReportError(Format("Failed to add image %s into image id %u - image already added with %s", file.c_str(), id,
-                           existing->path.c_str()));
+        ReportError(Format("Failed to add image %s into image id %u - image already added with %s",
+                           file.c_str(), id, existing->path.c_str()));
         return;
     }
     Images().Insert(id, LoadNew(id, file, blackIsTransparent));
@@ -78,7 +81,8 @@ uint32_t LoadSubImage(uint32_t parentId, const std::string& name) {
             image->id = id;
             return image;
         },
-        Format("Failed to load sub image %s from parent image %u - no free ID found", name.c_str(), parentId));
+        Format("Failed to load sub image %s from parent image %u - no free ID found", name.c_str(),
+               parentId));
 }
 
 uint32_t CreateImageColor(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
@@ -87,9 +91,10 @@ uint32_t CreateImageColor(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
 }
 
 void CreateImageColor(uint32_t id, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-    Images().CreateWithId(id, [&](uint32_t i) { return ColourNew(i, r, g, b, a); },
-                          "Failed to create color image - image ID must be greater than 0",
-                          "Failed to create color image %u - image already exists");
+    Images().CreateWithId(
+        id, [&](uint32_t i) { return ColourNew(i, r, g, b, a); },
+        "Failed to create color image - image ID must be greater than 0",
+        "Failed to create color image %u - image already exists");
 }
 
 uint32_t CreateRenderImage(uint32_t width, uint32_t height, int format, int mipmap) {
@@ -98,12 +103,15 @@ uint32_t CreateRenderImage(uint32_t width, uint32_t height, int format, int mipm
 }
 
 void CreateRenderImage(uint32_t id, uint32_t width, uint32_t height, int format, int mipmap) {
-    Images().CreateWithId(id, [&](uint32_t i) { return RenderNew(i, width, height, format, mipmap); },
-                          "Failed to create render image - image ID must be greater than 0",
-                          "Failed to create render image %u - image already exists");
+    Images().CreateWithId(
+        id, [&](uint32_t i) { return RenderNew(i, width, height, format, mipmap); },
+        "Failed to create render image - image ID must be greater than 0",
+        "Failed to create render image %u - image already exists");
 }
 
-void DeleteImage(uint32_t id) { Images().Delete(id); }
+void DeleteImage(uint32_t id) {
+    Images().Delete(id);
+}
 
 void DeleteAllImages() {
     // Children are deleted by their parents, so take roots only on each sweep.
@@ -112,12 +120,17 @@ void DeleteAllImages() {
         Images().ForEach([&](cImage& image) {
             if (!victim && !image.IsSubImage()) victim = image.id;
         });
-        if (!victim) Images().ForEach([&](cImage& image) { if (!victim) victim = image.id; });
+        if (!victim)
+            Images().ForEach([&](cImage& image) {
+                if (!victim) victim = image.id;
+            });
         Images().Delete(victim);
     }
 }
 
-int GetImageExists(uint32_t id) { return Images().Exists(id) ? 1 : 0; }
+int GetImageExists(uint32_t id) {
+    return Images().Exists(id) ? 1 : 0;
+}
 
 float GetImageWidth(uint32_t id) {
     cImage* image = Images().Find(id);
@@ -143,12 +156,14 @@ void ApplyTextureSetting(cImage& image, int mode, const char* subImageMessage, v
 void SetTextureSetting(uint32_t id, int mode, const char* subImageMessage, void (cImage::*set)(int)) {
     if (cImage* image = ImageOrReport(id)) ApplyTextureSetting(*image, mode, subImageMessage, set);
 }
-int Clamp01(int mode) { return mode >= 1 ? 1 : 0; }
+int Clamp01(int mode) {
+    return mode >= 1 ? 1 : 0;
+}
 constexpr const char* kMinFilterOnSubImage =
     "Cannot set min filter on a texture derived from an atlas texture.";
 constexpr const char* kMagFilterOnSubImage =
     "Cannot set mag filter on a texture derived from an atlas texture.";
-}  // namespace
+} // namespace
 
 void ApplyMinFilter(cImage& image, int mode) {
     ApplyTextureSetting(image, mode, kMinFilterOnSubImage, &cImage::SetMinFilter);
@@ -170,14 +185,25 @@ void SetImageWrapV(uint32_t id, int mode) {
     SetTextureSetting(id, mode, "Cannot set UV repeat/clamp mode on a texture derived from an atlas texture.",
                       &cImage::SetWrapV);
 }
-void SetDefaultMinFilter(int mode) { GetImageDefaults().minFilter = Clamp01(mode); }
-void SetDefaultMagFilter(int mode) { GetImageDefaults().magFilter = Clamp01(mode); }
-void SetDefaultWrapU(int mode) { GetImageDefaults().wrapU = Clamp01(mode); }
-void SetDefaultWrapV(int mode) { GetImageDefaults().wrapV = Clamp01(mode); }
-void SetGenerateMipmaps(int on) { GetImageDefaults().generateMipmaps = on > 0; }
+void SetDefaultMinFilter(int mode) {
+    GetImageDefaults().minFilter = Clamp01(mode);
+}
+void SetDefaultMagFilter(int mode) {
+    GetImageDefaults().magFilter = Clamp01(mode);
+}
+void SetDefaultWrapU(int mode) {
+    GetImageDefaults().wrapU = Clamp01(mode);
+}
+void SetDefaultWrapV(int mode) {
+    GetImageDefaults().wrapV = Clamp01(mode);
+}
+void SetGenerateMipmaps(int on) {
+    GetImageDefaults().generateMipmaps = on > 0;
+}
 void SetImageSavePixels(int) {
-    ReportError("SetImageSavePixels() has been removed from Orbiplex and no longer does anything, it should be removed "
+    ReportError("SetImageSavePixels() has been removed from Orbiplex and no longer does anything, it should "
+                "be removed "
                 "from your code");
 }
 
-}  // namespace orbix
+} // namespace orbix

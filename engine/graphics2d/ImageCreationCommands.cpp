@@ -9,12 +9,12 @@
 #include "core/FrameState.h"
 #include "core/StringFormat.h"
 #include "graphics2d/Graphics2DRegistries.h"
-#include <orbix/Images.h>
 #include "graphics2d/ImageOperations.h"
 #include "graphics2d/ImageRenderCopy.h"
 #include "graphics2d/ScaledSubImages.h"
 #include "graphics2d/cImage.h"
 #include "renderer/Renderer.h"
+#include <orbix/Images.h>
 
 namespace orbix {
 namespace {
@@ -47,8 +47,10 @@ std::unique_ptr<cImage> CaptureNew(uint32_t id, float x, float y, float width, f
     const DisplayState& d = Display();
     if (!r || d.virtualWidth <= 0 || d.virtualHeight <= 0) return nullptr;
     const float sx = d.usedWidth / d.virtualWidth, sy = d.usedHeight / d.virtualHeight;
-    int left = static_cast<int>(std::lround(x * sx + d.offsetX)), top = static_cast<int>(std::lround(y * sy + d.offsetY));
-    int right = left + static_cast<int>(std::lround(width * sx)), bottom = top + static_cast<int>(std::lround(height * sy));
+    int left = static_cast<int>(std::lround(x * sx + d.offsetX)),
+        top = static_cast<int>(std::lround(y * sy + d.offsetY));
+    int right = left + static_cast<int>(std::lround(width * sx)),
+        bottom = top + static_cast<int>(std::lround(height * sy));
     left = std::max(left, 0), top = std::max(top, 0);
     right = std::min(right, d.surfaceWidth), bottom = std::min(bottom, d.surfaceHeight);
     PixelBuffer pixels;
@@ -77,13 +79,16 @@ std::unique_ptr<cImage> CopyNew(uint32_t id, cImage& source, int x, int y, int w
 }
 
 bool CopyRectValid(uint32_t sourceId, const cImage& source, int x, int y, int width, int height) {
-    if (x < 0 || y < 0 || static_cast<uint32_t>(x) >= source.width || static_cast<uint32_t>(y) >= source.height) {
-        ReportError(Format("Failed to copy from image %u - x,y values must be within the image bounds", sourceId));
+    if (x < 0 || y < 0 || static_cast<uint32_t>(x) >= source.width ||
+        static_cast<uint32_t>(y) >= source.height) {
+        ReportError(
+            Format("Failed to copy from image %u - x,y values must be within the image bounds", sourceId));
         return false;
     }
     if (width <= 0 || height <= 0 || static_cast<uint64_t>(x) + width > source.width ||
         static_cast<uint64_t>(y) + height > source.height) {
-        ReportError(Format("Failed to copy from image %u - width,height values must be within the image bounds", sourceId));
+        ReportError(Format(
+            "Failed to copy from image %u - width,height values must be within the image bounds", sourceId));
         return false;
     }
     return true;
@@ -104,9 +109,10 @@ std::unique_ptr<cImage> ResizedNew(uint32_t id, const std::string& file, float s
     if (!loaded.Load(file, false)) return nullptr;
     uint32_t w = ScaledSide(loaded.width, scaleX), h = ScaledSide(loaded.height, scaleY);
     if (FitWithinMaximum(w, h, static_cast<uint32_t>(std::max(r->maxTextureSize, 0))))
-        ReportMessage(Format("LoadImageResized final image size is larger than the device can support, it will be "
-                             "reduced to %dx%d",
-                             w, h));
+        ReportMessage(
+            Format("LoadImageResized final image size is larger than the device can support, it will be "
+                   "reduced to %dx%d",
+                   w, h));
     auto image = std::make_unique<cImage>();
     if (!image->CreateRenderTexture(w, h, kImageColour, false)) return nullptr;
     image->path = loaded.path;
@@ -130,7 +136,7 @@ std::unique_ptr<cImage> ResizedNew(uint32_t id, const std::string& file, float s
     return image;
 }
 
-}  // namespace
+} // namespace
 
 uint32_t GetImage(float x, float y, float width, float height) {
     return Images().CreateAuto([&](uint32_t id) { return CaptureNew(id, x, y, width, height); },
@@ -171,8 +177,9 @@ uint32_t LoadImageResized(const std::string& file, float scaleX, float scaleY, i
 
 void LoadImageResized(uint32_t id, const std::string& file, float scaleX, float scaleY, int) {
     CreateAtId(id, "Failed to load resized image " + file + " - image ID must be greater than 0",
-               Format("Failed to load resized image %s into image id %u - image already loaded with ", file.c_str(), id),
+               Format("Failed to load resized image %s into image id %u - image already loaded with ",
+                      file.c_str(), id),
                [&](uint32_t i) { return ResizedNew(i, file, scaleX, scaleY); });
 }
 
-}  // namespace orbix
+} // namespace orbix

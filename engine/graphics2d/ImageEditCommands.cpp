@@ -6,12 +6,12 @@
 #include "core/ErrorReport.h"
 #include "core/StringFormat.h"
 #include "graphics2d/Graphics2DRegistries.h"
-#include <orbix/Images.h>
 #include "graphics2d/ImageOperations.h"
 #include "graphics2d/cImage.h"
 #include "graphics2d/codecs/BoxResample.h"
 #include "platform/linux/files/FilePaths.h"
 #include "renderer/Renderer.h"
+#include <orbix/Images.h>
 
 namespace orbix {
 namespace {
@@ -21,7 +21,8 @@ namespace {
 bool UpdatePictureRegion(cImage& image, const PixelBuffer& region, uint32_t x, uint32_t y) {
     cImage* root = image.Root();
     if (root == &image) return image.UpdateRegion(region, x, y);
-    const float tw = static_cast<float>(root->RootTextureWidth()), th = static_cast<float>(root->RootTextureHeight());
+    const float tw = static_cast<float>(root->RootTextureWidth()),
+                th = static_cast<float>(root->RootTextureHeight());
     const long offX = std::lround(image.u0 * tw) - std::lround(root->u0 * tw);
     const long offY = std::lround(image.v0 * th) - std::lround(root->v0 * th);
     return root->UpdateRegion(region, static_cast<uint32_t>(offX + x), static_cast<uint32_t>(offY + y));
@@ -42,11 +43,12 @@ void RefreshAlpha(cImage& image, const PixelBuffer& picture) {
 
 std::vector<SubImageEntry> ScaledEntries(const std::vector<SubImageEntry>& entries, float sx, float sy) {
     std::vector<SubImageEntry> out = entries;
-    for (SubImageEntry& e : out) e.x *= sx, e.y *= sy, e.width *= sx, e.height *= sy;
+    for (SubImageEntry& e : out)
+        e.x *= sx, e.y *= sy, e.width *= sx, e.height *= sy;
     return out;
 }
 
-}  // namespace
+} // namespace
 
 void ResizeImage(uint32_t id, int width, int height) {
     cImage* image = Images().Get(id, "Failed to resize image %u - image does not exist ");
@@ -65,7 +67,8 @@ void ResizeImage(uint32_t id, int width, int height) {
     uint32_t w = static_cast<uint32_t>(width), h = static_cast<uint32_t>(height);
     // The texture could not hold more anyway; shrinking first avoids resampling into a huge buffer.
     Renderer* r = CurrentRenderer();
-    FitWithinMaximum(w, h, r && r->maxTextureSize > 0 ? static_cast<uint32_t>(r->maxTextureSize) : kMaxDecodeSide);
+    FitWithinMaximum(w, h,
+                     r && r->maxTextureSize > 0 ? static_cast<uint32_t>(r->maxTextureSize) : kMaxDecodeSide);
     const float sx = static_cast<float>(w) / image->width, sy = static_cast<float>(h) / image->height;
     const uint32_t sampling = image->flags;
     if (!image->SetPixels(BoxResample(pixels, w, h))) return;
@@ -102,11 +105,13 @@ void SaveImage(uint32_t id, const std::string& file) {
 
 void SetImageMask(uint32_t destId, uint32_t sourceId, int destChannel, int sourceChannel, int x, int y) {
     if (destChannel < 1 || destChannel > 4) {
-        ReportError(Format("Failed to set mask for image %u - destination channel must be between 1 and 4", destId));
+        ReportError(
+            Format("Failed to set mask for image %u - destination channel must be between 1 and 4", destId));
         return;
     }
     if (sourceChannel < 1 || sourceChannel > 4) {
-        ReportError(Format("Failed to set mask for image %u - source channel must be between 1 and 4", destId));
+        ReportError(
+            Format("Failed to set mask for image %u - source channel must be between 1 and 4", destId));
         return;
     }
     cImage* dest = Images().Get(destId, "Failed to set mask for image %u - image does not exist ");
@@ -127,8 +132,8 @@ void SetImageMask(uint32_t destId, uint32_t sourceId, int destChannel, int sourc
     }
     PixelRect overlap = CopyChannel(destPixels, sourcePixels, destChannel - 1, sourceChannel - 1, x, y);
     if (overlap.Empty()) return;
-    UpdatePictureRegion(*dest, CopyRect(destPixels, overlap.x, overlap.y, overlap.width, overlap.height), overlap.x,
-                        overlap.y);
+    UpdatePictureRegion(*dest, CopyRect(destPixels, overlap.x, overlap.y, overlap.width, overlap.height),
+                        overlap.x, overlap.y);
     if (destChannel == 4) RefreshAlpha(*dest, destPixels);
 }
 
@@ -146,4 +151,4 @@ void SetImageTransparentColor(uint32_t id, int r, int g, int b) {
     RefreshAlpha(*image, pixels);
 }
 
-}  // namespace orbix
+} // namespace orbix

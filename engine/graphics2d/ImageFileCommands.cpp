@@ -9,12 +9,12 @@
 #include "core/ErrorReport.h"
 #include "core/StringFormat.h"
 #include "graphics2d/ImageCacher.h"
-#include <orbix/Images.h>
 #include "graphics2d/ImageOperations.h"
 #include "graphics2d/codecs/JpegCodec.h"
 #include "graphics2d/codecs/PngCodec.h"
 #include "platform/linux/files/FilePaths.h"
 #include "renderer/Renderer.h"
+#include <orbix/Images.h>
 
 namespace orbix {
 namespace {
@@ -27,7 +27,8 @@ bool FileExists(const std::string& absolutePath) {
 std::string LowerExtension(const std::string& path) {
     std::string ext = path.substr(PathWithoutExtension(path).size());
     if (!ext.empty()) ext.erase(0, 1);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return ext;
 }
 
@@ -39,7 +40,7 @@ bool ReadGifSize(const std::vector<uint8_t>& bytes, uint32_t& width, uint32_t& h
     return width > 0 && height > 0;
 }
 
-}  // namespace
+} // namespace
 
 void PreCacheImage(const std::string& file, float scaleX, float scaleY) {
     if (!(scaleX > 0) || !(scaleY > 0)) {
@@ -56,13 +57,18 @@ void PreCacheImage(const std::string& file, float scaleX, float scaleY) {
         return;
     }
     Renderer* r = CurrentRenderer();
-    const uint32_t maximum = r && r->maxTextureSize > 0 ? static_cast<uint32_t>(r->maxTextureSize) : kMaxDecodeSide;
+    const uint32_t maximum =
+        r && r->maxTextureSize > 0 ? static_cast<uint32_t>(r->maxTextureSize) : kMaxDecodeSide;
     GetImageCacher().Queue({"raw:" + source, target, scaleX, scaleY, maximum});
 }
 
-void WaitForImageCacher() { GetImageCacher().WaitUntilIdle(); }
+void WaitForImageCacher() {
+    GetImageCacher().WaitUntilIdle();
+}
 
-void StopImageCacher() { GetImageCacher().Stop(); }
+void StopImageCacher() {
+    GetImageCacher().Stop();
+}
 
 uint32_t GetImageSizeFromFile(const std::string& file) {
     const std::string ext = LowerExtension(file);
@@ -86,4 +92,4 @@ uint32_t GetImageSizeFromFile(const std::string& file) {
     return width * 65536 + height;
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -26,11 +26,13 @@ void RemoveClearColour(PixelBuffer& pixels, const float clear[3]) {
 PixelBuffer CopyRect(const PixelBuffer& source, uint32_t x, uint32_t y, uint32_t width, uint32_t height) {
     PixelBuffer out;
     out.Allocate(width, height);
-    for (uint32_t row = 0; row < height; ++row) std::copy_n(source.Pixel(x, y + row), width * 4, out.Pixel(0, row));
+    for (uint32_t row = 0; row < height; ++row)
+        std::copy_n(source.Pixel(x, y + row), width * 4, out.Pixel(0, row));
     return out;
 }
 
-PixelRect CopyChannel(PixelBuffer& dest, const PixelBuffer& source, int destChannel, int srcChannel, int x, int y) {
+PixelRect CopyChannel(PixelBuffer& dest, const PixelBuffer& source, int destChannel, int srcChannel, int x,
+                      int y) {
     const int64_t left = std::max<int64_t>(0, x), top = std::max<int64_t>(0, y);
     const int64_t right = std::min<int64_t>(dest.width, int64_t{x} + source.width);
     const int64_t bottom = std::min<int64_t>(dest.height, int64_t{y} + source.height);
@@ -54,10 +56,12 @@ void KeyTransparentColour(PixelBuffer& pixels, uint8_t r, uint8_t g, uint8_t b) 
 bool FitWithinMaximum(uint32_t& width, uint32_t& height, uint32_t maximum) {
     if (maximum == 0 || (width <= maximum && height <= maximum)) return false;
     if (width >= height) {
-        height = std::max(1u, static_cast<uint32_t>(std::lround(static_cast<double>(height) * maximum / width)));
+        height =
+            std::max(1u, static_cast<uint32_t>(std::lround(static_cast<double>(height) * maximum / width)));
         width = maximum;
     } else {
-        width = std::max(1u, static_cast<uint32_t>(std::lround(static_cast<double>(width) * maximum / height)));
+        width =
+            std::max(1u, static_cast<uint32_t>(std::lround(static_cast<double>(width) * maximum / height)));
         height = maximum;
     }
     return true;
@@ -65,7 +69,7 @@ bool FitWithinMaximum(uint32_t& width, uint32_t& height, uint32_t maximum) {
 
 uint32_t ScaledSide(uint32_t side, float scale) {
     double scaled = std::trunc(static_cast<double>(side) * scale);
-    if (!(scaled >= 1)) return 1;  // also a NaN scale
+    if (!(scaled >= 1)) return 1; // also a NaN scale
     // Far beyond any texture: keep the conversion defined; the maximum check shrinks it later.
     return static_cast<uint32_t>(std::min(scaled, 1.0e9));
 }
@@ -73,7 +77,8 @@ uint32_t ScaledSide(uint32_t side, float scale) {
 bool EncodeForFileName(const PixelBuffer& pixels, const std::string& name, std::vector<uint8_t>& out) {
     std::string ext;
     if (size_t dot = name.rfind('.'); dot != std::string::npos) ext = name.substr(dot + 1);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return ext == "png" ? EncodePng(pixels, out) : EncodeJpeg(pixels, 95, out);
 }
 
@@ -106,4 +111,4 @@ bool WriteFileBytes(const std::string& absolutePath, const std::vector<uint8_t>&
     return ok;
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -22,7 +22,8 @@ struct PixelRect {
 
 // Copies channel `srcChannel` (0 = R .. 3 = A) of `source`, placed at (x, y) in `dest`, into
 // channel `destChannel` of `dest` where the two overlap; returns the overlap in `dest`.
-PixelRect CopyChannel(PixelBuffer& dest, const PixelBuffer& source, int destChannel, int srcChannel, int x, int y);
+PixelRect CopyChannel(PixelBuffer& dest, const PixelBuffer& source, int destChannel, int srcChannel, int x,
+                      int y);
 
 // Alpha 0 where RGB equals the colour, 255 everywhere else.
 void KeyTransparentColour(PixelBuffer& pixels, uint8_t r, uint8_t g, uint8_t b);
@@ -46,4 +47,4 @@ std::string PathWithoutExtension(const std::string& path);
 // Writes bytes to an absolute path; false when the file cannot be written whole.
 bool WriteFileBytes(const std::string& absolutePath, const std::vector<uint8_t>& bytes);
 
-}  // namespace orbix
+} // namespace orbix

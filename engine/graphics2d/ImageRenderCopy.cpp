@@ -42,7 +42,7 @@ void WriteCoveringQuad(const cImage& source, bool topAtBottom, float* out) {
     }
 }
 
-}  // namespace
+} // namespace
 
 bool DrawImageInto(cImage& source, cImage& target) {
     Renderer* r = CurrentRenderer();
@@ -73,4 +73,4 @@ bool DrawImageInto(cImage& source, cImage& target) {
     return true;
 }
 
-}  // namespace orbix
+} // namespace orbix

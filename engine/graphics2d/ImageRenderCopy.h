@@ -8,4 +8,4 @@ class cImage;
 // False when the render image cannot be drawn into.
 bool DrawImageInto(cImage& source, cImage& target);
 
-}  // namespace orbix
+} // namespace orbix

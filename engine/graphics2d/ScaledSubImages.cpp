@@ -16,7 +16,7 @@ bool ReadText(const std::string& name, std::string& text) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool ReadScaledSubImages(const std::string& imagePath, float sx, float sy, std::vector<SubImageRect>& out) {
     out.clear();
@@ -30,15 +30,18 @@ bool ReadScaledSubImages(const std::string& imagePath, float sx, float sy, std::
     } else {
         return false;
     }
-    for (SubImageRect& r : out) r.x *= sx, r.y *= sy, r.width *= sx, r.height *= sy;
+    for (SubImageRect& r : out)
+        r.x *= sx, r.y *= sy, r.width *= sx, r.height *= sy;
     return true;
 }
 
-std::vector<SubImageEntry> ClampedSubImageEntries(const std::vector<SubImageRect>& rects, float tw, float th) {
+std::vector<SubImageEntry> ClampedSubImageEntries(const std::vector<SubImageRect>& rects, float tw,
+                                                  float th) {
     std::vector<SubImageEntry> entries;
     entries.reserve(rects.size());
     for (auto it = rects.rbegin(); it != rects.rend(); ++it) {
-        SubImageEntry e{it->name, std::min(tw, std::max(0.0f, it->x)), std::min(th, std::max(0.0f, it->y)), 0, 0};
+        SubImageEntry e{it->name, std::min(tw, std::max(0.0f, it->x)), std::min(th, std::max(0.0f, it->y)), 0,
+                        0};
         e.width = std::min(it->width, tw - e.x);
         e.height = std::min(it->height, th - e.y);
         entries.push_back(std::move(e));
@@ -46,4 +49,4 @@ std::vector<SubImageEntry> ClampedSubImageEntries(const std::vector<SubImageRect
     return entries;
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -17,4 +17,4 @@ bool ReadScaledSubImages(const std::string& imagePath, float sx, float sy, std::
 // Entries for an image's own list (newest first), clamped inside a texture of tw × th.
 std::vector<SubImageEntry> ClampedSubImageEntries(const std::vector<SubImageRect>& rects, float tw, float th);
 
-}  // namespace orbix
+} // namespace orbix

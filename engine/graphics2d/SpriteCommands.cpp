@@ -11,8 +11,8 @@
 #include "graphics2d/cImage.h"
 #include "graphics2d/cSprite.h"
 #include "graphics2d/cSpriteMgrEx.h"
-#include <orbix/Shaders.h>
 #include "renderer/ShaderRegistry.h"
+#include <orbix/Shaders.h>
 
 namespace orbix {
 namespace {
@@ -20,7 +20,9 @@ namespace {
 using sprite_lookup::Read;
 using sprite_lookup::With;
 
-int Channel255(float v) { return static_cast<int>(std::lround(v * 255.0f)); }
+int Channel255(float v) {
+    return static_cast<int>(std::lround(v * 255.0f));
+}
 
 std::unique_ptr<cSprite> Managed(std::unique_ptr<cSprite> sprite, uint32_t id) {
     sprite->id = id;
@@ -34,7 +36,7 @@ void Destroy(std::unique_ptr<cSprite> sprite) {
     StopTweensForTarget(sprite.get());
 }
 
-}  // namespace
+} // namespace
 
 uint32_t CreateSprite(uint32_t imageId) {
     cImage* image = nullptr;
@@ -88,12 +90,16 @@ uint32_t CloneSprite(uint32_t sourceId) {
 void CloneSprite(uint32_t newId, uint32_t sourceId) {
     cSprite* source = Sprites().Find(sourceId);
     if (!source) return ReportError(Format("Failed to clone sprite, Sprite %u does not exist", sourceId));
-    if (newId == 0) return ReportError(Format("Failed to create sprite %u, ID must be greater than 0", newId));
-    if (Sprites().Exists(newId)) return ReportError(Format("Failed to clone sprite, Sprite %u already exists", newId));
+    if (newId == 0)
+        return ReportError(Format("Failed to create sprite %u, ID must be greater than 0", newId));
+    if (Sprites().Exists(newId))
+        return ReportError(Format("Failed to clone sprite, Sprite %u already exists", newId));
     Sprites().Insert(newId, Managed(source->Clone(), newId));
 }
 
-void DeleteSprite(uint32_t id) { Destroy(Sprites().Remove(id)); }
+void DeleteSprite(uint32_t id) {
+    Destroy(Sprites().Remove(id));
+}
 
 void DeleteAllSprites() {
     Sprites().ForEach([](cSprite& s) { StopTweensForTarget(&s); });
@@ -101,39 +107,70 @@ void DeleteAllSprites() {
     Sprites().DeleteAll();
 }
 
-void DrawSprite(uint32_t id) { With(id, [](cSprite& s) { s.Draw(); }); }
+void DrawSprite(uint32_t id) {
+    With(id, [](cSprite& s) { s.Draw(); });
+}
 
-void SetSpritePosition(uint32_t id, float x, float y) { With(id, [&](cSprite& s) { s.SetPosition(x, y); }); }
+void SetSpritePosition(uint32_t id, float x, float y) {
+    With(id, [&](cSprite& s) { s.SetPosition(x, y); });
+}
 void SetSpritePositionByOffset(uint32_t id, float x, float y) {
     With(id, [&](cSprite& s) { s.SetPositionByOffset(x, y); });
 }
-void SetSpriteX(uint32_t id, float x) { With(id, [&](cSprite& s) { s.SetX(x); }); }
-void SetSpriteY(uint32_t id, float y) { With(id, [&](cSprite& s) { s.SetY(y); }); }
-void SetSpriteSize(uint32_t id, float w, float h) { With(id, [&](cSprite& s) { s.SetSize(w, h); }); }
-void SetSpriteScale(uint32_t id, float sx, float sy) { With(id, [&](cSprite& s) { s.SetScale(sx, sy, false); }); }
+void SetSpriteX(uint32_t id, float x) {
+    With(id, [&](cSprite& s) { s.SetX(x); });
+}
+void SetSpriteY(uint32_t id, float y) {
+    With(id, [&](cSprite& s) { s.SetY(y); });
+}
+void SetSpriteSize(uint32_t id, float w, float h) {
+    With(id, [&](cSprite& s) { s.SetSize(w, h); });
+}
+void SetSpriteScale(uint32_t id, float sx, float sy) {
+    With(id, [&](cSprite& s) { s.SetScale(sx, sy, false); });
+}
 void SetSpriteScaleByOffset(uint32_t id, float sx, float sy) {
     With(id, [&](cSprite& s) { s.SetScale(sx, sy, true); });
 }
-void SetSpriteOffset(uint32_t id, float x, float y) { With(id, [&](cSprite& s) { s.SetOffset(x, y); }); }
+void SetSpriteOffset(uint32_t id, float x, float y) {
+    With(id, [&](cSprite& s) { s.SetOffset(x, y); });
+}
 void SetSpriteAngle(uint32_t id, float degrees) {
     With(id, [&](cSprite& s) { s.SetAngleRad(degrees * 0.017453292f); });
 }
-void SetSpriteAngleRad(uint32_t id, float radians) { With(id, [&](cSprite& s) { s.SetAngleRad(radians); }); }
-void SetSpriteDepth(uint32_t id, int depth) { With(id, [&](cSprite& s) { s.SetDepth(depth); }); }
+void SetSpriteAngleRad(uint32_t id, float radians) {
+    With(id, [&](cSprite& s) { s.SetAngleRad(radians); });
+}
+void SetSpriteDepth(uint32_t id, int depth) {
+    With(id, [&](cSprite& s) { s.SetDepth(depth); });
+}
 void SetSpriteColor(uint32_t id, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
     With(id, [&](cSprite& s) { s.SetColour(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f); });
 }
-void SetSpriteColorRed(uint32_t id, uint32_t v) { With(id, [&](cSprite& s) { s.SetRed(v / 255.0f); }); }
-void SetSpriteColorGreen(uint32_t id, uint32_t v) { With(id, [&](cSprite& s) { s.SetGreen(v / 255.0f); }); }
-void SetSpriteColorBlue(uint32_t id, uint32_t v) { With(id, [&](cSprite& s) { s.SetBlue(v / 255.0f); }); }
-void SetSpriteColorAlpha(uint32_t id, uint32_t v) { With(id, [&](cSprite& s) { s.SetAlpha(v / 255.0f); }); }
-void SetSpriteVisible(uint32_t id, int on) { With(id, [&](cSprite& s) { s.SetVisible(on != 0); }); }
-void SetSpriteActive(uint32_t id, int on) { With(id, [&](cSprite& s) { s.SetActive(on != 0); }); }
+void SetSpriteColorRed(uint32_t id, uint32_t v) {
+    With(id, [&](cSprite& s) { s.SetRed(v / 255.0f); });
+}
+void SetSpriteColorGreen(uint32_t id, uint32_t v) {
+    With(id, [&](cSprite& s) { s.SetGreen(v / 255.0f); });
+}
+void SetSpriteColorBlue(uint32_t id, uint32_t v) {
+    With(id, [&](cSprite& s) { s.SetBlue(v / 255.0f); });
+}
+void SetSpriteColorAlpha(uint32_t id, uint32_t v) {
+    With(id, [&](cSprite& s) { s.SetAlpha(v / 255.0f); });
+}
+void SetSpriteVisible(uint32_t id, int on) {
+    With(id, [&](cSprite& s) { s.SetVisible(on != 0); });
+}
+void SetSpriteActive(uint32_t id, int on) {
+    With(id, [&](cSprite& s) { s.SetActive(on != 0); });
+}
 
 void SetSpriteImage(uint32_t id, uint32_t imageId, int) {
     With(id, [&](cSprite& s) {
         cImage* image = nullptr;
-        if (imageId && !(image = Images().Find(imageId))) return ReportError(Format("Image %u does not exist", imageId));
+        if (imageId && !(image = Images().Find(imageId)))
+            return ReportError(Format("Image %u does not exist", imageId));
         s.SetImage(image);
     });
 }
@@ -141,9 +178,11 @@ void SetSpriteImage(uint32_t id, uint32_t imageId, int) {
 void SetSpriteAdditionalImage(uint32_t id, uint32_t imageId, int stage) {
     With(id, [&](cSprite& s) {
         if (stage < 1 || stage > 7)
-            return ReportError("SetSpriteAdditionalImage using invalid stage index, must be in the range 1 to 7");
+            return ReportError(
+                "SetSpriteAdditionalImage using invalid stage index, must be in the range 1 to 7");
         cImage* image = nullptr;
-        if (imageId && !(image = Images().Find(imageId))) return ReportError(Format("Image %u does not exist", imageId));
+        if (imageId && !(image = Images().Find(imageId)))
+            return ReportError(Format("Image %u does not exist", imageId));
         s.SetAdditionalImage(image, stage);
     });
 }
@@ -157,22 +196,42 @@ void AddSpriteAnimationFrame(uint32_t id, uint32_t imageId) {
         if (image) s.AddAnimationFrame(image);
     });
 }
-void ClearSpriteAnimationFrames(uint32_t id) { With(id, [](cSprite& s) { s.ClearAnimationFrames(); }); }
+void ClearSpriteAnimationFrames(uint32_t id) {
+    With(id, [](cSprite& s) { s.ClearAnimationFrames(); });
+}
 void PlaySprite(uint32_t id, float fps, int loop, int from, int to) {
     With(id, [&](cSprite& s) { s.Play(fps, loop != 0, from, to); });
 }
-void StopSprite(uint32_t id) { With(id, [](cSprite& s) { s.Stop(); }); }
-void ResumeSprite(uint32_t id) { With(id, [](cSprite& s) { s.Resume(); }); }
-void SetSpriteFrame(uint32_t id, int frame) { With(id, [&](cSprite& s) { s.SetFrame(frame, id); }); }
-void SetSpriteSpeed(uint32_t id, float fps) { With(id, [&](cSprite& s) { s.SetSpeed(fps); }); }
-void SetSpriteFlip(uint32_t id, int h, int v) { With(id, [&](cSprite& s) { s.SetFlip(h != 0, v != 0); }); }
-void SetSpriteTransparency(uint32_t id, int mode) { With(id, [&](cSprite& s) { s.SetTransparency(mode); }); }
+void StopSprite(uint32_t id) {
+    With(id, [](cSprite& s) { s.Stop(); });
+}
+void ResumeSprite(uint32_t id) {
+    With(id, [](cSprite& s) { s.Resume(); });
+}
+void SetSpriteFrame(uint32_t id, int frame) {
+    With(id, [&](cSprite& s) { s.SetFrame(frame, id); });
+}
+void SetSpriteSpeed(uint32_t id, float fps) {
+    With(id, [&](cSprite& s) { s.SetSpeed(fps); });
+}
+void SetSpriteFlip(uint32_t id, int h, int v) {
+    With(id, [&](cSprite& s) { s.SetFlip(h != 0, v != 0); });
+}
+void SetSpriteTransparency(uint32_t id, int mode) {
+    With(id, [&](cSprite& s) { s.SetTransparency(mode); });
+}
 void SetSpriteBlendModes(uint32_t id, int source, int destination) {
     With(id, [&](cSprite& s) { s.SetBlendModes(source, destination); });
 }
-void SetSpriteUVBorder(uint32_t id, float pixels) { With(id, [&](cSprite& s) { s.SetUVBorder(pixels); }); }
-void SetSpriteUVOffset(uint32_t id, float u, float v) { With(id, [&](cSprite& s) { s.SetUVOffset(u, v); }); }
-void SetSpriteUVScale(uint32_t id, float u, float v) { With(id, [&](cSprite& s) { s.SetUVScale(u, v); }); }
+void SetSpriteUVBorder(uint32_t id, float pixels) {
+    With(id, [&](cSprite& s) { s.SetUVBorder(pixels); });
+}
+void SetSpriteUVOffset(uint32_t id, float u, float v) {
+    With(id, [&](cSprite& s) { s.SetUVOffset(u, v); });
+}
+void SetSpriteUVScale(uint32_t id, float u, float v) {
+    With(id, [&](cSprite& s) { s.SetUVScale(u, v); });
+}
 void SetSpriteUV(uint32_t id, float u1, float v1, float u2, float v2, float u3, float v3, float u4,
                  float v4) {
     const float uv[8] = {u1, v1, u2, v2, u3, v3, u4, v4};
@@ -194,35 +253,91 @@ void SetSpriteShader(uint32_t id, uint32_t shaderId) {
 void SetSpriteScissor(uint32_t id, float x1, float y1, float x2, float y2) {
     With(id, [&](cSprite& s) { s.SetScissor(x1, y1, x2, y2); });
 }
-void SetSpriteSnap(uint32_t id, int on) { With(id, [&](cSprite& s) { s.SetSnap(on != 0); }); }
-void FixSpriteToScreen(uint32_t id, int fixed) { With(id, [&](cSprite& s) { s.SetFixedToScreen(fixed != 0); }); }
+void SetSpriteSnap(uint32_t id, int on) {
+    With(id, [&](cSprite& s) { s.SetSnap(on != 0); });
+}
+void FixSpriteToScreen(uint32_t id, int fixed) {
+    With(id, [&](cSprite& s) { s.SetFixedToScreen(fixed != 0); });
+}
 
-int GetSpriteExists(uint32_t id) { return Sprites().Exists(id) ? 1 : 0; }
-float GetSpriteX(uint32_t id) { return Read<float>(id, [](cSprite& s) { return s.GetX(); }); }
-float GetSpriteY(uint32_t id) { return Read<float>(id, [](cSprite& s) { return s.GetY(); }); }
-float GetSpriteXByOffset(uint32_t id) { return Read<float>(id, [](cSprite& s) { return s.GetXByOffset(); }); }
-float GetSpriteYByOffset(uint32_t id) { return Read<float>(id, [](cSprite& s) { return s.GetYByOffset(); }); }
-float GetSpriteWidth(uint32_t id) { return Read<float>(id, [](cSprite& s) { return s.Width(); }); }
-float GetSpriteHeight(uint32_t id) { return Read<float>(id, [](cSprite& s) { return s.Height(); }); }
-float GetSpriteScaleX(uint32_t id) { return Read<float>(id, [](cSprite& s) { return s.ScaleX(); }); }
-float GetSpriteScaleY(uint32_t id) { return Read<float>(id, [](cSprite& s) { return s.ScaleY(); }); }
-float GetSpriteOffsetX(uint32_t id) { return Read<float>(id, [](cSprite& s) { return s.OffsetX(); }); }
-float GetSpriteOffsetY(uint32_t id) { return Read<float>(id, [](cSprite& s) { return s.OffsetY(); }); }
-float GetSpriteAngle(uint32_t id) { return Read<float>(id, [](cSprite& s) { return s.AngleRad() * 57.295776f; }); }
-float GetSpriteAngleRad(uint32_t id) { return Read<float>(id, [](cSprite& s) { return s.AngleRad(); }); }
-int GetSpriteDepth(uint32_t id) { return Read<int>(id, [](cSprite& s) { return s.Depth(); }); }
-int GetSpriteColorRed(uint32_t id) { return Read<int>(id, [](cSprite& s) { return Channel255(s.Colour()[0]); }); }
-int GetSpriteColorGreen(uint32_t id) { return Read<int>(id, [](cSprite& s) { return Channel255(s.Colour()[1]); }); }
-int GetSpriteColorBlue(uint32_t id) { return Read<int>(id, [](cSprite& s) { return Channel255(s.Colour()[2]); }); }
-int GetSpriteColorAlpha(uint32_t id) { return Read<int>(id, [](cSprite& s) { return Channel255(s.Colour()[3]); }); }
-int GetSpriteVisible(uint32_t id) { return Read<int>(id, [](cSprite& s) { return s.HasFlag(kSprVisible) ? 1 : 0; }); }
-int GetSpriteActive(uint32_t id) { return Read<int>(id, [](cSprite& s) { return s.HasFlag(kSprActive) ? 1 : 0; }); }
-int GetSpritePlaying(uint32_t id) { return Read<int>(id, [](cSprite& s) { return s.HasFlag(kSprPlaying) ? 1 : 0; }); }
-int GetSpriteCurrentFrame(uint32_t id) { return Read<int>(id, [](cSprite& s) { return s.CurrentFrame() + 1; }); }
-int GetSpriteFrameCount(uint32_t id) { return Read<int>(id, [](cSprite& s) { return s.FrameCount(); }); }
-uint32_t GetSpriteImageID(uint32_t id) { return Read<uint32_t>(id, [](cSprite& s) { return s.ImageID(); }); }
-int GetSpriteTransparency(uint32_t id) { return Read<int>(id, [](cSprite& s) { return s.Transparency(); }); }
-int GetSpriteInScreen(uint32_t id) { return Read<int>(id, [](cSprite& s) { return s.InScreen() ? 1 : 0; }); }
+int GetSpriteExists(uint32_t id) {
+    return Sprites().Exists(id) ? 1 : 0;
+}
+float GetSpriteX(uint32_t id) {
+    return Read<float>(id, [](cSprite& s) { return s.GetX(); });
+}
+float GetSpriteY(uint32_t id) {
+    return Read<float>(id, [](cSprite& s) { return s.GetY(); });
+}
+float GetSpriteXByOffset(uint32_t id) {
+    return Read<float>(id, [](cSprite& s) { return s.GetXByOffset(); });
+}
+float GetSpriteYByOffset(uint32_t id) {
+    return Read<float>(id, [](cSprite& s) { return s.GetYByOffset(); });
+}
+float GetSpriteWidth(uint32_t id) {
+    return Read<float>(id, [](cSprite& s) { return s.Width(); });
+}
+float GetSpriteHeight(uint32_t id) {
+    return Read<float>(id, [](cSprite& s) { return s.Height(); });
+}
+float GetSpriteScaleX(uint32_t id) {
+    return Read<float>(id, [](cSprite& s) { return s.ScaleX(); });
+}
+float GetSpriteScaleY(uint32_t id) {
+    return Read<float>(id, [](cSprite& s) { return s.ScaleY(); });
+}
+float GetSpriteOffsetX(uint32_t id) {
+    return Read<float>(id, [](cSprite& s) { return s.OffsetX(); });
+}
+float GetSpriteOffsetY(uint32_t id) {
+    return Read<float>(id, [](cSprite& s) { return s.OffsetY(); });
+}
+float GetSpriteAngle(uint32_t id) {
+    return Read<float>(id, [](cSprite& s) { return s.AngleRad() * 57.295776f; });
+}
+float GetSpriteAngleRad(uint32_t id) {
+    return Read<float>(id, [](cSprite& s) { return s.AngleRad(); });
+}
+int GetSpriteDepth(uint32_t id) {
+    return Read<int>(id, [](cSprite& s) { return s.Depth(); });
+}
+int GetSpriteColorRed(uint32_t id) {
+    return Read<int>(id, [](cSprite& s) { return Channel255(s.Colour()[0]); });
+}
+int GetSpriteColorGreen(uint32_t id) {
+    return Read<int>(id, [](cSprite& s) { return Channel255(s.Colour()[1]); });
+}
+int GetSpriteColorBlue(uint32_t id) {
+    return Read<int>(id, [](cSprite& s) { return Channel255(s.Colour()[2]); });
+}
+int GetSpriteColorAlpha(uint32_t id) {
+    return Read<int>(id, [](cSprite& s) { return Channel255(s.Colour()[3]); });
+}
+int GetSpriteVisible(uint32_t id) {
+    return Read<int>(id, [](cSprite& s) { return s.HasFlag(kSprVisible) ? 1 : 0; });
+}
+int GetSpriteActive(uint32_t id) {
+    return Read<int>(id, [](cSprite& s) { return s.HasFlag(kSprActive) ? 1 : 0; });
+}
+int GetSpritePlaying(uint32_t id) {
+    return Read<int>(id, [](cSprite& s) { return s.HasFlag(kSprPlaying) ? 1 : 0; });
+}
+int GetSpriteCurrentFrame(uint32_t id) {
+    return Read<int>(id, [](cSprite& s) { return s.CurrentFrame() + 1; });
+}
+int GetSpriteFrameCount(uint32_t id) {
+    return Read<int>(id, [](cSprite& s) { return s.FrameCount(); });
+}
+uint32_t GetSpriteImageID(uint32_t id) {
+    return Read<uint32_t>(id, [](cSprite& s) { return s.ImageID(); });
+}
+int GetSpriteTransparency(uint32_t id) {
+    return Read<int>(id, [](cSprite& s) { return s.Transparency(); });
+}
+int GetSpriteInScreen(uint32_t id) {
+    return Read<int>(id, [](cSprite& s) { return s.InScreen() ? 1 : 0; });
+}
 int GetSpriteHitTest(uint32_t id, float x, float y) {
     return Read<int>(id, [&](cSprite& s) { return s.HitTest(x, y) ? 1 : 0; });
 }
@@ -241,12 +356,22 @@ uint32_t GetSpriteHit(float x, float y) {
 
 namespace {
 void Removed(const char* name) {
-    ReportError(Format("%s() has been removed from Orbiplex and no longer does anything, it should be removed from your code", name));
+    ReportError(Format("%s() has been removed from Orbiplex and no longer does anything, it should be "
+                       "removed from your code",
+                       name));
 }
-}  // namespace
-void SetSortTextures(int) { Removed("SetSortTextures"); }
-void SetSortDepth(int) { Removed("SetSortDepth"); }
-void SetSortTransparentDepth(int) { Removed("SetSortTransparentDepth"); }
-void SetSortCreated(int) { Removed("SetSortCreated"); }
+} // namespace
+void SetSortTextures(int) {
+    Removed("SetSortTextures");
+}
+void SetSortDepth(int) {
+    Removed("SetSortDepth");
+}
+void SetSortTransparentDepth(int) {
+    Removed("SetSortTransparentDepth");
+}
+void SetSortCreated(int) {
+    Removed("SetSortCreated");
+}
 
-}  // namespace orbix
+} // namespace orbix

@@ -31,13 +31,22 @@ VertexLayout LayoutFor(const OrbixShader& shader) {
     VertexLayout layout;
     layout.stride = 36;
     layout.primitive = kPrimQuads;
-    layout.attributeCount = static_cast<uint8_t>(std::min<size_t>(shader.attributes.size(), kMaxVertexAttributes));
+    layout.attributeCount =
+        static_cast<uint8_t>(std::min<size_t>(shader.attributes.size(), kMaxVertexAttributes));
     for (uint8_t i = 0; i < layout.attributeCount; ++i) {
         switch (shader.attributes[i].kind) {
-            case kAttribPosition: layout.offsets[i] = 0; break;
-            case kAttribColor: layout.offsets[i] = 12; break;
-            case kAttribUV: layout.offsets[i] = 28; break;
-            default: layout.offsets[i] = 0; break;
+        case kAttribPosition:
+            layout.offsets[i] = 0;
+            break;
+        case kAttribColor:
+            layout.offsets[i] = 12;
+            break;
+        case kAttribUV:
+            layout.offsets[i] = 28;
+            break;
+        default:
+            layout.offsets[i] = 0;
+            break;
         }
     }
     return layout;
@@ -60,13 +69,14 @@ bool EnsureBuffer(Renderer& r) {
             uint16_t* i = &indices[q * 4];
             i[0] = v, i[1] = v + 1, i[2] = v + 3, i[3] = v + 2;
         }
-        if (r.SetIndices(b.vertices, indices.data(), static_cast<uint32_t>(indices.size())) != 0) return false;
+        if (r.SetIndices(b.vertices, indices.data(), static_cast<uint32_t>(indices.size())) != 0)
+            return false;
         b.indicesSet = true;
     }
     return true;
 }
 
-}  // namespace
+} // namespace
 
 QuadDrawStats& QuadStats() {
     static QuadDrawStats stats;
@@ -100,8 +110,12 @@ void DrawQuadsNow(OrbixShader* shader, const RenderState& state, const std::vect
 bool SetSurfaceScissor(RenderState& state, const float rect[4]) {
     const DisplayState& d = Display();
     if (d.virtualWidth <= 0 || d.virtualHeight <= 0) return false;
-    auto toX = [&](float v) { return static_cast<int>(std::lround(v / d.virtualWidth * d.usedWidth + d.offsetX)); };
-    auto toY = [&](float v) { return static_cast<int>(std::lround(v / d.virtualHeight * d.usedHeight + d.offsetY)); };
+    auto toX = [&](float v) {
+        return static_cast<int>(std::lround(v / d.virtualWidth * d.usedWidth + d.offsetX));
+    };
+    auto toY = [&](float v) {
+        return static_cast<int>(std::lround(v / d.virtualHeight * d.usedHeight + d.offsetY));
+    };
     const int x1 = toX(rect[0]), x2 = toX(rect[2]);
     int top = toY(rect[1]), bottom = toY(rect[3]);
     // Where clip-space y points up the surface's rows count from the bottom.
@@ -117,8 +131,8 @@ bool SetSurfaceScissor(RenderState& state, const float rect[4]) {
     const int left = clamp16(x1), right = clamp16(x2), low = clamp16(top), high = clamp16(bottom);
     // An empty rectangle would read as "no scissor" to the renderer.
     if (right <= left || high <= low) return false;
-    state.SetScissor(static_cast<uint16_t>(left), static_cast<uint16_t>(low), static_cast<uint16_t>(right - left),
-                     static_cast<uint16_t>(high - low));
+    state.SetScissor(static_cast<uint16_t>(left), static_cast<uint16_t>(low),
+                     static_cast<uint16_t>(right - left), static_cast<uint16_t>(high - low));
     return true;
 }
 
@@ -146,4 +160,4 @@ void ReleaseQuadBuffers() {
     b = QuadBuffer{};
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -38,4 +38,4 @@ QuadDrawStats& QuadStats();
 // Releases the shared vertex buffer (reset and shutdown).
 void ReleaseQuadBuffers();
 
-}  // namespace orbix
+} // namespace orbix

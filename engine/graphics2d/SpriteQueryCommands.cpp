@@ -1,9 +1,9 @@
 // Sprite getters that answer questions about where a sprite is: its flips, overlap with
 // boxes, circles and other sprites, and conversions between its own and world coordinates.
 #include "graphics2d/ConvexShapes.h"
-#include <orbix/Sprites.h>
 #include "graphics2d/SpriteLookup.h"
 #include "graphics2d/cImage.h"
+#include <orbix/Sprites.h>
 
 namespace orbix {
 

@@ -10,7 +10,8 @@ constexpr size_t kMaxName = 1023;
 constexpr size_t kMaxNumber = 29;
 
 float ReadNumber(const std::string& field, NumberStyle style) {
-    if (style == NumberStyle::kIntegerOnly) return static_cast<float>(std::strtol(field.c_str(), nullptr, 10));
+    if (style == NumberStyle::kIntegerOnly)
+        return static_cast<float>(std::strtol(field.c_str(), nullptr, 10));
     return std::strtof(field.c_str(), nullptr);
 }
 
@@ -18,12 +19,14 @@ std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     std::string line;
-    while (std::getline(in, line)) lines.push_back(line);
+    while (std::getline(in, line))
+        lines.push_back(line);
     return lines;
 }
 
 std::string StripLineEnd(std::string s) {
-    while (!s.empty() && (s.back() == '\r' || s.back() == '\n')) s.pop_back();
+    while (!s.empty() && (s.back() == '\r' || s.back() == '\n'))
+        s.pop_back();
     return s;
 }
 
@@ -51,7 +54,7 @@ std::string WithoutExtension(const std::string& path) {
     return path.substr(0, dot);
 }
 
-}  // namespace
+} // namespace
 
 std::vector<SubImageRect> ParseSubImageText(const std::string& text, NumberStyle style) {
     std::vector<SubImageRect> rects;
@@ -65,7 +68,8 @@ std::vector<SubImageRect> ParseSubImageText(const std::string& text, NumberStyle
         if (fields.size() != 5) continue;
         if (fields[0].size() > kMaxName) continue;
         bool tooLong = false;
-        for (int i = 1; i < 5; ++i) tooLong |= fields[i].size() > kMaxNumber;
+        for (int i = 1; i < 5; ++i)
+            tooLong |= fields[i].size() > kMaxNumber;
         if (tooLong) continue;
         rects.push_back({fields[0], ReadNumber(fields[1], style), ReadNumber(fields[2], style),
                          ReadNumber(fields[3], style), ReadNumber(fields[4], style)});
@@ -107,7 +111,11 @@ AtlasParse ParseAtlasText(const std::string& text, NumberStyle style) {
     return result;
 }
 
-std::string SubImageFileFor(const std::string& imagePath) { return WithoutExtension(imagePath) + " subimages.txt"; }
-std::string AtlasFileFor(const std::string& imagePath) { return WithoutExtension(imagePath) + ".atlas"; }
+std::string SubImageFileFor(const std::string& imagePath) {
+    return WithoutExtension(imagePath) + " subimages.txt";
+}
+std::string AtlasFileFor(const std::string& imagePath) {
+    return WithoutExtension(imagePath) + ".atlas";
+}
 
-}  // namespace orbix
+} // namespace orbix

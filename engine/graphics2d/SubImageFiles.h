@@ -18,7 +18,7 @@ std::vector<SubImageRect> ParseSubImageText(const std::string& text, NumberStyle
 
 struct AtlasParse {
     std::vector<SubImageRect> rects;
-    bool unrecognised = false;  // no "repeat: " header line
+    bool unrecognised = false; // no "repeat: " header line
     bool multiplePages = false;
 };
 AtlasParse ParseAtlasText(const std::string& text, NumberStyle style);
@@ -27,4 +27,4 @@ AtlasParse ParseAtlasText(const std::string& text, NumberStyle style);
 std::string SubImageFileFor(const std::string& imagePath);
 std::string AtlasFileFor(const std::string& imagePath);
 
-}  // namespace orbix
+} // namespace orbix

@@ -18,20 +18,22 @@ namespace {
 
 constexpr float kDegToRad = 3.1415927f / 180.0f;
 
-cText* Find(uint32_t id) { return Texts().Get(id, "Text %u does not exist"); }
+cText* Find(uint32_t id) {
+    return Texts().Get(id, "Text %u does not exist");
+}
 
-template <class Apply>
-void With(uint32_t id, Apply&& apply) {
+template <class Apply> void With(uint32_t id, Apply&& apply) {
     if (cText* t = Find(id)) apply(*t);
 }
 
-template <class T, class Reader>
-T Read(uint32_t id, Reader&& read) {
+template <class T, class Reader> T Read(uint32_t id, Reader&& read) {
     cText* t = Find(id);
     return t ? read(*t) : T{};
 }
 
-int Channel255(float v) { return static_cast<int>(std::lround(v * 255.0f)); }
+int Channel255(float v) {
+    return static_cast<int>(std::lround(v * 255.0f));
+}
 
 std::unique_ptr<cText> MakeText(uint32_t id, const std::string& text) {
     auto t = std::make_unique<cText>();
@@ -57,7 +59,7 @@ bool FontImage(uint32_t imageId, const char* format, cImage*& out) {
     return out != nullptr;
 }
 
-}  // namespace
+} // namespace
 
 uint32_t CreateText(const std::string& text) {
     return Texts().CreateAuto([&](uint32_t id) { return MakeText(id, text); },
@@ -70,7 +72,9 @@ void CreateText(uint32_t id, const std::string& text) {
     Texts().Insert(id, MakeText(id, text));
 }
 
-void DeleteText(uint32_t id) { Destroy(Texts().Remove(id)); }
+void DeleteText(uint32_t id) {
+    Destroy(Texts().Remove(id));
+}
 
 void DeleteAllText() {
     Texts().ForEach([](cText& t) {
@@ -80,38 +84,79 @@ void DeleteAllText() {
     Texts().DeleteAll();
 }
 
-void DrawText(uint32_t id) { With(id, [](cText& t) { t.DrawNow(); }); }
-void SetTextString(uint32_t id, const std::string& s) { With(id, [&](cText& t) { t.SetString(s); }); }
-void SetTextPosition(uint32_t id, float x, float y) { With(id, [&](cText& t) { t.SetPosition(x, y); }); }
-void SetTextX(uint32_t id, float x) { With(id, [&](cText& t) { t.SetPosition(x, t.Y()); }); }
-void SetTextY(uint32_t id, float y) { With(id, [&](cText& t) { t.SetPosition(t.X(), y); }); }
-void SetTextSize(uint32_t id, float size) { With(id, [&](cText& t) { t.SetSize(size); }); }
-void SetTextSpacing(uint32_t id, float s) { With(id, [&](cText& t) { t.SetSpacing(s); }); }
-void SetTextLineSpacing(uint32_t id, float s) { With(id, [&](cText& t) { t.SetLineSpacing(s); }); }
-void SetTextMaxWidth(uint32_t id, float w) { With(id, [&](cText& t) { t.SetMaxWidth(w); }); }
-void SetTextAlignment(uint32_t id, int a) { With(id, [&](cText& t) { t.SetAlignment(a); }); }
-void SetTextAngle(uint32_t id, float degrees) { With(id, [&](cText& t) { t.SetAngleRad(degrees * kDegToRad); }); }
-void SetTextAngleRad(uint32_t id, float radians) { With(id, [&](cText& t) { t.SetAngleRad(radians); }); }
+void DrawText(uint32_t id) {
+    With(id, [](cText& t) { t.DrawNow(); });
+}
+void SetTextString(uint32_t id, const std::string& s) {
+    With(id, [&](cText& t) { t.SetString(s); });
+}
+void SetTextPosition(uint32_t id, float x, float y) {
+    With(id, [&](cText& t) { t.SetPosition(x, y); });
+}
+void SetTextX(uint32_t id, float x) {
+    With(id, [&](cText& t) { t.SetPosition(x, t.Y()); });
+}
+void SetTextY(uint32_t id, float y) {
+    With(id, [&](cText& t) { t.SetPosition(t.X(), y); });
+}
+void SetTextSize(uint32_t id, float size) {
+    With(id, [&](cText& t) { t.SetSize(size); });
+}
+void SetTextSpacing(uint32_t id, float s) {
+    With(id, [&](cText& t) { t.SetSpacing(s); });
+}
+void SetTextLineSpacing(uint32_t id, float s) {
+    With(id, [&](cText& t) { t.SetLineSpacing(s); });
+}
+void SetTextMaxWidth(uint32_t id, float w) {
+    With(id, [&](cText& t) { t.SetMaxWidth(w); });
+}
+void SetTextAlignment(uint32_t id, int a) {
+    With(id, [&](cText& t) { t.SetAlignment(a); });
+}
+void SetTextAngle(uint32_t id, float degrees) {
+    With(id, [&](cText& t) { t.SetAngleRad(degrees * kDegToRad); });
+}
+void SetTextAngleRad(uint32_t id, float radians) {
+    With(id, [&](cText& t) { t.SetAngleRad(radians); });
+}
 void SetTextColor(uint32_t id, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
     With(id, [&](cText& t) { t.SetColour(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f); });
 }
-void SetTextColorRed(uint32_t id, uint32_t v) { With(id, [&](cText& t) { t.SetColourChannel(0, v / 255.0f); }); }
-void SetTextColorGreen(uint32_t id, uint32_t v) { With(id, [&](cText& t) { t.SetColourChannel(1, v / 255.0f); }); }
-void SetTextColorBlue(uint32_t id, uint32_t v) { With(id, [&](cText& t) { t.SetColourChannel(2, v / 255.0f); }); }
-void SetTextColorAlpha(uint32_t id, uint32_t v) { With(id, [&](cText& t) { t.SetColourChannel(3, v / 255.0f); }); }
-void SetTextDepth(uint32_t id, int depth) { With(id, [&](cText& t) { t.SetDepth(depth); }); }
-void SetTextVisible(uint32_t id, int on) { With(id, [&](cText& t) { t.SetVisible(on != 0); }); }
-void SetTextTransparency(uint32_t id, int mode) { With(id, [&](cText& t) { t.SetTransparency(mode); }); }
+void SetTextColorRed(uint32_t id, uint32_t v) {
+    With(id, [&](cText& t) { t.SetColourChannel(0, v / 255.0f); });
+}
+void SetTextColorGreen(uint32_t id, uint32_t v) {
+    With(id, [&](cText& t) { t.SetColourChannel(1, v / 255.0f); });
+}
+void SetTextColorBlue(uint32_t id, uint32_t v) {
+    With(id, [&](cText& t) { t.SetColourChannel(2, v / 255.0f); });
+}
+void SetTextColorAlpha(uint32_t id, uint32_t v) {
+    With(id, [&](cText& t) { t.SetColourChannel(3, v / 255.0f); });
+}
+void SetTextDepth(uint32_t id, int depth) {
+    With(id, [&](cText& t) { t.SetDepth(depth); });
+}
+void SetTextVisible(uint32_t id, int on) {
+    With(id, [&](cText& t) { t.SetVisible(on != 0); });
+}
+void SetTextTransparency(uint32_t id, int mode) {
+    With(id, [&](cText& t) { t.SetTransparency(mode); });
+}
 void SetTextScissor(uint32_t id, float x1, float y1, float x2, float y2) {
     With(id, [&](cText& t) { t.SetScissor(x1, y1, x2, y2); });
 }
-void FixTextToScreen(uint32_t id, int fixed) { With(id, [&](cText& t) { t.SetFixedToScreen(fixed != 0); }); }
+void FixTextToScreen(uint32_t id, int fixed) {
+    With(id, [&](cText& t) { t.SetFixedToScreen(fixed != 0); });
+}
 
 void SetTextFontImage(uint32_t id, uint32_t imageId) {
     cText* t = Texts().Find(id);
     if (!t) return ReportError(Format("Failed to set text font image - Text %u does not exist", id));
     cImage* image;
-    if (FontImage(imageId, "Failed to set text font image - Image %u does not exist", image)) t->SetFontImage(image);
+    if (FontImage(imageId, "Failed to set text font image - Image %u does not exist", image))
+        t->SetFontImage(image);
 }
 
 void SetTextExtendedFontImage(uint32_t id, uint32_t imageId) {
@@ -152,7 +197,9 @@ void SetTextFont(uint32_t id, uint32_t fontId) {
     t->SetFont(font);
 }
 
-void SetTextBold(uint32_t id, int bold) { With(id, [&](cText& t) { t.SetBold(bold != 0); }); }
+void SetTextBold(uint32_t id, int bold) {
+    With(id, [&](cText& t) { t.SetBold(bold != 0); });
+}
 void SetTextCharBold(uint32_t id, int index, int bold) {
     With(id, [&](cText& t) { t.SetCharBold(index, bold != 0); });
 }
@@ -160,8 +207,12 @@ void SetTextCharBold(uint32_t id, int index, int bold) {
 void SetTextCharPosition(uint32_t id, int index, float x, float y) {
     With(id, [&](cText& t) { t.SetCharPosition(index, x, y); });
 }
-void SetTextCharX(uint32_t id, int index, float x) { With(id, [&](cText& t) { t.SetCharX(index, x); }); }
-void SetTextCharY(uint32_t id, int index, float y) { With(id, [&](cText& t) { t.SetCharY(index, y); }); }
+void SetTextCharX(uint32_t id, int index, float x) {
+    With(id, [&](cText& t) { t.SetCharX(index, x); });
+}
+void SetTextCharY(uint32_t id, int index, float y) {
+    With(id, [&](cText& t) { t.SetCharY(index, y); });
+}
 void SetTextCharAngle(uint32_t id, int index, float degrees) {
     With(id, [&](cText& t) { t.SetCharAngleRad(index, degrees * kDegToRad); });
 }
@@ -183,27 +234,62 @@ void SetTextCharColorAlpha(uint32_t id, int index, uint32_t v) {
 void SetTextCharColor(uint32_t id, int index, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
     With(id, [&](cText& t) {
         const uint32_t c[4] = {r, g, b, a};
-        for (int k = 0; k < 4; ++k) t.SetCharColourChannel(index, k, c[k] / 255.0f);
+        for (int k = 0; k < 4; ++k)
+            t.SetCharColourChannel(index, k, c[k] / 255.0f);
     });
 }
 
-int GetTextExists(uint32_t id) { return Texts().Exists(id) ? 1 : 0; }
-std::string GetTextString(uint32_t id) { return Read<std::string>(id, [](cText& t) { return t.String(); }); }
-float GetTextX(uint32_t id) { return Read<float>(id, [](cText& t) { return t.X(); }); }
-float GetTextY(uint32_t id) { return Read<float>(id, [](cText& t) { return t.Y(); }); }
-float GetTextTotalWidth(uint32_t id) { return Read<float>(id, [](cText& t) { return t.TotalWidth(); }); }
-float GetTextTotalHeight(uint32_t id) { return Read<float>(id, [](cText& t) { return t.TotalHeight(); }); }
-float GetTextSpacing(uint32_t id) { return Read<float>(id, [](cText& t) { return t.Spacing(); }); }
-float GetTextLineSpacing(uint32_t id) { return Read<float>(id, [](cText& t) { return t.LineSpacing(); }); }
-int GetTextAlignment(uint32_t id) { return Read<int>(id, [](cText& t) { return t.Alignment(); }); }
-int GetTextDepth(uint32_t id) { return Read<int>(id, [](cText& t) { return t.Depth(); }); }
-int GetTextVisible(uint32_t id) { return Read<int>(id, [](cText& t) { return t.Visible() ? 1 : 0; }); }
-int GetTextColorRed(uint32_t id) { return Read<int>(id, [](cText& t) { return Channel255(t.Colour()[0]); }); }
-int GetTextColorGreen(uint32_t id) { return Read<int>(id, [](cText& t) { return Channel255(t.Colour()[1]); }); }
-int GetTextColorBlue(uint32_t id) { return Read<int>(id, [](cText& t) { return Channel255(t.Colour()[2]); }); }
-int GetTextColorAlpha(uint32_t id) { return Read<int>(id, [](cText& t) { return Channel255(t.Colour()[3]); }); }
-float GetTextCharX(uint32_t id, int index) { return Read<float>(id, [&](cText& t) { return t.GetCharX(index); }); }
-float GetTextCharY(uint32_t id, int index) { return Read<float>(id, [&](cText& t) { return t.GetCharY(index); }); }
+int GetTextExists(uint32_t id) {
+    return Texts().Exists(id) ? 1 : 0;
+}
+std::string GetTextString(uint32_t id) {
+    return Read<std::string>(id, [](cText& t) { return t.String(); });
+}
+float GetTextX(uint32_t id) {
+    return Read<float>(id, [](cText& t) { return t.X(); });
+}
+float GetTextY(uint32_t id) {
+    return Read<float>(id, [](cText& t) { return t.Y(); });
+}
+float GetTextTotalWidth(uint32_t id) {
+    return Read<float>(id, [](cText& t) { return t.TotalWidth(); });
+}
+float GetTextTotalHeight(uint32_t id) {
+    return Read<float>(id, [](cText& t) { return t.TotalHeight(); });
+}
+float GetTextSpacing(uint32_t id) {
+    return Read<float>(id, [](cText& t) { return t.Spacing(); });
+}
+float GetTextLineSpacing(uint32_t id) {
+    return Read<float>(id, [](cText& t) { return t.LineSpacing(); });
+}
+int GetTextAlignment(uint32_t id) {
+    return Read<int>(id, [](cText& t) { return t.Alignment(); });
+}
+int GetTextDepth(uint32_t id) {
+    return Read<int>(id, [](cText& t) { return t.Depth(); });
+}
+int GetTextVisible(uint32_t id) {
+    return Read<int>(id, [](cText& t) { return t.Visible() ? 1 : 0; });
+}
+int GetTextColorRed(uint32_t id) {
+    return Read<int>(id, [](cText& t) { return Channel255(t.Colour()[0]); });
+}
+int GetTextColorGreen(uint32_t id) {
+    return Read<int>(id, [](cText& t) { return Channel255(t.Colour()[1]); });
+}
+int GetTextColorBlue(uint32_t id) {
+    return Read<int>(id, [](cText& t) { return Channel255(t.Colour()[2]); });
+}
+int GetTextColorAlpha(uint32_t id) {
+    return Read<int>(id, [](cText& t) { return Channel255(t.Colour()[3]); });
+}
+float GetTextCharX(uint32_t id, int index) {
+    return Read<float>(id, [&](cText& t) { return t.GetCharX(index); });
+}
+float GetTextCharY(uint32_t id, int index) {
+    return Read<float>(id, [&](cText& t) { return t.GetCharY(index); });
+}
 float GetTextCharAngle(uint32_t id, int index) {
     return Read<float>(id, [&](cText& t) { return t.GetCharAngleRad(index) / kDegToRad; });
 }
@@ -226,4 +312,4 @@ int GetTextHitTest(uint32_t id, float x, float y) {
     return Read<int>(id, [&](cText& t) { return t.HitTest(x, y) ? 1 : 0; });
 }
 
-}  // namespace orbix
+} // namespace orbix

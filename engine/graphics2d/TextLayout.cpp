@@ -18,7 +18,8 @@ struct LinePlacer {
     // character the line broke at (-1 for the last line).
     void Place(size_t first, size_t last, long breakChar) {
         float sum = 0;
-        for (size_t k = first; k <= last; ++k) sum += in.widths[k] + in.spacing;
+        for (size_t k = first; k <= last; ++k)
+            sum += in.widths[k] + in.spacing;
         float width = sum > 0 ? sum - in.spacing : sum;
         out.totalWidth = std::max(out.totalWidth, width);
         float extra = 0;
@@ -37,7 +38,7 @@ struct LinePlacer {
     }
 };
 
-}  // namespace
+} // namespace
 
 TextLayoutResult LayoutText(const TextLayoutInput& in) {
     TextLayoutResult out;
@@ -53,8 +54,8 @@ TextLayoutResult LayoutText(const TextLayoutInput& in) {
         if (in.codes[i] == kSpace) lastSpace = static_cast<long>(i);
         if (i + 1 < n) running += in.widths[i + 1] + in.spacing;
         bool newline = in.codes[i] == kNewline;
-        bool widthBreak = (m > 0 && running > m) ||
-                          (m < 0 && static_cast<float>(i - lineStart) > std::fabs(m));
+        bool widthBreak =
+            (m > 0 && running > m) || (m < 0 && static_cast<float>(i - lineStart) > std::fabs(m));
         if (!newline && !widthBreak) continue;
         size_t breakAt = i;
         if (!newline && lastSpace > static_cast<long>(lineStart)) breakAt = static_cast<size_t>(lastSpace);
@@ -75,4 +76,4 @@ TextLayoutResult LayoutText(const TextLayoutInput& in) {
     return out;
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -70,4 +70,4 @@ void TweenCustom::Apply(float elapsed, void*, int) {
         if (Value(slots_[i], elapsed, v)) current_[i] = i < kTweenCustomInteger1 ? v : std::round(v);
 }
 
-}  // namespace orbix
+} // namespace orbix

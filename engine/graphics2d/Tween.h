@@ -31,8 +31,7 @@ class Tween {
     float duration;
 };
 
-template <TweenKind K, int N>
-class TweenWithSlots : public Tween {
+template <TweenKind K, int N> class TweenWithSlots : public Tween {
   public:
     using Tween::Tween;
     static constexpr int kSlotCount = N;
@@ -127,4 +126,4 @@ class TweenCustom : public TweenWithSlots<TweenKind::kCustom, kTweenCustomSlots>
     std::array<float, kTweenCustomSlots> current_{};
 };
 
-}  // namespace orbix
+} // namespace orbix

@@ -25,7 +25,7 @@ void ApplyPlacement(const Tween& tween, const TweenSlot* slots, TweenTransformTa
     targets.SetEulerAngles(id, angles);
 }
 
-}  // namespace
+} // namespace
 
 void TweenObject::Apply(float elapsed, void* target, int) {
     const uint32_t id = static_cast<const Tween3DTarget*>(target)->id;
@@ -51,4 +51,4 @@ void TweenCamera::Apply(float elapsed, void* target, int) {
     if (Value(slots_[kTweenCameraFOV], elapsed, fov)) cameras.SetFOV(id, fov);
 }
 
-}  // namespace orbix
+} // namespace orbix

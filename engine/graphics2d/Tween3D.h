@@ -56,4 +56,4 @@ class TweenCamera : public TweenWithSlots<TweenKind::kCamera, kTweenCameraSlots>
     void Apply(float elapsed, void* target, int charIndex) override;
 };
 
-}  // namespace orbix
+} // namespace orbix

@@ -17,9 +17,9 @@ static_assert(std::size(kCameraProperties) == kTweenCameraSlots);
 
 // How the commands of one 3D tween kind word their messages.
 struct Tween3DKind {
-    TweenSlotWords slots;    // the setters' words: "object tween", "an object tween" and the slot names
-    const char* playIsA;     // the play command's own wording
-    const char* targetWord;  // "object"
+    TweenSlotWords slots;   // the setters' words: "object tween", "an object tween" and the slot names
+    const char* playIsA;    // the play command's own wording
+    const char* targetWord; // "object"
 };
 
 constexpr Tween3DKind kObjects{
@@ -65,7 +65,7 @@ void AddToChain(const Tween3DKind& k, uint32_t chain, uint32_t tweenId, uint32_t
                        Tween3DTargetFor(k.slots.kind, targetId), true, targetId, k.targetWord, -1, delay);
 }
 
-}  // namespace
+} // namespace
 
 uint32_t CreateTweenObject(float duration) {
     return CreateTweenAuto<TweenObject>(kObjects.slots.word, duration);
@@ -73,7 +73,9 @@ uint32_t CreateTweenObject(float duration) {
 void CreateTweenObject(uint32_t id, float duration) {
     CreateTweenWithId<TweenObject>(id, kObjects.slots.word, duration);
 }
-int GetTweenObjectExists(uint32_t id) { return TweenOfKind(id, TweenKind::kObject) ? 1 : 0; }
+int GetTweenObjectExists(uint32_t id) {
+    return TweenOfKind(id, TweenKind::kObject) ? 1 : 0;
+}
 void SetTweenObjectX(uint32_t id, float begin, float end, int mode) {
     SetTweenSlot(kObjects.slots, id, kTween3DX, begin, end, mode);
 }
@@ -120,7 +122,9 @@ uint32_t CreateTweenCamera(float duration) {
 void CreateTweenCamera(uint32_t id, float duration) {
     CreateTweenWithId<TweenCamera>(id, kCameras.slots.word, duration);
 }
-int GetTweenCameraExists(uint32_t id) { return TweenOfKind(id, TweenKind::kCamera) ? 1 : 0; }
+int GetTweenCameraExists(uint32_t id) {
+    return TweenOfKind(id, TweenKind::kCamera) ? 1 : 0;
+}
 void SetTweenCameraX(uint32_t id, float begin, float end, int mode) {
     SetTweenSlot(kCameras.slots, id, kTween3DX, begin, end, mode);
 }
@@ -143,24 +147,48 @@ void SetTweenCameraFOV(uint32_t id, float begin, float end, int mode) {
     SetTweenSlot(kCameras.slots, id, kTweenCameraFOV, begin, end, mode);
 }
 
-void PlayTweenObject(uint32_t tween, uint32_t object, float delay) { Play(kObjects, tween, object, delay); }
-void PauseTweenObject(uint32_t tween, uint32_t object) { SetPaused(kObjects, tween, object, true); }
-void ResumeTweenObject(uint32_t tween, uint32_t object) { SetPaused(kObjects, tween, object, false); }
-void StopTweenObject(uint32_t tween, uint32_t object) { Stop(kObjects, tween, object); }
-void UpdateTweenObject(uint32_t tween, uint32_t object, float dt) { Update(kObjects, tween, object, dt); }
-int GetTweenObjectPlaying(uint32_t tween, uint32_t object) { return Playing(kObjects, tween, object); }
+void PlayTweenObject(uint32_t tween, uint32_t object, float delay) {
+    Play(kObjects, tween, object, delay);
+}
+void PauseTweenObject(uint32_t tween, uint32_t object) {
+    SetPaused(kObjects, tween, object, true);
+}
+void ResumeTweenObject(uint32_t tween, uint32_t object) {
+    SetPaused(kObjects, tween, object, false);
+}
+void StopTweenObject(uint32_t tween, uint32_t object) {
+    Stop(kObjects, tween, object);
+}
+void UpdateTweenObject(uint32_t tween, uint32_t object, float dt) {
+    Update(kObjects, tween, object, dt);
+}
+int GetTweenObjectPlaying(uint32_t tween, uint32_t object) {
+    return Playing(kObjects, tween, object);
+}
 void AddTweenChainObject(uint32_t chain, uint32_t tween, uint32_t object, float delay) {
     AddToChain(kObjects, chain, tween, object, delay);
 }
 
-void PlayTweenCamera(uint32_t tween, uint32_t camera, float delay) { Play(kCameras, tween, camera, delay); }
-void PauseTweenCamera(uint32_t tween, uint32_t camera) { SetPaused(kCameras, tween, camera, true); }
-void ResumeTweenCamera(uint32_t tween, uint32_t camera) { SetPaused(kCameras, tween, camera, false); }
-void StopTweenCamera(uint32_t tween, uint32_t camera) { Stop(kCameras, tween, camera); }
-void UpdateTweenCamera(uint32_t tween, uint32_t camera, float dt) { Update(kCameras, tween, camera, dt); }
-int GetTweenCameraPlaying(uint32_t tween, uint32_t camera) { return Playing(kCameras, tween, camera); }
+void PlayTweenCamera(uint32_t tween, uint32_t camera, float delay) {
+    Play(kCameras, tween, camera, delay);
+}
+void PauseTweenCamera(uint32_t tween, uint32_t camera) {
+    SetPaused(kCameras, tween, camera, true);
+}
+void ResumeTweenCamera(uint32_t tween, uint32_t camera) {
+    SetPaused(kCameras, tween, camera, false);
+}
+void StopTweenCamera(uint32_t tween, uint32_t camera) {
+    Stop(kCameras, tween, camera);
+}
+void UpdateTweenCamera(uint32_t tween, uint32_t camera, float dt) {
+    Update(kCameras, tween, camera, dt);
+}
+int GetTweenCameraPlaying(uint32_t tween, uint32_t camera) {
+    return Playing(kCameras, tween, camera);
+}
 void AddTweenChainCamera(uint32_t chain, uint32_t tween, uint32_t camera, float delay) {
     AddToChain(kCameras, chain, tween, camera, delay);
 }
 
-}  // namespace orbix
+} // namespace orbix

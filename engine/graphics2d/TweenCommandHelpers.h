@@ -12,8 +12,7 @@ namespace orbix {
 
 Tween* TweenOfKind(uint32_t id, TweenKind kind);
 
-template <class T>
-uint32_t CreateTweenAuto(const char* word, float duration) {
+template <class T> uint32_t CreateTweenAuto(const char* word, float duration) {
     uint32_t made = Tweens().CreateAuto(
         [&](uint32_t id) -> std::unique_ptr<Tween> {
             if (duration <= 0) {
@@ -28,11 +27,12 @@ uint32_t CreateTweenAuto(const char* word, float duration) {
     return made;
 }
 
-template <class T>
-void CreateTweenWithId(uint32_t id, const char* word, float duration) {
+template <class T> void CreateTweenWithId(uint32_t id, const char* word, float duration) {
     if (id == 0) return ReportError(Format("Failed to create %s %u, ID must be greater than 0", word, id));
-    if (Tweens().Exists(id)) return ReportError(Format("Failed to create %s %u - ID already exists", word, id));
-    if (duration <= 0) return ReportError(Format("Failed to create %s %u, duration must be greater than 0", word, id));
+    if (Tweens().Exists(id))
+        return ReportError(Format("Failed to create %s %u - ID already exists", word, id));
+    if (duration <= 0)
+        return ReportError(Format("Failed to create %s %u, duration must be greater than 0", word, id));
     auto tween = std::make_unique<T>(duration);
     tween->id = id;
     Tweens().Insert(id, std::move(tween));
@@ -51,8 +51,8 @@ int TweenPairPlaying(uint32_t tweenId, const void* target, int charIndex);
 // Appends to a chain after checking the chain, the tween and its kind, and (when
 // `needsTarget`) that `target`, looked up from `targetId`, exists.
 void AddTweenChainEntry(uint32_t chainId, uint32_t tweenId, TweenKind kind, const char* word, const char* isA,
-                        void* target, bool needsTarget, uint32_t targetId, const char* targetWord, int charIndex,
-                        float delay);
+                        void* target, bool needsTarget, uint32_t targetId, const char* targetWord,
+                        int charIndex, float delay);
 
 // How the setters of one tween kind word their messages: "Failed to set <word> <property> for
 // ID <id>, ..." and "tween ID is not <isA>", with the property named by the slot's entry.
@@ -66,4 +66,4 @@ struct TweenSlotWords {
 // Stores begin, end and mode in the slot of the tween `id`, after checking it exists and is of the kind.
 void SetTweenSlot(const TweenSlotWords& words, uint32_t id, int slot, float begin, float end, int mode);
 
-}  // namespace orbix
+} // namespace orbix

@@ -31,12 +31,17 @@ namespace {
 // The first (most recent) instance of a tween on a target; any character when index < 0.
 TweenInstance* FindInstance(Tween* tween, const void* target, int charIndex) {
     for (TweenInstance& in : TweenInstances())
-        if (in.tween == tween && in.target == target && (charIndex < 0 || in.charIndex == charIndex)) return &in;
+        if (in.tween == tween && in.target == target && (charIndex < 0 || in.charIndex == charIndex))
+            return &in;
     return nullptr;
 }
 
-void* SpriteTarget(uint32_t id) { return Sprites().Find(id); }
-void* TextTarget(uint32_t id) { return Texts().Find(id); }
+void* SpriteTarget(uint32_t id) {
+    return Sprites().Find(id);
+}
+void* TextTarget(uint32_t id) {
+    return Texts().Find(id);
+}
 
 // The key of a pause, stop or update on a sprite or text. Custom tweens' instances are keyed by a
 // null target, so an unknown ID gets a key that no instance has rather than null.
@@ -50,15 +55,19 @@ float CustomValue(uint32_t id, int slot) {
     return t ? t->Current(slot) : 0.0f;
 }
 
-TweenChain* Chain(uint32_t id, const char* format) { return TweenChains().Get(id, format); }
+TweenChain* Chain(uint32_t id, const char* format) {
+    return TweenChains().Get(id, format);
+}
 
-}  // namespace
+} // namespace
 
 // The tween for a play or chain command, reporting a missing ID or a kind mismatch.
 Tween* PlayableTween(uint32_t id, TweenKind kind, const char* prefix, const char* isA) {
     Tween* t = Tweens().Find(id);
-    if (!t) ReportError(Format("%s %u, tween ID does not exist", prefix, id));
-    else if (t->Kind() != kind) ReportError(Format("%s %u, tween ID is not %s", prefix, id, isA));
+    if (!t)
+        ReportError(Format("%s %u, tween ID does not exist", prefix, id));
+    else if (t->Kind() != kind)
+        ReportError(Format("%s %u, tween ID is not %s", prefix, id, isA));
     return t && t->Kind() == kind ? t : nullptr;
 }
 
@@ -96,20 +105,27 @@ int TweenPairPlaying(uint32_t tweenId, const void* target, int charIndex) {
     return current;
 }
 
-void AddTweenChainEntry(uint32_t chainId, uint32_t tweenId, TweenKind kind, const char* word, const char* isA, void* target,
-                bool needsTarget, uint32_t targetId, const char* targetWord, int charIndex, float delay) {
+void AddTweenChainEntry(uint32_t chainId, uint32_t tweenId, TweenKind kind, const char* word, const char* isA,
+                        void* target, bool needsTarget, uint32_t targetId, const char* targetWord,
+                        int charIndex, float delay) {
     TweenChain* chain = TweenChains().Find(chainId);
-    if (!chain) return ReportError(Format("Failed to add %s %u to chain %u, chain ID does not exist", word, tweenId, chainId));
+    if (!chain)
+        return ReportError(
+            Format("Failed to add %s %u to chain %u, chain ID does not exist", word, tweenId, chainId));
     Tween* t = Tweens().Find(tweenId);
-    if (!t) return ReportError(Format("Failed to add %s %u to chain, tween ID does not exist", word, tweenId));
-    if (t->Kind() != kind) return ReportError(Format("Failed to add %s %u to chain, tween ID is not %s", word, tweenId, isA));
+    if (!t)
+        return ReportError(Format("Failed to add %s %u to chain, tween ID does not exist", word, tweenId));
+    if (t->Kind() != kind)
+        return ReportError(Format("Failed to add %s %u to chain, tween ID is not %s", word, tweenId, isA));
     if (needsTarget && !target)
-        return ReportError(Format("Failed to add %s %u to chain with %s %u, %s ID does not exist", word, tweenId, targetWord,
-                                  targetId, targetWord));
+        return ReportError(Format("Failed to add %s %u to chain with %s %u, %s ID does not exist", word,
+                                  tweenId, targetWord, targetId, targetWord));
     chain->Add({t, target, charIndex, delay});
 }
 
-int GetTweenExists(uint32_t id) { return Tweens().Exists(id) ? 1 : 0; }
+int GetTweenExists(uint32_t id) {
+    return Tweens().Exists(id) ? 1 : 0;
+}
 
 void DeleteTween(uint32_t id) {
     Tween* t = Tweens().Find(id);
@@ -130,7 +146,9 @@ void PlayTweenSprite(uint32_t tween, uint32_t sprite, float delay) {
     Tween* t = PlayableTween(tween, TweenKind::kSprite, "Failed to play sprite tween", "a sprite tween");
     if (!t) return;
     void* target = SpriteTarget(sprite);
-    if (!target) return ReportError(Format("Failed to play sprite tween %u on sprite %u, sprite ID does not exist", tween, sprite));
+    if (!target)
+        return ReportError(
+            Format("Failed to play sprite tween %u on sprite %u, sprite ID does not exist", tween, sprite));
     PlayTween(t, target, -1, delay);
 }
 
@@ -138,7 +156,9 @@ void PlayTweenText(uint32_t tween, uint32_t text, float delay) {
     Tween* t = PlayableTween(tween, TweenKind::kText, "Failed to play text tween", "a text tween");
     if (!t) return;
     void* target = TextTarget(text);
-    if (!target) return ReportError(Format("Failed to play text tween %u on text %u, text ID does not exist", tween, text));
+    if (!target)
+        return ReportError(
+            Format("Failed to play text tween %u on text %u, text ID does not exist", tween, text));
     PlayTween(t, target, -1, delay);
 }
 
@@ -147,7 +167,8 @@ void PlayTweenChar(uint32_t tween, uint32_t text, int charIndex, float delay) {
     if (!t) return;
     void* target = TextTarget(text);
     if (!target)
-        return ReportError(Format("Failed to play text char tween %u on text %u, text ID does not exist", tween, text));
+        return ReportError(
+            Format("Failed to play text char tween %u on text %u, text ID does not exist", tween, text));
     PlayTween(t, target, charIndex, delay);
 }
 
@@ -156,24 +177,54 @@ void PlayTweenCustom(uint32_t tween, float delay) {
     if (t) PlayTween(t, nullptr, -1, delay);
 }
 
-void PauseTweenSprite(uint32_t tween, uint32_t sprite) { SetTweenInstancePaused(tween, PairKey(SpriteTarget(sprite)), -1, true); }
-void ResumeTweenSprite(uint32_t tween, uint32_t sprite) { SetTweenInstancePaused(tween, PairKey(SpriteTarget(sprite)), -1, false); }
-void StopTweenSprite(uint32_t tween, uint32_t sprite) { StopTweenInstances(tween, PairKey(SpriteTarget(sprite)), -1); }
-void PauseTweenText(uint32_t tween, uint32_t text) { SetTweenInstancePaused(tween, PairKey(TextTarget(text)), -1, true); }
-void ResumeTweenText(uint32_t tween, uint32_t text) { SetTweenInstancePaused(tween, PairKey(TextTarget(text)), -1, false); }
-void StopTweenText(uint32_t tween, uint32_t text) { StopTweenInstances(tween, PairKey(TextTarget(text)), -1); }
-void PauseTweenChar(uint32_t tween, uint32_t text, int charIndex) { SetTweenInstancePaused(tween, PairKey(TextTarget(text)), charIndex, true); }
-void ResumeTweenChar(uint32_t tween, uint32_t text) { SetTweenInstancePaused(tween, PairKey(TextTarget(text)), -1, false); }
-void StopTweenChar(uint32_t tween, uint32_t text, int charIndex) { StopTweenInstances(tween, PairKey(TextTarget(text)), charIndex); }
-void PauseTweenCustom(uint32_t tween) { SetTweenInstancePaused(tween, nullptr, -1, true); }
-void ResumeTweenCustom(uint32_t tween) { SetTweenInstancePaused(tween, nullptr, -1, false); }
-void StopTweenCustom(uint32_t tween) { StopTweenInstances(tween, nullptr, -1); }
-void UpdateTweenSprite(uint32_t tween, uint32_t sprite, float dt) { UpdateTweenInstance(tween, PairKey(SpriteTarget(sprite)), -1, dt); }
-void UpdateTweenText(uint32_t tween, uint32_t text, float dt) { UpdateTweenInstance(tween, PairKey(TextTarget(text)), -1, dt); }
+void PauseTweenSprite(uint32_t tween, uint32_t sprite) {
+    SetTweenInstancePaused(tween, PairKey(SpriteTarget(sprite)), -1, true);
+}
+void ResumeTweenSprite(uint32_t tween, uint32_t sprite) {
+    SetTweenInstancePaused(tween, PairKey(SpriteTarget(sprite)), -1, false);
+}
+void StopTweenSprite(uint32_t tween, uint32_t sprite) {
+    StopTweenInstances(tween, PairKey(SpriteTarget(sprite)), -1);
+}
+void PauseTweenText(uint32_t tween, uint32_t text) {
+    SetTweenInstancePaused(tween, PairKey(TextTarget(text)), -1, true);
+}
+void ResumeTweenText(uint32_t tween, uint32_t text) {
+    SetTweenInstancePaused(tween, PairKey(TextTarget(text)), -1, false);
+}
+void StopTweenText(uint32_t tween, uint32_t text) {
+    StopTweenInstances(tween, PairKey(TextTarget(text)), -1);
+}
+void PauseTweenChar(uint32_t tween, uint32_t text, int charIndex) {
+    SetTweenInstancePaused(tween, PairKey(TextTarget(text)), charIndex, true);
+}
+void ResumeTweenChar(uint32_t tween, uint32_t text) {
+    SetTweenInstancePaused(tween, PairKey(TextTarget(text)), -1, false);
+}
+void StopTweenChar(uint32_t tween, uint32_t text, int charIndex) {
+    StopTweenInstances(tween, PairKey(TextTarget(text)), charIndex);
+}
+void PauseTweenCustom(uint32_t tween) {
+    SetTweenInstancePaused(tween, nullptr, -1, true);
+}
+void ResumeTweenCustom(uint32_t tween) {
+    SetTweenInstancePaused(tween, nullptr, -1, false);
+}
+void StopTweenCustom(uint32_t tween) {
+    StopTweenInstances(tween, nullptr, -1);
+}
+void UpdateTweenSprite(uint32_t tween, uint32_t sprite, float dt) {
+    UpdateTweenInstance(tween, PairKey(SpriteTarget(sprite)), -1, dt);
+}
+void UpdateTweenText(uint32_t tween, uint32_t text, float dt) {
+    UpdateTweenInstance(tween, PairKey(TextTarget(text)), -1, dt);
+}
 void UpdateTweenChar(uint32_t tween, uint32_t text, int charIndex, float dt) {
     UpdateTweenInstance(tween, PairKey(TextTarget(text)), charIndex, dt);
 }
-void UpdateTweenCustom(uint32_t tween, float dt) { UpdateTweenInstance(tween, nullptr, -1, dt); }
+void UpdateTweenCustom(uint32_t tween, float dt) {
+    UpdateTweenInstance(tween, nullptr, -1, dt);
+}
 int GetTweenSpritePlaying(uint32_t tween, uint32_t sprite) {
     void* target = SpriteTarget(sprite);
     return target ? TweenPairPlaying(tween, target, -1) : 0;
@@ -186,7 +237,9 @@ int GetTweenCharPlaying(uint32_t tween, uint32_t text, int charIndex) {
     void* target = TextTarget(text);
     return target ? TweenPairPlaying(tween, target, charIndex) : 0;
 }
-int GetTweenCustomPlaying(uint32_t tween) { return TweenPairPlaying(tween, nullptr, -1); }
+int GetTweenCustomPlaying(uint32_t tween) {
+    return TweenPairPlaying(tween, nullptr, -1);
+}
 
 float GetTweenCustomFloat1(uint32_t id) {
     return CustomValue(id, kTweenCustomFloat1);
@@ -231,28 +284,35 @@ void CreateTweenChain(uint32_t id) {
             chain->id = i;
             return chain;
         },
-        "Failed to create tween chain %u, ID must be greater than 0", "Failed to create tween chain %u - ID already exists");
+        "Failed to create tween chain %u, ID must be greater than 0",
+        "Failed to create tween chain %u - ID already exists");
 }
 
-int GetTweenChainExists(uint32_t id) { return TweenChains().Exists(id) ? 1 : 0; }
-void DeleteTweenChain(uint32_t id) { TweenChains().Delete(id); }
+int GetTweenChainExists(uint32_t id) {
+    return TweenChains().Exists(id) ? 1 : 0;
+}
+void DeleteTweenChain(uint32_t id) {
+    TweenChains().Delete(id);
+}
 void ClearTweenChain(uint32_t id) {
     if (TweenChain* c = TweenChains().Find(id)) c->Clear();
 }
 
 void AddTweenChainSprite(uint32_t chain, uint32_t tween, uint32_t sprite, float delay) {
-    AddTweenChainEntry(chain, tween, TweenKind::kSprite, "sprite tween", "a sprite tween", SpriteTarget(sprite), true, sprite,
-               "sprite", -1, delay);
+    AddTweenChainEntry(chain, tween, TweenKind::kSprite, "sprite tween", "a sprite tween",
+                       SpriteTarget(sprite), true, sprite, "sprite", -1, delay);
 }
 void AddTweenChainText(uint32_t chain, uint32_t tween, uint32_t text, float delay) {
-    AddTweenChainEntry(chain, tween, TweenKind::kText, "text tween", "a text tween", TextTarget(text), true, text, "text", -1, delay);
+    AddTweenChainEntry(chain, tween, TweenKind::kText, "text tween", "a text tween", TextTarget(text), true,
+                       text, "text", -1, delay);
 }
 void AddTweenChainChar(uint32_t chain, uint32_t tween, uint32_t text, int charIndex, float delay) {
-    AddTweenChainEntry(chain, tween, TweenKind::kChar, "char tween", "a char tween", TextTarget(text), true, text, "text", charIndex,
-               delay);
+    AddTweenChainEntry(chain, tween, TweenKind::kChar, "char tween", "a char tween", TextTarget(text), true,
+                       text, "text", charIndex, delay);
 }
 void AddTweenChainCustom(uint32_t chain, uint32_t tween, float delay) {
-    AddTweenChainEntry(chain, tween, TweenKind::kCustom, "custom tween", "a custom tween", nullptr, false, 0, "", -1, delay);
+    AddTweenChainEntry(chain, tween, TweenKind::kCustom, "custom tween", "a custom tween", nullptr, false, 0,
+                       "", -1, delay);
 }
 
 void PlayTweenChain(uint32_t id) {
@@ -275,4 +335,4 @@ float GetTweenChainEndTime(uint32_t id) {
     return c ? c->Total() : 0.0f;
 }
 
-}  // namespace orbix
+} // namespace orbix

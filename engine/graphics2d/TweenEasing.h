@@ -8,4 +8,4 @@ inline constexpr int kTweenModeCount = 9;
 float TweenCurve(int mode, float t);
 bool IsTweenMode(int mode);
 
-}  // namespace orbix
+} // namespace orbix

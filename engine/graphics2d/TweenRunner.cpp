@@ -40,8 +40,10 @@ bool AdvanceTween(TweenInstance& in, float dt) {
 void UpdateAllTweens(float dt) {
     auto& list = TweenInstances();
     for (auto it = list.begin(); it != list.end();) {
-        if (AdvanceTween(*it, dt)) it = list.erase(it);
-        else ++it;
+        if (AdvanceTween(*it, dt))
+            it = list.erase(it);
+        else
+            ++it;
     }
     TweenChains().ForEach([&](TweenChain& chain) { chain.Update(dt); });
 }
@@ -79,7 +81,8 @@ void TweenChain::RemoveTween(const Tween* tween) {
     if (current_ >= 0 && entries_[current_].tween == tween) current_ = -1;
     // Entries before the current one shift its index down.
     int removedBefore = 0;
-    for (int i = 0; i < current_; ++i) removedBefore += entries_[i].tween == tween;
+    for (int i = 0; i < current_; ++i)
+        removedBefore += entries_[i].tween == tween;
     if (current_ >= 0) current_ -= removedBefore;
     std::erase_if(entries_, [&](const TweenChainEntry& e) { return e.tween == tween; });
     Recompute();
@@ -108,7 +111,9 @@ void TweenChain::SetTime(float t) {
     Update(0);
 }
 
-void TweenChain::ApplyAt(TweenChainEntry& e, float local) { e.tween->Apply(local, e.target, e.charIndex); }
+void TweenChain::ApplyAt(TweenChainEntry& e, float local) {
+    e.tween->Apply(local, e.target, e.charIndex);
+}
 
 bool TweenChain::IsCurrent(const Tween* tween, const void* target, int charIndex) const {
     if (current_ < 0) return false;
@@ -137,14 +142,17 @@ void TweenChain::Update(float dt) {
     }
     if (current_ >= 0) {
         TweenChainEntry& e = entries_[current_];
-        if (dt > 0 && time_ > e.start + e.delay + e.tween->duration) ApplyAt(e, e.tween->duration);
-        else if (dt < 0 && time_ < e.start + e.delay) ApplyAt(e, 0);
+        if (dt > 0 && time_ > e.start + e.delay + e.tween->duration)
+            ApplyAt(e, e.tween->duration);
+        else if (dt < 0 && time_ < e.start + e.delay)
+            ApplyAt(e, 0);
     }
     if (current_ < 0 || time_ < entries_[current_].start) current_ = 0;
-    while (current_ + 1 < static_cast<int>(entries_.size()) && entries_[current_ + 1].start < time_) ++current_;
+    while (current_ + 1 < static_cast<int>(entries_.size()) && entries_[current_ + 1].start < time_)
+        ++current_;
     TweenChainEntry& e = entries_[current_];
     float local = time_ - e.start - e.delay;
     if (local >= 0) ApplyAt(e, std::min(e.tween->duration, local));
 }
 
-}  // namespace orbix
+} // namespace orbix

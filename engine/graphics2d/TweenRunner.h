@@ -30,7 +30,7 @@ class TweenChain {
   public:
     void Add(const TweenChainEntry& entry);
     void Clear();
-    void Recompute();  // start times and total after a duration change or removal
+    void Recompute(); // start times and total after a duration change or removal
     void RemoveTween(const Tween* tween);
     void Play();
     void Pause();
@@ -67,4 +67,4 @@ void StopTweensForTarget(const void* target);
 // Removes a tween's instances and chain entries (before it is destroyed).
 void ForgetTween(const Tween* tween);
 
-}  // namespace orbix
+} // namespace orbix

@@ -26,9 +26,15 @@ constexpr TweenSlotWords kCustoms{TweenKind::kCustom, "custom tween", "a custom 
 
 } // namespace
 
-uint32_t CreateTweenSprite(float duration) { return CreateTweenAuto<TweenSprite>("sprite tween", duration); }
-void CreateTweenSprite(uint32_t id, float duration) { CreateTweenWithId<TweenSprite>(id, "sprite tween", duration); }
-int GetTweenSpriteExists(uint32_t id) { return TweenOfKind(id, TweenKind::kSprite) ? 1 : 0; }
+uint32_t CreateTweenSprite(float duration) {
+    return CreateTweenAuto<TweenSprite>("sprite tween", duration);
+}
+void CreateTweenSprite(uint32_t id, float duration) {
+    CreateTweenWithId<TweenSprite>(id, "sprite tween", duration);
+}
+int GetTweenSpriteExists(uint32_t id) {
+    return TweenOfKind(id, TweenKind::kSprite) ? 1 : 0;
+}
 void SetTweenSpriteX(uint32_t id, float begin, float end, int mode) {
     SetTweenSlot(kSprites, id, kTweenSpriteX, begin, end, mode);
 }
@@ -62,9 +68,15 @@ void SetTweenSpriteBlue(uint32_t id, float begin, float end, int mode) {
 void SetTweenSpriteAlpha(uint32_t id, float begin, float end, int mode) {
     SetTweenSlot(kSprites, id, kTweenSpriteAlpha, begin, end, mode);
 }
-uint32_t CreateTweenText(float duration) { return CreateTweenAuto<TweenText>("text tween", duration); }
-void CreateTweenText(uint32_t id, float duration) { CreateTweenWithId<TweenText>(id, "text tween", duration); }
-int GetTweenTextExists(uint32_t id) { return TweenOfKind(id, TweenKind::kText) ? 1 : 0; }
+uint32_t CreateTweenText(float duration) {
+    return CreateTweenAuto<TweenText>("text tween", duration);
+}
+void CreateTweenText(uint32_t id, float duration) {
+    CreateTweenWithId<TweenText>(id, "text tween", duration);
+}
+int GetTweenTextExists(uint32_t id) {
+    return TweenOfKind(id, TweenKind::kText) ? 1 : 0;
+}
 void SetTweenTextX(uint32_t id, float begin, float end, int mode) {
     SetTweenSlot(kTexts, id, kTweenTextX, begin, end, mode);
 }
@@ -95,9 +107,15 @@ void SetTweenTextBlue(uint32_t id, float begin, float end, int mode) {
 void SetTweenTextAlpha(uint32_t id, float begin, float end, int mode) {
     SetTweenSlot(kTexts, id, kTweenTextAlpha, begin, end, mode);
 }
-uint32_t CreateTweenChar(float duration) { return CreateTweenAuto<TweenChar>("text char tween", duration); }
-void CreateTweenChar(uint32_t id, float duration) { CreateTweenWithId<TweenChar>(id, "text char tween", duration); }
-int GetTweenCharExists(uint32_t id) { return TweenOfKind(id, TweenKind::kChar) ? 1 : 0; }
+uint32_t CreateTweenChar(float duration) {
+    return CreateTweenAuto<TweenChar>("text char tween", duration);
+}
+void CreateTweenChar(uint32_t id, float duration) {
+    CreateTweenWithId<TweenChar>(id, "text char tween", duration);
+}
+int GetTweenCharExists(uint32_t id) {
+    return TweenOfKind(id, TweenKind::kChar) ? 1 : 0;
+}
 void SetTweenCharX(uint32_t id, float begin, float end, int mode) {
     SetTweenSlot(kChars, id, kTweenCharX, begin, end, mode);
 }
@@ -119,9 +137,15 @@ void SetTweenCharBlue(uint32_t id, float begin, float end, int mode) {
 void SetTweenCharAlpha(uint32_t id, float begin, float end, int mode) {
     SetTweenSlot(kChars, id, kTweenCharAlpha, begin, end, mode);
 }
-uint32_t CreateTweenCustom(float duration) { return CreateTweenAuto<TweenCustom>("custom tween", duration); }
-void CreateTweenCustom(uint32_t id, float duration) { CreateTweenWithId<TweenCustom>(id, "custom tween", duration); }
-int GetTweenCustomExists(uint32_t id) { return TweenOfKind(id, TweenKind::kCustom) ? 1 : 0; }
+uint32_t CreateTweenCustom(float duration) {
+    return CreateTweenAuto<TweenCustom>("custom tween", duration);
+}
+void CreateTweenCustom(uint32_t id, float duration) {
+    CreateTweenWithId<TweenCustom>(id, "custom tween", duration);
+}
+int GetTweenCustomExists(uint32_t id) {
+    return TweenOfKind(id, TweenKind::kCustom) ? 1 : 0;
+}
 void SetTweenCustomFloat1(uint32_t id, float begin, float end, int mode) {
     SetTweenSlot(kCustoms, id, kTweenCustomFloat1, begin, end, mode);
 }
@@ -147,4 +171,4 @@ void SetTweenCustomInteger4(uint32_t id, float begin, float end, int mode) {
     SetTweenSlot(kCustoms, id, kTweenCustomInteger4, begin, end, mode);
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -53,15 +53,27 @@ void StopTweensFor(TweenKind kind, uint32_t id) {
     if (Tween3DTarget* target = KnownTween3DTarget(kind, id)) StopTweensForTarget(target);
 }
 
-}  // namespace
+} // namespace
 
-void SetTweenObjectTargets(TweenObjectTargets* targets) { g_objects = targets ? targets : &g_noObjects; }
-void SetTweenCameraTargets(TweenCameraTargets* targets) { g_cameras = targets ? targets : &g_noCameras; }
-TweenObjectTargets& TweenObjectTargetsInUse() { return *g_objects; }
-TweenCameraTargets& TweenCameraTargetsInUse() { return *g_cameras; }
+void SetTweenObjectTargets(TweenObjectTargets* targets) {
+    g_objects = targets ? targets : &g_noObjects;
+}
+void SetTweenCameraTargets(TweenCameraTargets* targets) {
+    g_cameras = targets ? targets : &g_noCameras;
+}
+TweenObjectTargets& TweenObjectTargetsInUse() {
+    return *g_objects;
+}
+TweenCameraTargets& TweenCameraTargetsInUse() {
+    return *g_cameras;
+}
 
-void StopTweensForObject(uint32_t objectId) { StopTweensFor(TweenKind::kObject, objectId); }
-void StopTweensForCamera(uint32_t cameraId) { StopTweensFor(TweenKind::kCamera, cameraId); }
+void StopTweensForObject(uint32_t objectId) {
+    StopTweensFor(TweenKind::kObject, objectId);
+}
+void StopTweensForCamera(uint32_t cameraId) {
+    StopTweensFor(TweenKind::kCamera, cameraId);
+}
 
 Tween3DTarget* KnownTween3DTarget(TweenKind kind, uint32_t id) {
     TargetMap& map = TargetsOf(kind);
@@ -76,4 +88,4 @@ Tween3DTarget* Tween3DTargetFor(TweenKind kind, uint32_t id) {
     return slot.get();
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -51,4 +51,4 @@ TweenCameraTargets& TweenCameraTargetsInUse();
 void StopTweensForObject(uint32_t objectId);
 void StopTweensForCamera(uint32_t cameraId);
 
-}  // namespace orbix
+} // namespace orbix

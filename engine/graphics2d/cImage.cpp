@@ -27,7 +27,8 @@ cImage* g_animatedHead = nullptr;
 
 uint32_t NextPowerOfTwo(uint32_t v) {
     uint32_t p = 1;
-    while (p < v) p <<= 1;
+    while (p < v)
+        p <<= 1;
     return p;
 }
 
@@ -35,7 +36,8 @@ std::string LowerExtension(const std::string& path) {
     size_t dot = path.rfind('.');
     if (dot == std::string::npos) return "";
     std::string ext = path.substr(dot + 1);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return ext;
 }
 
@@ -46,10 +48,13 @@ PixelBuffer PadToSize(const PixelBuffer& src, uint32_t texW, uint32_t texH, uint
     for (uint32_t y = 0; y < src.height; ++y) {
         uint8_t* row = out.Pixel(0, offY + y);
         std::copy_n(src.Pixel(0, y), src.width * 4, row + offX * 4);
-        for (uint32_t x = 0; x < offX; ++x) std::copy_n(row + offX * 4, 4, row + x * 4);
-        for (uint32_t x = offX + src.width; x < texW; ++x) std::copy_n(row + (offX + src.width - 1) * 4, 4, row + x * 4);
+        for (uint32_t x = 0; x < offX; ++x)
+            std::copy_n(row + offX * 4, 4, row + x * 4);
+        for (uint32_t x = offX + src.width; x < texW; ++x)
+            std::copy_n(row + (offX + src.width - 1) * 4, 4, row + x * 4);
     }
-    for (uint32_t y = 0; y < offY; ++y) std::copy_n(out.Pixel(0, offY), texW * 4, out.Pixel(0, y));
+    for (uint32_t y = 0; y < offY; ++y)
+        std::copy_n(out.Pixel(0, offY), texW * 4, out.Pixel(0, y));
     for (uint32_t y = offY + src.height; y < texH; ++y)
         std::copy_n(out.Pixel(0, offY + src.height - 1), texW * 4, out.Pixel(0, y));
     return out;
@@ -61,7 +66,7 @@ std::string ReadTextFile(const std::string& name, bool& found) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-}  // namespace
+} // namespace
 
 ImageDefaults& GetImageDefaults() {
     static ImageDefaults defaults;
@@ -81,7 +86,9 @@ PixelBuffer MissingImagePixels() {
     return p;
 }
 
-cImage::cImage() : creationNumber(++g_imageCounter) { uvBounds_.SetVector4(1, 1, 0, 0); }
+cImage::cImage() : creationNumber(++g_imageCounter) {
+    uvBounds_.SetVector4(1, 1, 0, 0);
+}
 
 cImage::~cImage() {
     deleting_ = true;
@@ -96,13 +103,19 @@ cImage::~cImage() {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
-    for (cSprite* s : spriteUsers_) s->OnImageDeleted(this);
-    for (cText* t : textUsers_) t->OnImageDeleted(this);
-    for (cImage* l : letters_) delete l;
-    for (cImage* l : extLetters_) delete l;
+    for (cSprite* s : spriteUsers_)
+        s->OnImageDeleted(this);
+    for (cText* t : textUsers_)
+        t->OnImageDeleted(this);
+    for (cImage* l : letters_)
+        delete l;
+    for (cImage* l : extLetters_)
+        delete l;
     if (!frames_.empty()) {
-        if (prevAnimated_) prevAnimated_->nextAnimated_ = nextAnimated_;
-        else if (g_animatedHead == this) g_animatedHead = nextAnimated_;
+        if (prevAnimated_)
+            prevAnimated_->nextAnimated_ = nextAnimated_;
+        else if (g_animatedHead == this)
+            g_animatedHead = nextAnimated_;
         if (nextAnimated_) nextAnimated_->prevAnimated_ = prevAnimated_;
     }
     ReleaseTexture();
@@ -113,7 +126,9 @@ void cImage::ReleaseTexture() {
     texture_ = nullptr;
 }
 
-void cImage::UpdateUVBounds() { uvBounds_.SetVector4(u1 - u0, v1 - v0, u0, v0); }
+void cImage::UpdateUVBounds() {
+    uvBounds_.SetVector4(u1 - u0, v1 - v0, u0, v0);
+}
 
 bool cImage::Load(const std::string& requested, bool blackIsTransparent) {
     std::string name = requested;
@@ -121,7 +136,8 @@ bool cImage::Load(const std::string& requested, bool blackIsTransparent) {
     if (const BuiltinImage* builtin = FindBuiltinImage(name)) {
         path = name;
         parent_ = nullptr;
-        if (builtin->data && LoadFromMemory(builtin->data, builtin->size, name, blackIsTransparent)) return true;
+        if (builtin->data && LoadFromMemory(builtin->data, builtin->size, name, blackIsTransparent))
+            return true;
         return SetPixels(MissingImagePixels());
     }
     path = name;
@@ -138,7 +154,8 @@ bool cImage::Load(const std::string& requested, bool blackIsTransparent) {
     return true;
 }
 
-bool cImage::LoadFromMemory(const uint8_t* data, size_t size, const std::string& name, bool blackIsTransparent) {
+bool cImage::LoadFromMemory(const uint8_t* data, size_t size, const std::string& name,
+                            bool blackIsTransparent) {
     PixelBuffer pixels;
     if (LowerExtension(name) == "gif" || IsGifData(data, size)) {
         frames_.clear();
@@ -153,17 +170,20 @@ bool cImage::LoadFromMemory(const uint8_t* data, size_t size, const std::string&
         }
         if (frames_.size() < 2) frames_.clear();
     } else {
-        DecodeResult r = IsPngData(data, size) || LowerExtension(name) == "png" ? DecodePng(data, size, pixels)
-                                                                                : DecodeJpeg(data, size, pixels);
+        DecodeResult r = IsPngData(data, size) || LowerExtension(name) == "png"
+                             ? DecodePng(data, size, pixels)
+                             : DecodeJpeg(data, size, pixels);
         if (!r.ok) {
-            if (r.error.rfind("JPEG Error", 0) == 0 || r.error.rfind("Color type", 0) == 0) ReportMessage(r.error);
+            if (r.error.rfind("JPEG Error", 0) == 0 || r.error.rfind("Color type", 0) == 0)
+                ReportMessage(r.error);
             ReportError(Format("Failed to load image: %s", name.c_str()));
             return false;
         }
     }
     if (blackIsTransparent) {
         for (size_t i = 0; i < pixels.rgba.size(); i += 4)
-            if (pixels.rgba[i] == 0 && pixels.rgba[i + 1] == 0 && pixels.rgba[i + 2] == 0) pixels.rgba[i + 3] = 0;
+            if (pixels.rgba[i] == 0 && pixels.rgba[i + 1] == 0 && pixels.rgba[i + 2] == 0)
+                pixels.rgba[i + 3] = 0;
     }
     if (!frames_.empty() && !prevAnimated_ && g_animatedHead != this) {
         nextAnimated_ = g_animatedHead;
@@ -191,7 +211,8 @@ bool cImage::SetPixels(PixelBuffer pixels, int newFormat) {
     if (d.generateMipmaps && frames_.empty() && format != kImageOneByte) flags |= kImgMipmapped;
     loadScale = 1;
     int maxSize = r && r->maxTextureSize > 0 ? r->maxTextureSize : 16384;
-    if (format == kImageColour && (pixels.width > static_cast<uint32_t>(maxSize) || pixels.height > static_cast<uint32_t>(maxSize))) {
+    if (format == kImageColour &&
+        (pixels.width > static_cast<uint32_t>(maxSize) || pixels.height > static_cast<uint32_t>(maxSize))) {
         float m = pixels.width < pixels.height ? std::min(1.0f, static_cast<float>(maxSize) / pixels.height)
                                                : std::min(1.0f, static_cast<float>(maxSize) / pixels.width);
         uint32_t nw = std::max(1u, static_cast<uint32_t>(std::lround(pixels.width * m)));
@@ -202,7 +223,8 @@ bool cImage::SetPixels(PixelBuffer pixels, int newFormat) {
     }
     width = pixels.width;
     height = pixels.height;
-    bool needPot = r && (!r->supportsNonPowerOfTwo || ((flags & kImgMipmapped) && !r->supportsNonPowerOfTwoMipmaps));
+    bool needPot =
+        r && (!r->supportsNonPowerOfTwo || ((flags & kImgMipmapped) && !r->supportsNonPowerOfTwoMipmaps));
     uint32_t texW = needPot ? NextPowerOfTwo(width) : width;
     uint32_t texH = needPot ? NextPowerOfTwo(height) : height;
     if (format == kImageColour) {
@@ -234,21 +256,25 @@ bool cImage::SetPixels(PixelBuffer pixels, int newFormat) {
     textureHeight_ = texH;
     if (!r) return true;
     int rendererFormat = format == kImageOneByte ? kImageR8 : kImageRGBA8;
-    return r->CreateImage2D(rendererFormat, texW, texH, pixels.rgba.data(), flags & ~kImgRenderTarget, &texture_) == 0;
+    return r->CreateImage2D(rendererFormat, texW, texH, pixels.rgba.data(), flags & ~kImgRenderTarget,
+                            &texture_) == 0;
 }
 
 bool cImage::CreateRenderTexture(uint32_t w, uint32_t h, int fmt, bool mipmap) {
     Renderer* r = CurrentRenderer();
     if (!r) return false;
-    if (r->maxTextureSize > 0 && (w > static_cast<uint32_t>(r->maxTextureSize) || h > static_cast<uint32_t>(r->maxTextureSize))) {
-        ReportError("Failed to create image, width or height is greater than maximum size supported by the device");
+    if (r->maxTextureSize > 0 &&
+        (w > static_cast<uint32_t>(r->maxTextureSize) || h > static_cast<uint32_t>(r->maxTextureSize))) {
+        ReportError(
+            "Failed to create image, width or height is greater than maximum size supported by the device");
         return false;
     }
     const ImageDefaults& d = GetImageDefaults();
     flags = kImgRenderTarget | (d.wrapU ? uint32_t{kImgWrapU} : 0u) | (d.wrapV ? uint32_t{kImgWrapV} : 0u);
     if (mipmap) {
         if (!r->supportsNonPowerOfTwoMipmaps && (w & (w - 1) || h & (h - 1)))
-            ReportMessage("Renderer does not support non-power of 2 mipmaps, mipmapping on this image will be turned off");
+            ReportMessage("Renderer does not support non-power of 2 mipmaps, mipmapping on this image will "
+                          "be turned off");
         else
             flags |= kImgMipmapped;
     }
@@ -293,7 +319,8 @@ void cImage::ReadSubImageFiles() {
         return;
     }
     if (atlas.multiplePages)
-        ReportError(Format("Orbix does not support multiple textures inside a single .atlas file: %s", atlasName.c_str()));
+        ReportError(Format("Orbix does not support multiple textures inside a single .atlas file: %s",
+                           atlasName.c_str()));
     ApplyRects(atlas.rects, loadScale, loadScale);
 }
 
@@ -308,7 +335,8 @@ bool cImage::MakeSubImage(cImage* parent, const std::string& name, bool quiet, b
         if (!quiet) ReportError("Error loading sub image - Parent image does not contain sub image " + name);
         return false;
     }
-    float tw = static_cast<float>(parent->RootTextureWidth()), th = static_cast<float>(parent->RootTextureHeight());
+    float tw = static_cast<float>(parent->RootTextureWidth()),
+          th = static_cast<float>(parent->RootTextureHeight());
     u0 = it->x / tw + parent->u0;
     v0 = it->y / th + parent->v0;
     u1 = (it->x + it->width) / tw + parent->u0;
@@ -330,8 +358,10 @@ void cImage::BuildLetters(std::vector<cImage*>& table, int rows, int firstCode, 
     if (!subImages_.empty()) {
         for (int i = 0; i < rows * 16; ++i) {
             auto* letterImage = new cImage();
-            if (letterImage->MakeSubImage(this, std::to_string(firstCode + i), true, true)) table[i] = letterImage;
-            else delete letterImage;
+            if (letterImage->MakeSubImage(this, std::to_string(firstCode + i), true, true))
+                table[i] = letterImage;
+            else
+                delete letterImage;
         }
         return;
     }
@@ -375,7 +405,8 @@ bool cImage::GetPixels(PixelBuffer& out) const {
     if (r->GetImageData(&slot, data) == 0) return false;
     uint32_t tw = root->textureWidth_, th = root->textureHeight_;
     if (data.size() < static_cast<size_t>(tw) * th * 4) return false;
-    uint32_t x0 = static_cast<uint32_t>(std::lround(u0 * tw)), y0 = static_cast<uint32_t>(std::lround(v0 * th));
+    uint32_t x0 = static_cast<uint32_t>(std::lround(u0 * tw)),
+             y0 = static_cast<uint32_t>(std::lround(v0 * th));
     if (x0 + width > tw || y0 + height > th) return false;
     out.Allocate(width, height);
     for (uint32_t y = 0; y < height; ++y)
@@ -388,7 +419,8 @@ bool cImage::UpdateRegion(const PixelBuffer& pixels, uint32_t x, uint32_t y) {
     if (!r || !texture_ || IsSubImage()) return false;
     uint32_t offX = static_cast<uint32_t>(std::lround(u0 * textureWidth_));
     uint32_t offY = static_cast<uint32_t>(std::lround(v0 * textureHeight_));
-    return r->UpdateSubImage2D(texture_, 0, offX + x, offY + y, pixels.width, pixels.height, pixels.rgba.data()) == 0;
+    return r->UpdateSubImage2D(texture_, 0, offX + x, offY + y, pixels.width, pixels.height,
+                               pixels.rgba.data()) == 0;
 }
 
 void cImage::SetMagFilter(int mode) {
@@ -420,7 +452,8 @@ cImage::AnimationFrame cImage::CompressFrame(const PixelBuffer& canvas, float de
 bool cImage::InflateFrame(const AnimationFrame& f, PixelBuffer& canvas) {
     canvas.Allocate(f.width, f.height);
     uLongf length = static_cast<uLongf>(canvas.rgba.size());
-    return uncompress(canvas.rgba.data(), &length, f.compressed.data(), static_cast<uLong>(f.compressed.size())) == Z_OK &&
+    return uncompress(canvas.rgba.data(), &length, f.compressed.data(),
+                      static_cast<uLong>(f.compressed.size())) == Z_OK &&
            length == canvas.rgba.size();
 }
 
@@ -453,7 +486,8 @@ void cImage::UpdateAnimation(double now) {
 }
 
 void UpdateAnimatedImages(double now) {
-    for (cImage* image = g_animatedHead; image; image = image->nextAnimated_) image->UpdateAnimation(now);
+    for (cImage* image = g_animatedHead; image; image = image->nextAnimated_)
+        image->UpdateAnimation(now);
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -32,8 +32,8 @@ enum ImageFormatKind : int { kImageColour = 0, kImageDepth = 1, kImageOneByte = 
 
 // Settings applied to images created afterwards.
 struct ImageDefaults {
-    int magFilter = 1, minFilter = 1;  // 1 linear
-    int wrapU = 0, wrapV = 0;          // 0 clamp
+    int magFilter = 1, minFilter = 1; // 1 linear
+    int wrapU = 0, wrapV = 0;         // 0 clamp
     bool generateMipmaps = false;
 };
 ImageDefaults& GetImageDefaults();
@@ -85,9 +85,13 @@ class cImage {
     void SetWrapV(int mode);
 
     void AddSpriteUser(cSprite* s) { spriteUsers_.insert(s); }
-    void RemoveSpriteUser(cSprite* s) { if (!deleting_) spriteUsers_.erase(s); }
+    void RemoveSpriteUser(cSprite* s) {
+        if (!deleting_) spriteUsers_.erase(s);
+    }
     void AddTextUser(cText* t) { textUsers_.insert(t); }
-    void RemoveTextUser(cText* t) { if (!deleting_) textUsers_.erase(t); }
+    void RemoveTextUser(cText* t) {
+        if (!deleting_) textUsers_.erase(t);
+    }
 
     // Animation frames (GIF): each frame is the whole canvas, zlib-compressed.
     void AddAnimationFrame(const PixelBuffer& canvas, float delaySeconds);
@@ -149,4 +153,4 @@ void UpdateAnimatedImages(double now);
 // The placeholder shown for a missing or undecodable file.
 PixelBuffer MissingImagePixels();
 
-}  // namespace orbix
+} // namespace orbix

@@ -11,11 +11,11 @@
 #include "graphics2d/cSpriteMgrEx.h"
 #include "renderer/OrbixShader.h"
 #include "renderer/Renderer.h"
-#include <orbix/Shaders.h>
 #include "renderer/ShaderConstants.h"
 #include "renderer/ShaderLibrary.h"
 #include "renderer/ShaderRegistry.h"
 #include "renderer/TransparencyState.h"
+#include <orbix/Shaders.h>
 
 namespace orbix {
 namespace {
@@ -29,7 +29,7 @@ float PixelAspect() {
     return p > 0 ? p : 1.0f;
 }
 
-}  // namespace
+} // namespace
 
 cSprite::cSprite() : creationNumber(++g_spriteCounter) {
     state_.bits = 0x61600;
@@ -61,11 +61,15 @@ cSprite::~cSprite() {
         if (f.image) f.image->RemoveSpriteUser(this);
     for (int s = 1; s <= highestStage_; ++s)
         if (stages_[s]) stages_[s]->RemoveSpriteUser(this);
-    if (ownsImage_) delete image_;
-    else if (image_) image_->RemoveSpriteUser(this);
+    if (ownsImage_)
+        delete image_;
+    else if (image_)
+        image_->RemoveSpriteUser(this);
 }
 
-uint32_t cSprite::ImageID() const { return image_ && !ownsImage_ ? image_->id : 0; }
+uint32_t cSprite::ImageID() const {
+    return image_ && !ownsImage_ ? image_->id : 0;
+}
 
 void cSprite::Register(cImage* image) {
     if (image && HasFlag(kSprTrackImages)) image->AddSpriteUser(this);
@@ -130,8 +134,9 @@ std::unique_ptr<cSprite> cSprite::Clone() const {
     if (ownsImage_ && image_) {
         static bool warned = false;
         if (!warned) {
-            ReportMessage("Warning, cloning a sprite created with LoadSprite will load the image multiple times, use "
-                          "LoadImage and CreateSprite instead for better performance");
+            ReportMessage(
+                "Warning, cloning a sprite created with LoadSprite will load the image multiple times, use "
+                "LoadImage and CreateSprite instead for better performance");
             warned = true;
         }
         auto* image = new cImage();
@@ -143,16 +148,20 @@ std::unique_ptr<cSprite> cSprite::Clone() const {
         copy->image_ = image_;
         copy->Register(image_);
     }
-    for (const Frame& f : copy->frames_) copy->Register(f.image);
-    for (int s = 1; s <= highestStage_; ++s) copy->Register(stages_[s]);
+    for (const Frame& f : copy->frames_)
+        copy->Register(f.image);
+    for (int s = 1; s <= highestStage_; ++s)
+        copy->Register(stages_[s]);
     return copy;
 }
 
 void cSprite::SetSize(float w, float h) {
     flags_ &= ~(kSprAutoWidth | kSprAutoHeight);
     float baseW = 10, baseH = 10;
-    if (!frames_.empty()) baseW = static_cast<float>(frameWidth_), baseH = static_cast<float>(frameHeight_);
-    else if (image_) baseW = static_cast<float>(image_->width), baseH = static_cast<float>(image_->height);
+    if (!frames_.empty())
+        baseW = static_cast<float>(frameWidth_), baseH = static_cast<float>(frameHeight_);
+    else if (image_)
+        baseW = static_cast<float>(image_->width), baseH = static_cast<float>(image_->height);
     float aspect = image_ && baseH > 0 ? baseW / baseH : 1.0f;
     float p = PixelAspect();
     float left = GetX(), top = GetY();
@@ -256,7 +265,8 @@ void cSprite::SetBlendModes(int source, int destination) {
 void cSprite::ReevaluateTransparency() {
     if (HasFlag(kSprUserTransparency)) return;
     bool transparent = colour_[3] < 1.0f || (image_ && image_->hasTransparency);
-    for (const Frame& f : frames_) transparent |= f.image && f.image->hasTransparency;
+    for (const Frame& f : frames_)
+        transparent |= f.image && f.image->hasTransparency;
     ApplyTransparency(transparent ? 1 : 0);
 }
 
@@ -352,7 +362,8 @@ bool cSprite::SetAnimation(int fw, int fh, int count) {
         ReportError(message);
         return false;
     }
-    float tw = static_cast<float>(image_->RootTextureWidth()), th = static_cast<float>(image_->RootTextureHeight());
+    float tw = static_cast<float>(image_->RootTextureWidth()),
+          th = static_cast<float>(image_->RootTextureHeight());
     int x0 = static_cast<int>(tw * image_->u0), y = static_cast<int>(th * image_->v0);
     int right = static_cast<int>(tw * image_->u1), bottom = static_cast<int>(th * image_->v1);
     int x = x0;
@@ -435,11 +446,13 @@ void cSprite::ShowFrame(int index) {
 void cSprite::SetFrame(int frame, uint32_t spriteId) {
     int n = static_cast<int>(frames_.size());
     if (n == 0) {
-        ReportError(Format("Tried to set an animation frame on a sprite (%d) that has no animation", spriteId));
+        ReportError(
+            Format("Tried to set an animation frame on a sprite (%d) that has no animation", spriteId));
         return;
     }
     if (frame < 1 || frame > n) {
-        ReportError(Format("Invalid frame number %d for sprite (%d), should be in the range 1 to %d.", frame, spriteId, n));
+        ReportError(Format("Invalid frame number %d for sprite (%d), should be in the range 1 to %d.", frame,
+                           spriteId, n));
         frame = std::clamp(frame, 1, n);
     }
     ShowFrame(frame - 1);
@@ -536,8 +549,10 @@ void cSprite::WriteQuad(float* out) const {
     Corners(px, py);
     if (flags_ & kSprSnap) {
         const DisplayState& d = Display();
-        float sx = d.usedWidth > 0 ? d.virtualWidth / d.usedWidth : 1, sy = d.usedHeight > 0 ? d.virtualHeight / d.usedHeight : 1;
-        for (int i = 0; i < 4; ++i) px[i] = std::round(px[i] / sx) * sx, py[i] = std::round(py[i] / sy) * sy;
+        float sx = d.usedWidth > 0 ? d.virtualWidth / d.usedWidth : 1,
+              sy = d.usedHeight > 0 ? d.virtualHeight / d.usedHeight : 1;
+        for (int i = 0; i < 4; ++i)
+            px[i] = std::round(px[i] / sx) * sx, py[i] = std::round(py[i] / sy) * sy;
     }
     if (customUVOn_) {
         WriteVertices(out, px, py, customUV_);
@@ -623,4 +638,4 @@ void cSprite::OnImageDeleted(cImage* image) {
     }
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -43,7 +43,7 @@ enum SpriteFlags : uint32_t {
 };
 
 inline constexpr uint32_t kSpriteDefaultFlags = 0x22163;
-inline constexpr int kQuadFloats = 36;  // 4 vertices × (position 3, colour 4, uv 2)
+inline constexpr int kQuadFloats = 36; // 4 vertices × (position 3, colour 4, uv 2)
 
 class cSprite {
   public:
@@ -128,7 +128,8 @@ class cSprite {
     };
     static CullBounds ScreenCullBounds();
     bool InBounds(const CullBounds& b) const {
-        return !(x_ + radius_ < b.left || x_ - radius_ > b.right || y_ + radius_ < b.top || y_ - radius_ > b.bottom);
+        return !(x_ + radius_ < b.left || x_ - radius_ > b.right || y_ + radius_ < b.top ||
+                 y_ - radius_ > b.bottom);
     }
     bool InScreen() const { return InBounds(ScreenCullBounds()); }
     bool HitTest(float x, float y) const;
@@ -140,7 +141,7 @@ class cSprite {
 
     // Writes the four vertices (position, colour, UV) the quad is drawn with.
     void WriteQuad(float* out) const;
-    void Draw();  // immediate draw of this sprite alone
+    void Draw(); // immediate draw of this sprite alone
 
     // Called by an image being deleted.
     void OnImageDeleted(cImage* image);
@@ -237,4 +238,4 @@ class cSprite {
     std::unique_ptr<OrbixShaderConstantValue> spriteValues_[2];
 };
 
-}  // namespace orbix
+} // namespace orbix

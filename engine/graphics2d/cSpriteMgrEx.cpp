@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include <orbix/Sprites.h>
 #include "graphics2d/SpriteDrawing.h"
 #include "graphics2d/cImage.h"
 #include "graphics2d/cSprite.h"
 #include "renderer/ShaderLibrary.h"
+#include <orbix/Sprites.h>
 
 namespace orbix {
 namespace {
@@ -29,10 +29,11 @@ constexpr size_t kPrefetchAhead = 8;
 void PrefetchSprite(const cSprite* s, int lines) {
     if (!s) return;
     const char* bytes = reinterpret_cast<const char*>(s);
-    for (int l = 0; l < lines; ++l) __builtin_prefetch(bytes + l * 64);
+    for (int l = 0; l < lines; ++l)
+        __builtin_prefetch(bytes + l * 64);
 }
 
-}  // namespace
+} // namespace
 
 bool ShrinkingCapacity::Fit(size_t needed, size_t limit, int patience) {
     bool changed = false;
@@ -51,29 +52,44 @@ cSpriteMgrEx& SpriteManager() {
     return manager;
 }
 
-void SetGlobal3DSceneDepth(int depth) { g_sceneDepth = depth; }
-int GetGlobal3DSceneDepth() { return g_sceneDepth; }
+void SetGlobal3DSceneDepth(int depth) {
+    g_sceneDepth = depth;
+}
+int GetGlobal3DSceneDepth() {
+    return g_sceneDepth;
+}
 
-cSpriteMgrEx::~cSpriteMgrEx() { Clear(); }
+cSpriteMgrEx::~cSpriteMgrEx() {
+    Clear();
+}
 
 void cSpriteMgrEx::Link(SpriteMgrEntry* entry, SpriteMgrEntry* before) {
     entry->next = before;
     entry->prev = before ? before->prev : tail_;
-    if (entry->prev) entry->prev->next = entry;
-    else head_ = entry;
-    if (before) before->prev = entry;
-    else tail_ = entry;
+    if (entry->prev)
+        entry->prev->next = entry;
+    else
+        head_ = entry;
+    if (before)
+        before->prev = entry;
+    else
+        tail_ = entry;
     flatStale_ = true;
 }
 
 void cSpriteMgrEx::Unlink(SpriteMgrEntry* entry) {
     // A freed entry's address may be reused by a new one, so the cached inputs are forgotten
     // (keeping their memory: a pass may still be reading a cached order).
-    for (SortCache& cache : sortCache_) cache.inputKeys.clear(), cache.inputOrder.clear();
-    if (entry->prev) entry->prev->next = entry->next;
-    else head_ = entry->next;
-    if (entry->next) entry->next->prev = entry->prev;
-    else tail_ = entry->prev;
+    for (SortCache& cache : sortCache_)
+        cache.inputKeys.clear(), cache.inputOrder.clear();
+    if (entry->prev)
+        entry->prev->next = entry->next;
+    else
+        head_ = entry->next;
+    if (entry->next)
+        entry->next->prev = entry->prev;
+    else
+        tail_ = entry->prev;
     delete entry;
     flatStale_ = true;
 }
@@ -95,7 +111,8 @@ void cSpriteMgrEx::ReleaseArrays() {
     vertices_ = {};
     keys_ = {}, keysScratch_ = {};
     order_ = {}, orderScratch_ = {};
-    for (SortCache& cache : sortCache_) cache = SortCache{};
+    for (SortCache& cache : sortCache_)
+        cache = SortCache{};
 }
 
 void cSpriteMgrEx::AddSprite(cSprite* sprite) {
@@ -103,7 +120,8 @@ void cSpriteMgrEx::AddSprite(cSprite* sprite) {
     auto* entry = new SpriteMgrEntry{SpriteMgrEntry::kSprite, sprite, nullptr, nullptr, nullptr};
     // Sprites follow the other items, newest first: in front of the first older sprite.
     SpriteMgrEntry* before = head_;
-    while (before && (before->kind != SpriteMgrEntry::kSprite || before->sprite->creationNumber > sprite->creationNumber))
+    while (before && (before->kind != SpriteMgrEntry::kSprite ||
+                      before->sprite->creationNumber > sprite->creationNumber))
         before = before->next;
     Link(entry, before);
     sprite->managerEntry = entry;
@@ -169,10 +187,13 @@ void cSpriteMgrEx::FitSortArrays() {
     order_ = std::vector<FlatEntry>(capacity);
     keysScratch_ = {}, orderScratch_ = {};
     flat_.shrink_to_fit();
-    for (SortCache& cache : sortCache_) cache = SortCache{};
+    for (SortCache& cache : sortCache_)
+        cache = SortCache{};
 }
 
-size_t cSpriteMgrEx::VertexCapacity() const { return vertices_.capacity() / kQuadFloats; }
+size_t cSpriteMgrEx::VertexCapacity() const {
+    return vertices_.capacity() / kQuadFloats;
+}
 
 // Sized for the busier of the two passes, so passes of different sizes do not take turns
 // growing and shrinking it.
@@ -245,9 +266,11 @@ const cSpriteMgrEx::FlatEntry* cSpriteMgrEx::SortByDepth(DrawPass pass, size_t n
     for (int shift = 0; shift < 32; shift += 8) {
         const uint32_t* keys = keys_.data();
         uint32_t counts[257] = {};
-        for (size_t i = 0; i < n; ++i) ++counts[((keys[i] >> shift) & 0xFF) + 1];
+        for (size_t i = 0; i < n; ++i)
+            ++counts[((keys[i] >> shift) & 0xFF) + 1];
         if (counts[((keys[0] >> shift) & 0xFF) + 1] == n) continue;
-        for (int i = 0; i < 256; ++i) counts[i + 1] += counts[i];
+        for (int i = 0; i < 256; ++i)
+            counts[i + 1] += counts[i];
         for (size_t i = 0; i < n; ++i) {
             uint32_t slot = counts[(keys[i] >> shift) & 0xFF]++;
             keysScratch_[slot] = keys[i];
@@ -267,7 +290,8 @@ void cSpriteMgrEx::Flush() {
     // A batch of white quads needs no colour interpolated: same pixels, less work per pixel.
     OrbixShader* shader = batchShader_;
     OrbixShader* textureOnly = GetBuiltInShader(BuiltInShader::kTexture);
-    if (batchWhite_ && textureOnly && shader == GetBuiltInShader(BuiltInShader::kTexColor)) shader = textureOnly;
+    if (batchWhite_ && textureOnly && shader == GetBuiltInShader(BuiltInShader::kTexColor))
+        shader = textureOnly;
     DrawQuadsNow(shader, batchFirst_->State(), batchStages_, vertices_.data(), batchQuads_);
     batchQuads_ = 0;
 }
@@ -329,4 +353,4 @@ size_t cSpriteMgrEx::Draw(int threshold, DrawPass pass) {
     return n;
 }
 
-}  // namespace orbix
+} // namespace orbix

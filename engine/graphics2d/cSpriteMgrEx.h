@@ -122,7 +122,7 @@ class cSpriteMgrEx {
     class OrbixShader* batchShader_ = nullptr;
     class cImage* batchRoot_ = nullptr;
     uint32_t batchStateBits_ = 0;
-    bool batchWhite_ = true;  // every quad of the pending batch has colour (1, 1, 1, 1)
+    bool batchWhite_ = true; // every quad of the pending batch has colour (1, 1, 1, 1)
     const cSprite* batchFirst_ = nullptr;
     SpriteMgrStats stats_;
 };
@@ -132,4 +132,4 @@ cSpriteMgrEx& SpriteManager();
 // The depth at which the 3D scene lies among the 2D items (SetGlobal3DSceneDepth sets it).
 int GetGlobal3DSceneDepth();
 
-}  // namespace orbix
+} // namespace orbix

@@ -53,7 +53,7 @@ cImage* LoadBuiltinFont(std::unique_ptr<cImage>& slot, const char* name) {
     return slot.get();
 }
 
-}  // namespace
+} // namespace
 
 cImage* DefaultFontImage() {
     FontDefaults& f = Fonts();
@@ -65,8 +65,12 @@ cImage* DefaultExtFontImage() {
     return f.currentExt ? f.currentExt : LoadBuiltinFont(f.builtinExt, "/asciiExt.png");
 }
 
-void SetDefaultFontImage(cImage* image) { Fonts().current = image; }
-void SetDefaultExtFontImage(cImage* image) { Fonts().currentExt = image; }
+void SetDefaultFontImage(cImage* image) {
+    Fonts().current = image;
+}
+void SetDefaultExtFontImage(cImage* image) {
+    Fonts().currentExt = image;
+}
 
 void NotifyTextFontImageDeleted(cImage* image) {
     FontDefaults& f = Fonts();
@@ -128,7 +132,8 @@ cSprite* cText::Char(int index) const {
 
 bool cText::DefaultsChanged() const {
     if (font_) return false;
-    return (!fontImage_ && seenDefault_ != DefaultFontImage()) || (!extFontImage_ && seenDefaultExt_ != DefaultExtFontImage());
+    return (!fontImage_ && seenDefault_ != DefaultFontImage()) ||
+           (!extFontImage_ && seenDefaultExt_ != DefaultExtFontImage());
 }
 
 void cText::AssignLetter(size_t i) {
@@ -151,8 +156,10 @@ void cText::AssignLetter(size_t i) {
     }
     s.SetImage(letter);
     s.SetUVBorder(0);
-    if (control) s.SetSize(kNoWidth, size_);
-    else s.SetSize(-1, size_);
+    if (control)
+        s.SetSize(kNoWidth, size_);
+    else
+        s.SetSize(-1, size_);
     s.SetVisible(visible_);
 }
 
@@ -167,7 +174,8 @@ void cText::AssignGlyph(size_t i) {
     fontSize_->ReleaseGlyph(old);
     s.SetUVBorder(0);
     if (image)
-        s.SetSize(glyphs_[i]->width * glyphScale_ * seenPerPixelX_, glyphs_[i]->height * glyphScale_ * seenPerPixelY_);
+        s.SetSize(glyphs_[i]->width * glyphScale_ * seenPerPixelX_,
+                  glyphs_[i]->height * glyphScale_ * seenPerPixelY_);
     else
         s.SetSize(kNoWidth, usedSize_);
     s.SetVisible(visible_);
@@ -207,7 +215,8 @@ void cText::LeaveVectorFont() {
     font_ = nullptr;
     font->RemoveUser(this);
     glyphScale_ = 1;
-    for (auto& ch : chars_) ch->SetSnap(false);
+    for (auto& ch : chars_)
+        ch->SetSnap(false);
 }
 
 void cText::SetFont(cFont* font) {
@@ -217,7 +226,8 @@ void cText::SetFont(cFont* font) {
         font_ = font;
         font->AddUser(this);
         // Glyphs are drawn pixel for pixel: their corners sit on device pixels.
-        for (auto& ch : chars_) ch->SetSnap(true);
+        for (auto& ch : chars_)
+            ch->SetSnap(true);
         ApplyVectorSize();
     } else {
         RebuildCharacters();
@@ -261,7 +271,8 @@ void cText::RebuildCharacters() {
         TrackFont(seenDefault_, fontImage_ ? nullptr : DefaultFontImage());
         TrackFont(seenDefaultExt_, extFontImage_ ? nullptr : DefaultExtFontImage());
     }
-    for (size_t i = 0; i < codes_.size(); ++i) AssignLetter(i);
+    for (size_t i = 0; i < codes_.size(); ++i)
+        AssignLetter(i);
     Layout();
 }
 
@@ -294,7 +305,8 @@ void cText::Layout() {
     TextLayoutInput in;
     in.codes = codes_;
     in.widths.resize(codes_.size());
-    for (size_t i = 0; i < codes_.size(); ++i) in.widths[i] = CharWidth(i);
+    for (size_t i = 0; i < codes_.size(); ++i)
+        in.widths[i] = CharWidth(i);
     in.x = x_, in.y = y_, in.size = UsedSize();
     in.spacing = spacing_, in.lineSpacing = lineSpacing_, in.maxWidth = maxWidth_;
     alignment_ = std::clamp(alignment_, 0, 2);
@@ -323,25 +335,38 @@ void cText::SetPosition(float x, float y) {
     float dx = x - x_, dy = y - y_;
     x_ = x;
     y_ = y;
-    for (auto& ch : chars_) ch->SetPositionByOffset(ch->GetXByOffset() + dx, ch->GetYByOffset() + dy);
+    for (auto& ch : chars_)
+        ch->SetPositionByOffset(ch->GetXByOffset() + dx, ch->GetYByOffset() + dy);
 }
 
 void cText::SetSize(float size) {
     size_ = std::max(0.0f, size);
     if (font_) return ApplyVectorSize();
-    for (size_t i = 0; i < codes_.size(); ++i) AssignLetter(i);
+    for (size_t i = 0; i < codes_.size(); ++i)
+        AssignLetter(i);
     Layout();
 }
 
-void cText::SetSpacing(float spacing) { spacing_ = spacing, Layout(); }
-void cText::SetLineSpacing(float spacing) { lineSpacing_ = spacing, Layout(); }
-void cText::SetMaxWidth(float width) { maxWidth_ = width, Layout(); }
-void cText::SetAlignment(int alignment) { alignment_ = std::clamp(alignment, 0, 2), Layout(); }
-void cText::SetAngleRad(float radians) { angle_ = radians, Layout(); }
+void cText::SetSpacing(float spacing) {
+    spacing_ = spacing, Layout();
+}
+void cText::SetLineSpacing(float spacing) {
+    lineSpacing_ = spacing, Layout();
+}
+void cText::SetMaxWidth(float width) {
+    maxWidth_ = width, Layout();
+}
+void cText::SetAlignment(int alignment) {
+    alignment_ = std::clamp(alignment, 0, 2), Layout();
+}
+void cText::SetAngleRad(float radians) {
+    angle_ = radians, Layout();
+}
 
 void cText::SetColour(float r, float g, float b, float a) {
     colour_[0] = r, colour_[1] = g, colour_[2] = b, colour_[3] = a;
-    for (auto& ch : chars_) ch->SetColour(r, g, b, a);
+    for (auto& ch : chars_)
+        ch->SetColour(r, g, b, a);
 }
 
 void cText::SetColourChannel(int channel, float value) {
@@ -351,12 +376,14 @@ void cText::SetColourChannel(int channel, float value) {
 
 void cText::SetDepth(int depth) {
     depth_ = depth;
-    for (auto& ch : chars_) ch->SetDepth(depth);
+    for (auto& ch : chars_)
+        ch->SetDepth(depth);
 }
 
 void cText::SetVisible(bool on) {
     visible_ = on;
-    for (size_t i = 0; i < codes_.size(); ++i) chars_[i]->SetVisible(on);
+    for (size_t i = 0; i < codes_.size(); ++i)
+        chars_[i]->SetVisible(on);
 }
 
 void cText::SetTransparency(int mode) {
@@ -369,12 +396,14 @@ void cText::SetTransparency(int mode) {
     } else {
         state_.SetBlend(true, kBlendOne, kBlendOne);
     }
-    for (auto& ch : chars_) ch->SetTransparency(mode);
+    for (auto& ch : chars_)
+        ch->SetTransparency(mode);
 }
 
 void cText::SetFixedToScreen(bool fixed) {
     fixed_ = fixed;
-    for (auto& ch : chars_) ch->SetFixedToScreen(fixed);
+    for (auto& ch : chars_)
+        ch->SetFixedToScreen(fixed);
 }
 
 void cText::SetScissor(float x1, float y1, float x2, float y2) {
@@ -434,15 +463,22 @@ void cText::SetCharColourChannel(int index, int channel, float value) {
     rgba[channel] = value;
     s->SetColour(rgba[0], rgba[1], rgba[2], rgba[3]);
 }
-float cText::GetCharX(int index) const { return Char(index) ? Char(index)->GetX() - x_ - GlyphOffsetX(index) : 0; }
-float cText::GetCharY(int index) const { return Char(index) ? Char(index)->GetY() - y_ - GlyphOffsetY(index) : 0; }
-float cText::GetCharAngleRad(int index) const { return Char(index) ? Char(index)->AngleRad() : 0; }
+float cText::GetCharX(int index) const {
+    return Char(index) ? Char(index)->GetX() - x_ - GlyphOffsetX(index) : 0;
+}
+float cText::GetCharY(int index) const {
+    return Char(index) ? Char(index)->GetY() - y_ - GlyphOffsetY(index) : 0;
+}
+float cText::GetCharAngleRad(int index) const {
+    return Char(index) ? Char(index)->AngleRad() : 0;
+}
 float cText::GetCharColourChannel(int index, int channel) const {
     return Char(index) ? Char(index)->Colour()[channel] : 0;
 }
 
 bool cText::HitTest(float x, float y) const {
-    if (scissorOn_ && (x < scissor_[0] || x > scissor_[2] || y < scissor_[1] || y > scissor_[3])) return false;
+    if (scissorOn_ && (x < scissor_[0] || x > scissor_[2] || y < scissor_[1] || y > scissor_[3]))
+        return false;
     float dx = x - x_, dy = y - y_;
     if (alignment_ == 1) dx += totalWidth_ / 2;
     if (alignment_ == 2) dx += totalWidth_;
@@ -457,9 +493,11 @@ void cText::DrawNow() {
         std::vector<cImage*> roots;
         for (size_t i = 0; i < codes_.size(); ++i) {
             cImage* image = chars_[i]->Image();
-            if (image && std::find(roots.begin(), roots.end(), image->Root()) == roots.end()) roots.push_back(image->Root());
+            if (image && std::find(roots.begin(), roots.end(), image->Root()) == roots.end())
+                roots.push_back(image->Root());
         }
-        for (cImage* root : roots) DrawPass(root, GetBuiltInShader(BuiltInShader::kFont));
+        for (cImage* root : roots)
+            DrawPass(root, GetBuiltInShader(BuiltInShader::kFont));
         return;
     }
     if (DefaultsChanged()) RebuildCharacters();
@@ -488,4 +526,4 @@ void cText::DrawPass(cImage* root, OrbixShader* shader) {
     DrawQuadsNow(shader, state_, {root}, quads_.data(), count);
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -158,4 +158,4 @@ void ReleaseBuiltinFontImages();
 uint32_t MapToCodePage1252(uint32_t code);
 std::vector<uint32_t> DecodeUtf8(const std::string& text);
 
-}  // namespace orbix
+} // namespace orbix

@@ -16,19 +16,18 @@ const char* const kFullScreenVertexSource =
     "    uvVarying = position.xy*vec2(0.5,-0.5) + 0.5;\n"
     "}\n";
 
-const char* const kSpriteVertexSource =
-    "attribute vec3 position;\n"
-    "attribute vec4 color;\n"
-    "attribute vec2 uv;\n"
-    "varying vec2 uvVarying;\n"
-    "varying vec4 colorVarying;\n"
-    "uniform mat4 orbix_Ortho;\n"
-    "void main()\n"
-    "{\n"
-    "    gl_Position = orbix_Ortho * vec4(position,1.0);\n"
-    "    uvVarying = uv;\n"
-    "    colorVarying = color;\n"
-    "}\n";
+const char* const kSpriteVertexSource = "attribute vec3 position;\n"
+                                        "attribute vec4 color;\n"
+                                        "attribute vec2 uv;\n"
+                                        "varying vec2 uvVarying;\n"
+                                        "varying vec4 colorVarying;\n"
+                                        "uniform mat4 orbix_Ortho;\n"
+                                        "void main()\n"
+                                        "{\n"
+                                        "    gl_Position = orbix_Ortho * vec4(position,1.0);\n"
+                                        "    uvVarying = uv;\n"
+                                        "    colorVarying = color;\n"
+                                        "}\n";
 
 namespace {
 
@@ -36,7 +35,8 @@ const char* const kEmptyPixel = "#version 110\nvoid main() {}\n";
 
 // A vertex stage with position and colour (and uv) transformed by one matrix uniform.
 std::string ColourVertex(const char* matrix, bool withUV) {
-    std::string s = "#version 110\nattribute vec3 position;\nattribute vec4 color;\nvarying vec4 colorVarying;\n";
+    std::string s =
+        "#version 110\nattribute vec3 position;\nattribute vec4 color;\nvarying vec4 colorVarying;\n";
     if (withUV) s += "attribute vec2 uv;\nvarying vec2 uvVarying;\n";
     s += Format("uniform mat4 %s;\nvoid main()\n{\n    gl_Position = %s * vec4(position,1.0);\n"
                 "    colorVarying = color;\n",
@@ -53,27 +53,25 @@ std::string PixelMain(bool withUV, const char* body) {
 
 const char* const kTexTimesColour = "    gl_FragColor = texture2D(texture0, uvVarying) * colorVarying;\n";
 
-const char* const kAlphaMaskPixel =
-    "#version 110\n"
-    "varying vec2 uvVarying;\n"
-    "uniform sampler2D texture0;\n"
-    "void main()\n"
-    "{\n"
-    "    if ( texture2D(texture0, uvVarying).a < 0.5 ) discard;\n"
-    "}\n";
+const char* const kAlphaMaskPixel = "#version 110\n"
+                                    "varying vec2 uvVarying;\n"
+                                    "uniform sampler2D texture0;\n"
+                                    "void main()\n"
+                                    "{\n"
+                                    "    if ( texture2D(texture0, uvVarying).a < 0.5 ) discard;\n"
+                                    "}\n";
 
 const char* const kAlphaMaskUV =
     "    uvVarying = (uv * uvBounds0.xy + uvBounds0.zw) * textureBounds0.xy + textureBounds0.zw;\n";
 
-const char* const kTransformDQ =
-    "vec3 transformDQ( vec3 p, vec4 q1, vec4 q2 )\n"
-    "{\n"
-    "    p += 2.0 * cross( q1.xyz, cross(q1.xyz, p) + q1.w*p );\n"
-    "    p += 2.0 * (q1.w*q2.xyz - q2.w*q1.xyz + cross(q1.xyz,q2.xyz));\n"
-    "    return p;\n"
-    "}\n";
+const char* const kTransformDQ = "vec3 transformDQ( vec3 p, vec4 q1, vec4 q2 )\n"
+                                 "{\n"
+                                 "    p += 2.0 * cross( q1.xyz, cross(q1.xyz, p) + q1.w*p );\n"
+                                 "    p += 2.0 * (q1.w*q2.xyz - q2.w*q1.xyz + cross(q1.xyz,q2.xyz));\n"
+                                 "    return p;\n"
+                                 "}\n";
 
-}  // namespace
+} // namespace
 
 // Dual-quaternion blend of the four bone transforms, shared with the generated mesh shader.
 std::string BoneBlendLines() {
@@ -93,7 +91,9 @@ std::string BoneBlendLines() {
     return s;
 }
 
-std::string TransformDQFunction() { return kTransformDQ; }
+std::string TransformDQFunction() {
+    return kTransformDQ;
+}
 
 ShaderSourcePair ColorShaderSource() {
     return {ColourVertex("orbix_Ortho", false), PixelMain(false, "    gl_FragColor = colorVarying;\n")};
@@ -114,13 +114,15 @@ ShaderSourcePair TextureShaderSource() {
 
 ShaderSourcePair FontShaderSource() {
     return {ColourVertex("orbix_Ortho", true),
-            PixelMain(true,
-                      "    gl_FragColor = vec4(colorVarying.rgb, colorVarying.a * texture2D(texture0, uvVarying).a);\n")};
+            PixelMain(true, "    gl_FragColor = vec4(colorVarying.rgb, colorVarying.a * texture2D(texture0, "
+                            "uvVarying).a);\n")};
 }
 
 ShaderSourcePair ShadowShaderSource(bool alphaMask) {
     std::string v = "#version 110\nattribute vec3 position;\nuniform mat4 orbix_ShadowWorldProj;\n";
-    if (alphaMask) v += "attribute vec2 uv;\nvarying vec2 uvVarying;\nuniform vec4 uvBounds0;\nuniform vec4 textureBounds0;\n";
+    if (alphaMask)
+        v += "attribute vec2 uv;\nvarying vec2 uvVarying;\nuniform vec4 uvBounds0;\nuniform vec4 "
+             "textureBounds0;\n";
     v += "void main()\n{\n    gl_Position = orbix_ShadowWorldProj * vec4(position,1.0);\n";
     if (alphaMask) v += kAlphaMaskUV;
     v += "}\n";
@@ -128,10 +130,14 @@ ShaderSourcePair ShadowShaderSource(bool alphaMask) {
 }
 
 ShaderSourcePair ShadowBoneShaderSource(bool alphaMask, uint32_t boneCount) {
-    std::string v = "#version 110\nattribute vec3 position;\nattribute vec4 boneweights;\nattribute vec4 boneindices;\n";
-    v += Format("uniform vec4 orbix_bonequats1[%u];\nuniform vec4 orbix_bonequats2[%u];\n", boneCount, boneCount);
+    std::string v =
+        "#version 110\nattribute vec3 position;\nattribute vec4 boneweights;\nattribute vec4 boneindices;\n";
+    v += Format("uniform vec4 orbix_bonequats1[%u];\nuniform vec4 orbix_bonequats2[%u];\n", boneCount,
+                boneCount);
     v += "uniform mat4 orbix_ShadowProj;\n";
-    if (alphaMask) v += "attribute vec2 uv;\nvarying vec2 uvVarying;\nuniform vec4 uvBounds0;\nuniform vec4 textureBounds0;\n";
+    if (alphaMask)
+        v += "attribute vec2 uv;\nvarying vec2 uvVarying;\nuniform vec4 uvBounds0;\nuniform vec4 "
+             "textureBounds0;\n";
     v += kTransformDQ;
     v += "void main()\n{\n" + BoneBlendLines() + "    gl_Position = orbix_ShadowProj * pos;\n";
     if (alphaMask) v += kAlphaMaskUV;
@@ -154,14 +160,14 @@ ShaderSourcePair QuadShaderSource() {
 }
 
 ShaderSourcePair SkyBoxShaderSource(bool withSun) {
-    std::string v =
-        "#version 110\n"
-        "attribute vec3 position;\n"
-        "uniform mat4 orbix_World;\n"
-        "uniform mat4 orbix_ViewProj;\n"
-        "uniform float horizonHeight;\n"
-        "uniform float objectScale;\n";
-    v += withSun ? "varying vec2 horizonVarying;\nvarying vec2 uvVarying;\nvarying vec2 uvVarying2;\nuniform vec2 sunSize;\n"
+    std::string v = "#version 110\n"
+                    "attribute vec3 position;\n"
+                    "uniform mat4 orbix_World;\n"
+                    "uniform mat4 orbix_ViewProj;\n"
+                    "uniform float horizonHeight;\n"
+                    "uniform float objectScale;\n";
+    v += withSun ? "varying vec2 horizonVarying;\nvarying vec2 uvVarying;\nvarying vec2 uvVarying2;\nuniform "
+                   "vec2 sunSize;\n"
                  : "varying vec2 horizonVarying;\n";
     v += "void main()\n"
          "{\n"
@@ -178,13 +184,14 @@ ShaderSourcePair SkyBoxShaderSource(bool withSun) {
     }
     v += "}\n";
 
-    std::string p =
-        "#version 110\n"
-        "uniform vec3 skyColor;\n"
-        "uniform vec3 horizonColor;\n"
-        "uniform float horizonSize;\n"
-        "varying vec2 horizonVarying;\n";
-    if (withSun) p += "uniform sampler2D texture0;\nuniform vec3 sunColor;\nvarying vec2 uvVarying;\nvarying vec2 uvVarying2;\n";
+    std::string p = "#version 110\n"
+                    "uniform vec3 skyColor;\n"
+                    "uniform vec3 horizonColor;\n"
+                    "uniform float horizonSize;\n"
+                    "varying vec2 horizonVarying;\n";
+    if (withSun)
+        p += "uniform sampler2D texture0;\nuniform vec3 sunColor;\nvarying vec2 uvVarying;\nvarying vec2 "
+             "uvVarying2;\n";
     p += "void main()\n"
          "{\n"
          "    float horizon = 1.0 - min(horizonSize*horizonVarying.x, 1.0);\n"
@@ -201,4 +208,4 @@ ShaderSourcePair SkyBoxShaderSource(bool withSun) {
     return {v, p};
 }
 
-}  // namespace orbix
+} // namespace orbix

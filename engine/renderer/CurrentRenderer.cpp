@@ -6,7 +6,11 @@ namespace {
 Renderer* gCurrent = nullptr;
 }
 
-Renderer* CurrentRenderer() { return gCurrent; }
-void SetCurrentRenderer(Renderer* renderer) { gCurrent = renderer; }
+Renderer* CurrentRenderer() {
+    return gCurrent;
+}
+void SetCurrentRenderer(Renderer* renderer) {
+    gCurrent = renderer;
+}
 
-}  // namespace orbix
+} // namespace orbix

@@ -7,14 +7,14 @@ namespace orbix {
 
 struct MeshShaderDesc {
     bool hasNormals = false;
-    bool lightMode = false;          // the object's light mode
-    bool normalMap = false;          // texture 2 is a normal map
+    bool lightMode = false; // the object's light mode
+    bool normalMap = false; // texture 2 is a normal map
     bool hasTangentAndBinormal = false;
-    int boneCount = 0;               // > 0: skinned mesh on an object with a skeleton
+    int boneCount = 0; // > 0: skinned mesh on an object with a skeleton
     bool hasUV = false;
     bool hasUV1 = false;
     bool hasColors = false;
-    bool fog = false;                // the object's fog mode is on and fog is on
+    bool fog = false; // the object's fog mode is on and fog is on
     bool alphaMask = false;
     bool texture0 = false, texture1 = false;
     bool texture1LightMap = false;
@@ -33,11 +33,11 @@ struct FinalShaderKeyInput {
     int pixelLights = 0;
     bool fogOn = false;
     bool fogSingleColour = false;
-    bool shadowsOn = false;       // engine-wide
-    bool receivesShadow = false;  // the object
-    int shadowMode = 0;           // 0-3
-    int shadowSmoothing = 0;      // 0-4
+    bool shadowsOn = false;      // engine-wide
+    bool receivesShadow = false; // the object
+    int shadowMode = 0;          // 0-3
+    int shadowSmoothing = 0;     // 0-4
 };
 uint32_t FinalShaderKey(const FinalShaderKeyInput& in);
 
-}  // namespace orbix
+} // namespace orbix

@@ -20,20 +20,20 @@ void Drop(OrbixShader*& shader) {
 }
 
 const char* AttributeName(const ShaderAttribute& attribute) {
-    static const char* const kNames[] = {nullptr,      "position", "normal",   "uv",  "color",
+    static const char* const kNames[] = {nullptr,       "position",    "normal",  "uv",       "color",
                                          "boneindices", "boneweights", "tangent", "binormal", "uv1"};
     return attribute.kind == kAttribCustom ? attribute.name.c_str() : kNames[attribute.kind];
 }
 
-}  // namespace
+} // namespace
 
 void ReleaseMeshShaders(MeshShaderChoice& choice) {
     Drop(choice.chosen);
     Drop(choice.final);
 }
 
-OrbixShader* SelectMeshShader(MeshShaderChoice& choice, const MeshShaderDesc& mesh, const MeshLighting& lighting,
-                              bool& layoutStale) {
+OrbixShader* SelectMeshShader(MeshShaderChoice& choice, const MeshShaderDesc& mesh,
+                              const MeshLighting& lighting, bool& layoutStale) {
     layoutStale = false;
     if (choice.chosen && !choice.chosen->IsValid()) {
         if (!choice.chosen->HasFlag(kShaderCustom)) {
@@ -70,7 +70,8 @@ OrbixShader* SelectMeshShader(MeshShaderChoice& choice, const MeshShaderDesc& me
         in.receivesShadow = lighting.receivesShadow;
         in.shadowMode = engine.shadowMode;
         in.shadowSmoothing = engine.shadowSmoothing;
-        if (choice.final && choice.final->key == FinalShaderKey(in) && choice.final->baseShader == choice.chosen)
+        if (choice.final && choice.final->key == FinalShaderKey(in) &&
+            choice.final->baseShader == choice.chosen)
             return choice.final;
         final = GetFinalShader(choice.chosen, lighting.shadowsOn, lighting.vertexLights, lighting.pixelLights,
                                lighting.receivesShadow, mesh.NormalMapped());
@@ -111,19 +112,21 @@ VertexLayout BuildVertexLayout(const OrbixShader& shader, const std::vector<Mesh
             }
         }
         if (!found) {
-            ReportMessage(Format("Shader \"%s\" requires vertex attributes that object %u does not provide, this "
-                                 "shader may fail to display the object",
-                                 shader.vertexName.c_str(), objectId));
+            ReportMessage(
+                Format("Shader \"%s\" requires vertex attributes that object %u does not provide, this "
+                       "shader may fail to display the object",
+                       shader.vertexName.c_str(), objectId));
             continue;
         }
         layout.offsets[i] = found->offset;
         if (found->components != wanted.components) {
-            ReportMessage(Format("Shader \"%s\" attribute \"%s\" has a different number of components than the "
-                                 "vertices in object %u provide, this shader may fail to display the object",
-                                 shader.vertexName.c_str(), AttributeName(wanted), objectId));
+            ReportMessage(
+                Format("Shader \"%s\" attribute \"%s\" has a different number of components than the "
+                       "vertices in object %u provide, this shader may fail to display the object",
+                       shader.vertexName.c_str(), AttributeName(wanted), objectId));
         }
     }
     return layout;
 }
 
-}  // namespace orbix
+} // namespace orbix

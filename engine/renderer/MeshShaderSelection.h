@@ -13,12 +13,12 @@
 namespace orbix {
 
 struct MeshShaderChoice {
-    OrbixShader* chosen = nullptr;  // referenced (AddRef) while held
-    OrbixShader* final = nullptr;   // referenced while held
+    OrbixShader* chosen = nullptr; // referenced (AddRef) while held
+    OrbixShader* final = nullptr;  // referenced while held
 };
 
 struct MeshLighting {
-    bool shadowsOn = false;  // engine-wide
+    bool shadowsOn = false; // engine-wide
     int vertexLights = 0;
     int pixelLights = 0;
     bool receivesShadow = false;
@@ -27,15 +27,15 @@ struct MeshLighting {
 // Brings `choice` up to date and returns the shader to draw with, or null when the mesh
 // cannot be drawn this time (reported). `layoutStale` is set when the final shader changed,
 // so the caller must rebuild its vertex layout.
-OrbixShader* SelectMeshShader(MeshShaderChoice& choice, const MeshShaderDesc& mesh, const MeshLighting& lighting,
-                              bool& layoutStale);
+OrbixShader* SelectMeshShader(MeshShaderChoice& choice, const MeshShaderDesc& mesh,
+                              const MeshLighting& lighting, bool& layoutStale);
 // Releases both shaders of a choice.
 void ReleaseMeshShaders(MeshShaderChoice& choice);
 
 // One named vertex attribute of a mesh, as floats at a byte offset.
 struct MeshVertexAttribute {
     AttributeKind kind = kAttribCustom;
-    std::string name;  // matched for custom attributes
+    std::string name; // matched for custom attributes
     uint16_t offset = 0;
     uint8_t components = 0;
 };
@@ -45,4 +45,4 @@ struct MeshVertexAttribute {
 VertexLayout BuildVertexLayout(const OrbixShader& shader, const std::vector<MeshVertexAttribute>& attributes,
                                uint16_t stride, uint8_t primitive, uint32_t objectId);
 
-}  // namespace orbix
+} // namespace orbix

@@ -32,7 +32,8 @@ uint32_t FinalShaderKey(const FinalShaderKeyInput& in) {
     if (in.fogSingleColour) key |= 0x20000;
     if (in.shadowsOn && in.receivesShadow && in.shadowMode != 0) {
         key |= static_cast<uint32_t>(in.shadowMode & 3) << 18;
-        if (in.shadowSmoothing >= 1 && in.shadowSmoothing <= 4) key |= static_cast<uint32_t>(in.shadowSmoothing) << 20;
+        if (in.shadowSmoothing >= 1 && in.shadowSmoothing <= 4)
+            key |= static_cast<uint32_t>(in.shadowSmoothing) << 20;
     }
     return key;
 }
@@ -45,37 +46,63 @@ std::string MeshVertexSource(const MeshShaderDesc& m) {
     Lines s;
     s << "attribute vec3 position;";
     if (L) {
-        s << "attribute vec3 normal;" << "varying vec3 posVarying;" << "varying vec3 normalVarying;"
-          << "varying vec3 lightVarying;" << "vec3 GetVSLighting( vec3 normal, vec3 pos );" << "";
-        if (!B) s << "uniform mat3 orbix_WorldNormal;" << "uniform mat4 orbix_World;";
+        s << "attribute vec3 normal;"
+          << "varying vec3 posVarying;"
+          << "varying vec3 normalVarying;"
+          << "varying vec3 lightVarying;"
+          << "vec3 GetVSLighting( vec3 normal, vec3 pos );"
+          << "";
+        if (!B)
+            s << "uniform mat3 orbix_WorldNormal;"
+              << "uniform mat4 orbix_World;";
         s << "uniform mat4 orbix_ViewProj;";
         if (N) {
-            if (T) s << "attribute vec3 tangent;" << "attribute vec3 binormal;";
-            s << "varying vec3 tangentVarying;" << "varying vec3 binormalVarying;";
+            if (T)
+                s << "attribute vec3 tangent;"
+                  << "attribute vec3 binormal;";
+            s << "varying vec3 tangentVarying;"
+              << "varying vec3 binormalVarying;";
         }
     } else {
         s << "";
         if (F) s << "varying vec3 posVarying;";
-        if (B) s << "uniform mat4 orbix_ViewProj;";
-        else if (F) s << "uniform mat4 orbix_World;" << "uniform mat4 orbix_ViewProj;";
-        else s << "uniform mat4 orbix_WorldViewProj;";
+        if (B)
+            s << "uniform mat4 orbix_ViewProj;";
+        else if (F)
+            s << "uniform mat4 orbix_World;"
+              << "uniform mat4 orbix_ViewProj;";
+        else
+            s << "uniform mat4 orbix_WorldViewProj;";
     }
-    if (m.hasUV) s << "attribute vec2 uv;" << "varying vec2 uvVarying;" << "uniform vec4 uvBounds0;" << "";
-    if (m.hasUV1) s << "attribute vec2 uv1;" << "varying vec2 uv1Varying;" << "uniform vec4 uvBounds1;" << "";
-    if (m.hasColors) s << "attribute vec4 color;" << "varying vec4 colorVarying;" << "";
+    if (m.hasUV)
+        s << "attribute vec2 uv;"
+          << "varying vec2 uvVarying;"
+          << "uniform vec4 uvBounds0;"
+          << "";
+    if (m.hasUV1)
+        s << "attribute vec2 uv1;"
+          << "varying vec2 uv1Varying;"
+          << "uniform vec4 uvBounds1;"
+          << "";
+    if (m.hasColors)
+        s << "attribute vec4 color;"
+          << "varying vec4 colorVarying;"
+          << "";
     if (B) {
-        s << "attribute vec4 boneweights;" << "attribute vec4 boneindices;"
-          << Format("uniform vec4 orbix_bonequats1[%d];", m.boneCount)
+        s << "attribute vec4 boneweights;"
+          << "attribute vec4 boneindices;" << Format("uniform vec4 orbix_bonequats1[%d];", m.boneCount)
           << Format("uniform vec4 orbix_bonequats2[%d];", m.boneCount) << "";
         s.text += TransformDQFunction();
         s << "";
     }
-    s << "void main()" << "{ ";
+    s << "void main()"
+      << "{ ";
     if (m.hasUV) s << "    uvVarying = uv * uvBounds0.xy + uvBounds0.zw;";
     if (m.hasUV1) s << "    uv1Varying = uv1 * uvBounds1.xy + uvBounds1.zw;";
     if (m.hasColors) s << "    colorVarying = color;";
     if (L && N && !T) {
-        s << "    vec3 tangent;" << "    if ( abs(normal.y) > 0.999 ) tangent = vec3( normal.y,0.0,0.0 );"
+        s << "    vec3 tangent;"
+          << "    if ( abs(normal.y) > 0.999 ) tangent = vec3( normal.y,0.0,0.0 );"
           << "    else tangent = normalize( vec3(-normal.z, 0.0, normal.x) );"
           << "    vec3 binormal = normalize( vec3(normal.y*tangent.z, normal.z*tangent.x-normal.x*tangent.z, "
              "-normal.y*tangent.x) );";
@@ -84,25 +111,33 @@ std::string MeshVertexSource(const MeshShaderDesc& m) {
         s.text += BoneBlendLines();
         s << "    gl_Position = orbix_ViewProj * pos;";
         if (L) {
-            s << "" << "    normalVarying = normal + 2.0*cross( q1.xyz, cross(q1.xyz,normal) + q1.w*normal );"
-              << "    posVarying = pos.xyz;" << "    lightVarying = GetVSLighting( normalVarying, posVarying );";
+            s << ""
+              << "    normalVarying = normal + 2.0*cross( q1.xyz, cross(q1.xyz,normal) + q1.w*normal );"
+              << "    posVarying = pos.xyz;"
+              << "    lightVarying = GetVSLighting( normalVarying, posVarying );";
             if (N) {
-                s << "    tangentVarying = tangent + 2.0*cross( q1.xyz, cross(q1.xyz,tangent) + q1.w*tangent );"
-                  << "    binormalVarying = binormal + 2.0*cross( q1.xyz, cross(q1.xyz,binormal) + q1.w*binormal );";
+                s << "    tangentVarying = tangent + 2.0*cross( q1.xyz, cross(q1.xyz,tangent) + q1.w*tangent "
+                     ");"
+                  << "    binormalVarying = binormal + 2.0*cross( q1.xyz, cross(q1.xyz,binormal) + "
+                     "q1.w*binormal );";
             }
         } else if (F) {
             s << "    posVarying = pos.xyz;";
         }
     } else if (L) {
-        s << "    vec4 pos = orbix_World * vec4(position,1.0);" << "    gl_Position = orbix_ViewProj * pos;"
-          << "    vec3 norm = normalize(orbix_WorldNormal * normal);" << "    posVarying = pos.xyz;"
-          << "    normalVarying = norm;" << "    lightVarying = GetVSLighting( norm, posVarying );";
+        s << "    vec4 pos = orbix_World * vec4(position,1.0);"
+          << "    gl_Position = orbix_ViewProj * pos;"
+          << "    vec3 norm = normalize(orbix_WorldNormal * normal);"
+          << "    posVarying = pos.xyz;"
+          << "    normalVarying = norm;"
+          << "    lightVarying = GetVSLighting( norm, posVarying );";
         if (N) {
             s << "    tangentVarying = normalize(orbix_WorldNormal * tangent);"
               << "    binormalVarying = normalize(orbix_WorldNormal * binormal);";
         }
     } else if (F) {
-        s << "    vec4 pos = orbix_World * vec4(position,1.0);" << "    gl_Position = orbix_ViewProj * pos;"
+        s << "    vec4 pos = orbix_World * vec4(position,1.0);"
+          << "    gl_Position = orbix_ViewProj * pos;"
           << "    posVarying = pos.xyz;";
     } else {
         s << "    gl_Position = orbix_WorldViewProj * vec4(position,1.0);";
@@ -129,29 +164,40 @@ std::string MeshPixelSource(const MeshShaderDesc& m) {
     }
     if (m.hasColors) s << "varying vec4 colorVarying;";
     if (L) {
-        s << "varying vec3 normalVarying;" << "varying vec3 lightVarying;" << "varying vec3 posVarying;"
+        s << "varying vec3 normalVarying;"
+          << "varying vec3 lightVarying;"
+          << "varying vec3 posVarying;"
           << "vec3 GetPSLighting( vec3 normal, vec3 pos );";
         if (N) {
             s << "uniform sampler2D texture2;";
             if (m.texture2SubRect) s << "uniform vec4 textureBounds2;";
-            s << "varying vec3 tangentVarying;" << "varying vec3 binormalVarying;" << "uniform vec2 orbix_NormalScale;";
+            s << "varying vec3 tangentVarying;"
+              << "varying vec3 binormalVarying;"
+              << "uniform vec2 orbix_NormalScale;";
         }
     }
     if (F) {
         if (!L) s << "varying vec3 posVarying;";
         s << "vec3 ApplyFog( vec3 color, vec3 pointPos );";
     }
-    s << "uniform vec4 orbix_MeshDiffuse;" << "uniform vec4 orbix_MeshEmissive;" << "void main()" << "{ ";
+    s << "uniform vec4 orbix_MeshDiffuse;"
+      << "uniform vec4 orbix_MeshEmissive;"
+      << "void main()"
+      << "{ ";
     s << (m.hasColors ? "    vec4 blendTex = colorVarying;" : "    vec4 blendTex = vec4(1.0,1.0,1.0,1.0);");
     if (L) {
         s << "    vec3 norm = normalize(normalVarying);";
         if (N) {
             const char* uv = (U1 && !t1) ? "uv1Varying" : "uvVarying";
-            if (m.texture2SubRect) s << Format("    vec2 texture2UV = %s*textureBounds2.xy + textureBounds2.zw;", uv);
-            else s << Format("    vec2 texture2UV = %s;", uv);
+            if (m.texture2SubRect)
+                s << Format("    vec2 texture2UV = %s*textureBounds2.xy + textureBounds2.zw;", uv);
+            else
+                s << Format("    vec2 texture2UV = %s;", uv);
             s << "    vec3 normalmap = texture2D(texture2, texture2UV*orbix_NormalScale).xyz;"
-              << "    normalmap = normalmap * 2.0 - 1.0;" << "    vec3 tangent = normalize(tangentVarying);"
-              << "    vec3 binormal = normalize(binormalVarying);" << "    mat3 TBN = mat3( tangent, binormal, norm );"
+              << "    normalmap = normalmap * 2.0 - 1.0;"
+              << "    vec3 tangent = normalize(tangentVarying);"
+              << "    vec3 binormal = normalize(binormalVarying);"
+              << "    mat3 TBN = mat3( tangent, binormal, norm );"
               << "    norm = TBN * normalmap;";
         }
         s << "    vec3 light = lightVarying + GetPSLighting( norm, posVarying ); ";
@@ -160,18 +206,24 @@ std::string MeshPixelSource(const MeshShaderDesc& m) {
     }
     if (t1) {
         const char* uv = U1 ? "uv1Varying" : (U0 ? "uvVarying" : nullptr);
-        if (!uv) s << "    vec4 tex1 = vec4(1.0,1.0,1.0,1.0);";
+        if (!uv)
+            s << "    vec4 tex1 = vec4(1.0,1.0,1.0,1.0);";
         else if (m.texture1SubRect)
             s << Format("    vec4 tex1 = texture2D(texture1, %s*textureBounds1.xy + textureBounds1.zw);", uv);
-        else s << Format("    vec4 tex1 = texture2D(texture1, %s);", uv);
-        if (m.texture1LightMap) s << (L ? "    light += tex1.rgb;" : "    light = tex1.rgb;");
-        else s << "    blendTex *= tex1 * 2.0;";
+        else
+            s << Format("    vec4 tex1 = texture2D(texture1, %s);", uv);
+        if (m.texture1LightMap)
+            s << (L ? "    light += tex1.rgb;" : "    light = tex1.rgb;");
+        else
+            s << "    blendTex *= tex1 * 2.0;";
     }
     if (U0 && t0) {
         if (m.texture0SubRect)
             s << "    vec4 texColor = texture2D(texture0, uvVarying*textureBounds0.xy + textureBounds0.zw);";
-        else s << "    vec4 texColor = texture2D(texture0, uvVarying);";
-        s << "    gl_FragColor = texColor * blendTex * vec4(light,1.0) * orbix_MeshDiffuse + orbix_MeshEmissive;";
+        else
+            s << "    vec4 texColor = texture2D(texture0, uvVarying);";
+        s << "    gl_FragColor = texColor * blendTex * vec4(light,1.0) * orbix_MeshDiffuse + "
+             "orbix_MeshEmissive;";
     } else {
         s << "    gl_FragColor = blendTex * vec4(light,1.0) * orbix_MeshDiffuse + orbix_MeshEmissive;";
     }
@@ -181,7 +233,7 @@ std::string MeshPixelSource(const MeshShaderDesc& m) {
     return s.text;
 }
 
-}  // namespace
+} // namespace
 
 ShaderSourcePair MeshShaderSource(const MeshShaderDesc& mesh, uint32_t* flags) {
     uint32_t f = 0;
@@ -191,4 +243,4 @@ ShaderSourcePair MeshShaderSource(const MeshShaderDesc& mesh, uint32_t* flags) {
     return {MeshVertexSource(mesh), MeshPixelSource(mesh)};
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -16,10 +16,10 @@ void MakeDefaultSource(OrbixShader& shader, uint32_t slot, OrbixShaderConstantVa
     if (Renderer* renderer = CurrentRenderer()) renderer->SetShaderConstantSource(&shader, slot, constant);
 }
 
-}  // namespace
+} // namespace
 
 AttributeKind AttributeKindOfName(const std::string& name) {
-    static const char* const kNames[] = {"position", "normal",  "uv",       "color", "boneindices",
+    static const char* const kNames[] = {"position",    "normal",  "uv",       "color", "boneindices",
                                          "boneweights", "tangent", "binormal", "uv1"};
     for (int i = 0; i < 9; ++i) {
         if (name == kNames[i]) return static_cast<AttributeKind>(i + 1);
@@ -38,7 +38,8 @@ OrbixShader::~OrbixShader() {
     Unlink();
     // Derived shaders remove themselves from derived_ only while this template is not being
     // deleted, so the list stays stable here.
-    for (OrbixShader* derived : derived_) delete derived;
+    for (OrbixShader* derived : derived_)
+        delete derived;
     if (baseShader && !baseShader->HasFlag(kShaderDeleting)) {
         auto& list = baseShader->derived_;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
@@ -48,11 +49,15 @@ OrbixShader::~OrbixShader() {
     }
 }
 
-OrbixShader* OrbixShader::First() { return gFirst; }
+OrbixShader* OrbixShader::First() {
+    return gFirst;
+}
 
 void OrbixShader::Unlink() {
-    if (prev_) prev_->next_ = next_;
-    else if (gFirst == this) gFirst = next_;
+    if (prev_)
+        prev_->next_ = next_;
+    else if (gFirst == this)
+        gFirst = next_;
     if (next_) next_->prev_ = prev_;
     prev_ = next_ = nullptr;
 }
@@ -84,8 +89,10 @@ OrbixShaderConstantValue* OrbixShader::OwnConstantForSlot(uint32_t slot, bool is
                                [](const auto& c, uint32_t s) { return c->Index() < s; });
     if (at != constants_.end() && (*at)->Index() == slot) return at->get();
     std::unique_ptr<OrbixShaderConstantValue> made;
-    if (isArray) made = std::make_unique<OrbixShaderConstantArray>(kConstantSlot, slot);
-    else made = std::make_unique<OrbixShaderConstantValue>(kConstantSlot, slot);
+    if (isArray)
+        made = std::make_unique<OrbixShaderConstantArray>(kConstantSlot, slot);
+    else
+        made = std::make_unique<OrbixShaderConstantValue>(kConstantSlot, slot);
     OrbixShaderConstantValue* constant = made.get();
     constants_.insert(at, std::move(made));
     MakeDefaultSource(*this, slot, constant);
@@ -101,8 +108,10 @@ OrbixShaderConstantValue* OrbixShader::NamedConstant(const std::string& name, bo
     auto it = namedConstants_.find(name);
     if (it != namedConstants_.end()) return it->second.get();
     std::unique_ptr<OrbixShaderConstantValue> made;
-    if (isArray) made = std::make_unique<OrbixShaderConstantArray>(kConstantNamed, name);
-    else made = std::make_unique<OrbixShaderConstantValue>(kConstantNamed, name);
+    if (isArray)
+        made = std::make_unique<OrbixShaderConstantArray>(kConstantNamed, name);
+    else
+        made = std::make_unique<OrbixShaderConstantValue>(kConstantNamed, name);
     OrbixShaderConstantValue* constant = made.get();
     namedConstants_.emplace(name, std::move(made));
     for (OrbixShader* derived : derived_) {
@@ -112,8 +121,7 @@ OrbixShaderConstantValue* OrbixShader::NamedConstant(const std::string& name, bo
     return constant;
 }
 
-template <class Set>
-void OrbixShader::SetNamed(const std::string& name, bool isArray, Set&& set) {
+template <class Set> void OrbixShader::SetNamed(const std::string& name, bool isArray, Set&& set) {
     OrbixShaderConstantValue* constant = nullptr;
     if (IsTemplate()) {
         constant = NamedConstant(name, isArray);
@@ -129,7 +137,8 @@ void OrbixShader::SetConstantByName(const std::string& name, float x, float y, f
     SetNamed(name, false, [&](OrbixShaderConstantValue& c) { c.SetVector4(x, y, z, w); });
 }
 
-void OrbixShader::SetConstantArrayByName(const std::string& name, uint32_t index, int type, const float* values) {
+void OrbixShader::SetConstantArrayByName(const std::string& name, uint32_t index, int type,
+                                         const float* values) {
     if (type < kConstantFloat || type > kConstantVec4) return;
     SetNamed(name, true, [&](OrbixShaderConstantValue& c) {
         if (auto* array = dynamic_cast<OrbixShaderConstantArray*>(&c)) {
@@ -140,10 +149,14 @@ void OrbixShader::SetConstantArrayByName(const std::string& name, uint32_t index
 
 static uint8_t MatrixType(int floatCount) {
     switch (floatCount) {
-        case 4: return kConstantMat2;
-        case 9: return kConstantMat3;
-        case 16: return kConstantMat4;
-        default: return kConstantUntyped;
+    case 4:
+        return kConstantMat2;
+    case 9:
+        return kConstantMat3;
+    case 16:
+        return kConstantMat4;
+    default:
+        return kConstantUntyped;
     }
 }
 
@@ -179,7 +192,8 @@ void DeleteGeneratedShaders() {
 void ReloadAllShaders() {
     Renderer* renderer = CurrentRenderer();
     if (!renderer) return;
-    for (OrbixShader* s = OrbixShader::First(); s; s = s->Next()) renderer->ReloadShader(s);
+    for (OrbixShader* s = OrbixShader::First(); s; s = s->Next())
+        renderer->ReloadShader(s);
 }
 
-}  // namespace orbix
+} // namespace orbix

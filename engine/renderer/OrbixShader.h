@@ -42,7 +42,7 @@ enum AttributeKind : uint8_t {
 AttributeKind AttributeKindOfName(const std::string& name);
 
 struct ShaderAttribute {
-    std::string name;  // only for custom attributes
+    std::string name; // only for custom attributes
     AttributeKind kind = kAttribCustom;
     uint8_t location = 255;
     uint8_t components = 4;
@@ -79,7 +79,7 @@ class OrbixShader {
     // The shader's own constant for a slot, made (and made the slot's default source) when absent.
     OrbixShaderConstantValue* OwnConstantForSlot(uint32_t slot, bool isArray);
     const std::vector<std::unique_ptr<OrbixShaderConstantValue>>& OwnConstants() const { return constants_; }
-    void ClearReflection();  // drops the uniform-name table and own constants
+    void ClearReflection(); // drops the uniform-name table and own constants
 
     // Named constants of a template, made on first use.
     OrbixShaderConstantValue* NamedConstant(const std::string& name, bool isArray);
@@ -92,23 +92,22 @@ class OrbixShader {
     std::string vertexName, pixelName;
     std::string vertexSource, pixelSource;
     std::string vertexLog, pixelLog, linkLog;
-    void* rendererData = nullptr;  // the back end's compiled program
+    void* rendererData = nullptr; // the back end's compiled program
     OrbixShader* baseShader = nullptr;
     uint32_t shaderNumber = 0;
     uint32_t key = 0;
     uint32_t flags = 0;
     std::vector<ShaderAttribute> attributes;
-    std::unordered_map<std::string, uint32_t> uniformNames;  // name -> slot index + 1
+    std::unordered_map<std::string, uint32_t> uniformNames; // name -> slot index + 1
 
   private:
-    template <class Set>
-    void SetNamed(const std::string& name, bool isArray, Set&& set);
+    template <class Set> void SetNamed(const std::string& name, bool isArray, Set&& set);
     void Unlink();
     void MoveToFront();
 
     std::vector<OrbixShader*> derived_;
     std::unordered_map<std::string, std::unique_ptr<OrbixShaderConstantValue>> namedConstants_;
-    std::vector<std::unique_ptr<OrbixShaderConstantValue>> constants_;  // sorted by slot index
+    std::vector<std::unique_ptr<OrbixShaderConstantValue>> constants_; // sorted by slot index
     int refCount_ = 0;
     OrbixShader* prev_ = nullptr;
     OrbixShader* next_ = nullptr;
@@ -120,4 +119,4 @@ void DeleteGeneratedShaders();
 // ReloadShader on every shader of the list.
 void ReloadAllShaders();
 
-}  // namespace orbix
+} // namespace orbix

@@ -13,7 +13,7 @@ struct RendererImage;
 struct RendererVertices;
 struct RendererFrameBuffer;
 using RendererPipeline = void*;         // caller-owned slot the OpenGL 2 back end never fills
-using RendererConstantBindings = void*;  // same
+using RendererConstantBindings = void*; // same
 
 enum RendererStatus : int {
     kRenderOk = 0,
@@ -44,11 +44,11 @@ enum ImageFormat : int {
 
 enum ImageFlags : uint32_t {
     kImageMipmaps = 0x01,
-    kImageGenerateMipmaps = 0x02,  // implies kImageMipmaps
+    kImageGenerateMipmaps = 0x02, // implies kImageMipmaps
     kImageRenderTarget = 0x04,
     kImageMinNearest = 0x08,
     kImageMagNearest = 0x10,
-    kImageMinNearestPair = 0x20,  // kept with kImageMinNearest by images; ignored by OpenGL 2
+    kImageMinNearestPair = 0x20, // kept with kImageMinNearest by images; ignored by OpenGL 2
     kImageWrapURepeat = 0x40,
     kImageWrapVRepeat = 0x80,
 };
@@ -92,7 +92,7 @@ enum Primitive : uint8_t {
     kPrimLineLoop = 3,
     kPrimLines = 4,
     kPrimPoints = 5,
-    kPrimQuads = 6,  // OpenGL 2 only: four vertices a quad
+    kPrimQuads = 6, // OpenGL 2 only: four vertices a quad
 };
 
 // All fixed-function state of one draw, in one block.
@@ -130,8 +130,8 @@ struct RenderState {
     }
     void SetDepth(bool test, bool write, uint32_t compare) {
         bits &= ~(kDepthTestOn | kDepthWriteOn | (0x7u << kDepthCompareShift));
-        bits |= (test ? kDepthTestOn : 0u) | (write ? kDepthWriteOn : 0u) |
-                (compare & 0x7) << kDepthCompareShift;
+        bits |=
+            (test ? kDepthTestOn : 0u) | (write ? kDepthWriteOn : 0u) | (compare & 0x7) << kDepthCompareShift;
     }
     void SetCull(uint32_t mode) { bits = (bits & ~(0x3u << kCullShift)) | (mode & 0x3) << kCullShift; }
     void SetFrontCCW(bool ccw) { bits = ccw ? bits | kFrontCCW : bits & ~kFrontCCW; }
@@ -163,7 +163,7 @@ struct TextureBinding {
 
 struct TextureList {
     const TextureBinding* stages = nullptr;
-    uint32_t count = 0;  // at most kTextureStages are used
+    uint32_t count = 0; // at most kTextureStages are used
 };
 
 struct ShaderConstantList {
@@ -171,4 +171,4 @@ struct ShaderConstantList {
     uint32_t count = 0;
 };
 
-}  // namespace orbix
+} // namespace orbix

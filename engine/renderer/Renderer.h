@@ -49,10 +49,10 @@ class Renderer {
 
     // Images.
     virtual bool IsImageFormatSupported(int format) = 0;
-    virtual int CreateImage2D(int format, uint32_t width, uint32_t height, const uint8_t* data, uint32_t flags,
-                              RendererImage** slot) = 0;
-    virtual int UpdateSubImage2D(RendererImage* image, uint32_t mipLevel, uint32_t x, uint32_t y, uint32_t width,
-                                 uint32_t height, const uint8_t* data) = 0;
+    virtual int CreateImage2D(int format, uint32_t width, uint32_t height, const uint8_t* data,
+                              uint32_t flags, RendererImage** slot) = 0;
+    virtual int UpdateSubImage2D(RendererImage* image, uint32_t mipLevel, uint32_t x, uint32_t y,
+                                 uint32_t width, uint32_t height, const uint8_t* data) = 0;
     virtual int CreateDepthImage2D(int format, uint32_t width, uint32_t height, uint32_t flags,
                                    RendererImage** slot) = 0;
     virtual int DeleteImage(RendererImage* image, int unbind) = 0;
@@ -70,7 +70,8 @@ class Renderer {
 
     // Vertex and index buffers.
     virtual int CreateVertices(uint32_t stride, RendererVertices** slot) = 0;
-    virtual int UpdateVertices(RendererVertices* buffer, const float* data, uint32_t first, uint32_t count) = 0;
+    virtual int UpdateVertices(RendererVertices* buffer, const float* data, uint32_t first,
+                               uint32_t count) = 0;
     virtual int UpdateIndices(RendererVertices* buffer, const void* data, uint32_t first, uint32_t count) = 0;
     virtual int SetVertices(RendererVertices* buffer, const float* data, uint32_t count) = 0;
     virtual int SetIndices(RendererVertices* buffer, const uint16_t* data, uint32_t count) = 0;
@@ -83,8 +84,8 @@ class Renderer {
     virtual int DeleteFrameBuffer(RendererFrameBuffer* target) = 0;
     virtual void MarkFrameBufferSampled(RendererFrameBuffer* target) = 0;
     virtual void BeginFrameBufferWrite(RendererFrameBuffer* target) = 0;
-    virtual void BeginFrameBuffersWrite(RendererFrameBuffer* a, RendererFrameBuffer* b, RendererFrameBuffer* c,
-                                        RendererFrameBuffer* d) = 0;
+    virtual void BeginFrameBuffersWrite(RendererFrameBuffer* a, RendererFrameBuffer* b,
+                                        RendererFrameBuffer* c, RendererFrameBuffer* d) = 0;
     virtual void EndFrameBufferWrite(RendererFrameBuffer* target) = 0;
     virtual void EndFrameBuffersWrite(RendererFrameBuffer* a, RendererFrameBuffer* b, RendererFrameBuffer* c,
                                       RendererFrameBuffer* d) = 0;
@@ -121,16 +122,18 @@ class Renderer {
     virtual OrbixShader* LoadShaderSPIRV(const void* a, const void* b, const void* c) = 0;
     virtual void ReloadShader(OrbixShader* shader) = 0;
     virtual void DeleteShaderProgram(OrbixShader* shader) = 0;
-    virtual void SetShaderConstantSource(OrbixShader* shader, uint32_t slot, OrbixShaderConstantValue* constant) = 0;
+    virtual void SetShaderConstantSource(OrbixShader* shader, uint32_t slot,
+                                         OrbixShaderConstantValue* constant) = 0;
 
     // Drawing.
-    virtual int BindShaderConstants(void* target, OrbixShader* shader, const ShaderConstantList& meshConstants,
+    virtual int BindShaderConstants(void* target, OrbixShader* shader,
+                                    const ShaderConstantList& meshConstants,
                                     const ShaderConstantList& objectConstants, const TextureList* textures,
                                     RendererConstantBindings* bindingSlot) = 0;
     virtual int BindShaderConstantUpdates() = 0;
     virtual int ReleaseConstantBindings(RendererConstantBindings* bindingSlot) = 0;
-    virtual int BindPipeline(void* target, OrbixShader* shader, const RenderState& state, const VertexLayout& layout,
-                             RendererPipeline* pipelineSlot) = 0;
+    virtual int BindPipeline(void* target, OrbixShader* shader, const RenderState& state,
+                             const VertexLayout& layout, RendererPipeline* pipelineSlot) = 0;
     virtual int DeletePipeline(RendererPipeline* pipelineSlot) = 0;
     // count -1: all indices, or all vertices when the buffer has no indices.
     virtual int DrawVertices(void* target, RendererVertices* buffer, int count) = 0;
@@ -156,11 +159,11 @@ class Renderer {
     uint32_t surfaceHeight = 0;
     uint32_t verticesDrawn = 0;
     uint32_t polygonsDrawn = 0;
-    int errorVerbosity = 0;  // 0 report every shader problem, 1 the serious ones, 2+ none
+    int errorVerbosity = 0; // 0 report every shader problem, 1 the serious ones, 2+ none
 };
 
 // The renderer every engine part draws through; null before start-up succeeds.
 Renderer* CurrentRenderer();
 void SetCurrentRenderer(Renderer* renderer);
 
-}  // namespace orbix
+} // namespace orbix

@@ -46,8 +46,8 @@ bool ReadShaderFile(const std::string& file, const char* failFormat, std::string
 // Where the two stages of a load come from: a file, the given text, or a fixed text.
 struct StageSource {
     enum Kind { kFile, kText } kind;
-    std::string value;  // file name or text
-    std::string name;   // name used in messages
+    std::string value; // file name or text
+    std::string name;  // name used in messages
 };
 
 std::unique_ptr<OrbixShader> BuildShader(const StageSource& vertex, const StageSource& pixel) {
@@ -58,7 +58,8 @@ std::unique_ptr<OrbixShader> BuildShader(const StageSource& vertex, const StageS
     if (pixel.kind == StageSource::kFile &&
         !ReadShaderFile(pixel.value, "Failed to open pixel shader file \"%s\" for reading", pixelText))
         return nullptr;
-    return std::unique_ptr<OrbixShader>(CurrentRenderer()->LoadShader(vertexText, pixelText, vertex.name, pixel.name));
+    return std::unique_ptr<OrbixShader>(
+        CurrentRenderer()->LoadShader(vertexText, pixelText, vertex.name, pixel.name));
 }
 
 uint32_t LoadAuto(const LoadMessages& messages, const StageSource& vertex, const StageSource& pixel) {
@@ -69,17 +70,22 @@ uint32_t LoadAuto(const LoadMessages& messages, const StageSource& vertex, const
     return ShaderRegistry().CreateAuto([&](uint32_t) { return BuildShader(vertex, pixel); }, messages.noFree);
 }
 
-void LoadWithId(uint32_t id, const LoadMessages& messages, const StageSource& vertex, const StageSource& pixel) {
+void LoadWithId(uint32_t id, const LoadMessages& messages, const StageSource& vertex,
+                const StageSource& pixel) {
     if (!CurrentRenderer()) {
         ReportError(kNoRenderer);
         return;
     }
-    ShaderRegistry().CreateWithId(id, [&](uint32_t) { return BuildShader(vertex, pixel); }, messages.zeroId,
-                                  messages.exists);
+    ShaderRegistry().CreateWithId(
+        id, [&](uint32_t) { return BuildShader(vertex, pixel); }, messages.zeroId, messages.exists);
 }
 
-StageSource FileStage(const std::string& file) { return {StageSource::kFile, file, file}; }
-StageSource TextStage(const std::string& text) { return {StageSource::kText, text, "User String"}; }
+StageSource FileStage(const std::string& file) {
+    return {StageSource::kFile, file, file};
+}
+StageSource TextStage(const std::string& text) {
+    return {StageSource::kText, text, "User String"};
+}
 StageSource FullScreenStage() {
     return {StageSource::kText, CurrentRenderer() ? CurrentRenderer()->GetFullScreenVertexSource() : "",
             "Default Fullscreen Shader"};
@@ -89,13 +95,17 @@ StageSource SpriteStage() {
             "Default Sprite Shader"};
 }
 
-OrbixShader* ShaderForConstant(uint32_t shaderId) { return ShaderRegistry().Get(shaderId, kNoShader); }
-
-void SetArrayElement(uint32_t shaderId, const std::string& name, uint32_t index, int type, const float* values) {
-    if (OrbixShader* shader = ShaderForConstant(shaderId)) shader->SetConstantArrayByName(name, index, type, values);
+OrbixShader* ShaderForConstant(uint32_t shaderId) {
+    return ShaderRegistry().Get(shaderId, kNoShader);
 }
 
-}  // namespace
+void SetArrayElement(uint32_t shaderId, const std::string& name, uint32_t index, int type,
+                     const float* values) {
+    if (OrbixShader* shader = ShaderForConstant(shaderId))
+        shader->SetConstantArrayByName(name, index, type, values);
+}
+
+} // namespace
 
 Registry<OrbixShader>& ShaderRegistry() {
     static Registry<OrbixShader> registry(64);
@@ -111,7 +121,8 @@ void LoadShader(uint32_t shaderId, const std::string& vertexFile, const std::str
 uint32_t LoadShaderFromString(const std::string& vertexSource, const std::string& pixelSource) {
     return LoadAuto(kShaderMessages, TextStage(vertexSource), TextStage(pixelSource));
 }
-void LoadShaderFromString(uint32_t shaderId, const std::string& vertexSource, const std::string& pixelSource) {
+void LoadShaderFromString(uint32_t shaderId, const std::string& vertexSource,
+                          const std::string& pixelSource) {
     LoadWithId(shaderId, kShaderMessages, TextStage(vertexSource), TextStage(pixelSource));
 }
 uint32_t LoadFullScreenShader(const std::string& pixelFile) {
@@ -133,31 +144,36 @@ void SetShaderConstantByName(uint32_t shaderId, const std::string& name, float x
 void SetShaderConstantArrayFloatByName(uint32_t shaderId, const std::string& name, uint32_t index, float x) {
     SetArrayElement(shaderId, name, index, 1, &x);
 }
-void SetShaderConstantArrayVec2ByName(uint32_t shaderId, const std::string& name, uint32_t index, float x, float y) {
+void SetShaderConstantArrayVec2ByName(uint32_t shaderId, const std::string& name, uint32_t index, float x,
+                                      float y) {
     const float v[2] = {x, y};
     SetArrayElement(shaderId, name, index, 2, v);
 }
-void SetShaderConstantArrayVec3ByName(uint32_t shaderId, const std::string& name, uint32_t index, float x, float y,
-                                      float z) {
+void SetShaderConstantArrayVec3ByName(uint32_t shaderId, const std::string& name, uint32_t index, float x,
+                                      float y, float z) {
     const float v[3] = {x, y, z};
     SetArrayElement(shaderId, name, index, 3, v);
 }
-void SetShaderConstantArrayVec4ByName(uint32_t shaderId, const std::string& name, uint32_t index, float x, float y,
-                                      float z, float w) {
+void SetShaderConstantArrayVec4ByName(uint32_t shaderId, const std::string& name, uint32_t index, float x,
+                                      float y, float z, float w) {
     const float v[4] = {x, y, z, w};
     SetArrayElement(shaderId, name, index, 4, v);
 }
-void SetShaderConstantArrayByName(uint32_t shaderId, const std::string& name, uint32_t index, float x, float y,
-                                  float z, float w) {
+void SetShaderConstantArrayByName(uint32_t shaderId, const std::string& name, uint32_t index, float x,
+                                  float y, float z, float w) {
     SetShaderConstantArrayVec4ByName(shaderId, name, index, x, y, z, w);
 }
 
-int GetShaderExists(uint32_t shaderId) { return ShaderRegistry().Exists(shaderId) ? 1 : 0; }
+int GetShaderExists(uint32_t shaderId) {
+    return ShaderRegistry().Exists(shaderId) ? 1 : 0;
+}
 
-void DeleteShader(uint32_t shaderId) { ShaderRegistry().Delete(shaderId); }
+void DeleteShader(uint32_t shaderId) {
+    ShaderRegistry().Delete(shaderId);
+}
 
 void SetShaderErrorMode(int mode) {
     if (Renderer* renderer = CurrentRenderer()) renderer->errorVerbosity = mode;
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -13,21 +13,48 @@ uint32_t gNextCounter = 1;
 
 const char* const kBuiltInNames[kBuiltInCount] = {
     nullptr,
-    "orbix_bonequats1", "orbix_bonequats2", "orbix_MeshDiffuse", "orbix_MeshEmissive",
-    "fogColor1", "fogColor2", "orbix_NormalScale", "orbix_CameraPos",
-    "orbix_spritepos", "orbix_spritesize", "orbix_World", "orbix_WorldNormal",
-    "orbix_View", "orbix_Proj", "orbix_ViewProj", "orbix_WorldViewProj",
-    "orbix_ShadowWorldProj", "orbix_VSLightPos", "orbix_VSLightColor", "orbix_PSLightPos",
+    "orbix_bonequats1",
+    "orbix_bonequats2",
+    "orbix_MeshDiffuse",
+    "orbix_MeshEmissive",
+    "fogColor1",
+    "fogColor2",
+    "orbix_NormalScale",
+    "orbix_CameraPos",
+    "orbix_spritepos",
+    "orbix_spritesize",
+    "orbix_World",
+    "orbix_WorldNormal",
+    "orbix_View",
+    "orbix_Proj",
+    "orbix_ViewProj",
+    "orbix_WorldViewProj",
+    "orbix_ShadowWorldProj",
+    "orbix_VSLightPos",
+    "orbix_VSLightColor",
+    "orbix_PSLightPos",
     "orbix_PSLightColor",
-    "uvBounds0", "uvBounds1", "uvBounds2", "uvBounds3",
-    "uvBounds4", "uvBounds5", "uvBounds6", "uvBounds7",
-    "textureBounds0", "textureBounds1", "textureBounds2", "textureBounds3",
-    "textureBounds4", "textureBounds5", "textureBounds6", "textureBounds7",
+    "uvBounds0",
+    "uvBounds1",
+    "uvBounds2",
+    "uvBounds3",
+    "uvBounds4",
+    "uvBounds5",
+    "uvBounds6",
+    "uvBounds7",
+    "textureBounds0",
+    "textureBounds1",
+    "textureBounds2",
+    "textureBounds3",
+    "textureBounds4",
+    "textureBounds5",
+    "textureBounds6",
+    "textureBounds7",
 };
 
 const float kIdentity4[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-}  // namespace
+} // namespace
 
 const char* BuiltInConstantName(int index) {
     return index > 0 && index < kBuiltInCount ? kBuiltInNames[index] : nullptr;
@@ -87,7 +114,9 @@ void OrbixShaderConstantValue::SetByType(uint8_t type, const float* values) {
     StoreValues(0, values, floatCount_);
 }
 
-void OrbixShaderConstantValue::SetFloat(float x) { SetByType(kConstantFloat, &x); }
+void OrbixShaderConstantValue::SetFloat(float x) {
+    SetByType(kConstantFloat, &x);
+}
 
 void OrbixShaderConstantValue::SetVector2(float x, float y) {
     const float v[2] = {x, y};
@@ -104,9 +133,15 @@ void OrbixShaderConstantValue::SetVector4(float x, float y, float z, float w) {
     SetByType(kConstantVec4, v);
 }
 
-void OrbixShaderConstantValue::SetMatrix2(const float* m4) { SetByType(kConstantMat2, m4); }
-void OrbixShaderConstantValue::SetMatrix3(const float* m9) { SetByType(kConstantMat3, m9); }
-void OrbixShaderConstantValue::SetMatrix4(const float* m16) { SetByType(kConstantMat4, m16); }
+void OrbixShaderConstantValue::SetMatrix2(const float* m4) {
+    SetByType(kConstantMat2, m4);
+}
+void OrbixShaderConstantValue::SetMatrix3(const float* m9) {
+    SetByType(kConstantMat3, m9);
+}
+void OrbixShaderConstantValue::SetMatrix4(const float* m16) {
+    SetByType(kConstantMat4, m16);
+}
 
 void OrbixShaderConstantArray::SetElement(uint32_t index, uint8_t type, const float* values) {
     if (index >= kMaxElements || type < kConstantFloat || type > kConstantMat4) return;
@@ -138,7 +173,8 @@ void ResetEngineConstants(bool invertClipY, float surfaceWidth, float surfaceHei
     c.fogRange.SetVector2(50.0f, -4.0f / 650.0f);
     c.shadowParams.SetVector4(1000.0f, 0.001f, 1.0f / 1024.0f, 1.0f / 1024.0f);
     c.shadowParams2.SetVector4(0, 0, 0, 0);
-    for (auto& proj : c.shadowProj) proj.SetMatrix4(kIdentity4);
+    for (auto& proj : c.shadowProj)
+        proj.SetMatrix4(kIdentity4);
     c.dLightDir.SetVector3(0, 0, 0);
     c.dLightColor.SetVector3(0, 0, 0);
     c.lightAmbient.SetVector3(0, 0, 0);
@@ -185,11 +221,12 @@ void MultiplyMatrix4(const float* a, const float* b, float* out) {
     for (int col = 0; col < 4; ++col) {
         for (int row = 0; row < 4; ++row) {
             float sum = 0.0f;
-            for (int k = 0; k < 4; ++k) sum += a[k * 4 + row] * b[col * 4 + k];
+            for (int k = 0; k < 4; ++k)
+                sum += a[k * 4 + row] * b[col * 4 + k];
             r[col * 4 + row] = sum;
         }
     }
     std::memcpy(out, r, sizeof(r));
 }
 
-}  // namespace orbix
+} // namespace orbix

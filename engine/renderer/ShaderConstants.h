@@ -8,9 +8,9 @@
 namespace orbix {
 
 enum ShaderConstantKind : uint8_t {
-    kConstantBuiltIn = 0,  // keyed by a built-in index (BuiltInConstant)
-    kConstantNamed = 1,    // keyed by a uniform name
-    kConstantSlot = 2,     // keyed by a uniform slot index of one shader
+    kConstantBuiltIn = 0, // keyed by a built-in index (BuiltInConstant)
+    kConstantNamed = 1,   // keyed by a uniform name
+    kConstantSlot = 2,    // keyed by a uniform slot index of one shader
 };
 
 enum ShaderConstantType : uint8_t {
@@ -48,9 +48,9 @@ enum BuiltInConstant : uint16_t {
     kBuiltInVSLightColor = 19,
     kBuiltInPSLightPos = 20,
     kBuiltInPSLightColor = 21,
-    kBuiltInUVBounds0 = 22,        // 22-29: uvBounds0..7
-    kBuiltInTextureBounds0 = 30,   // 30-37: textureBounds0..7
-    kBuiltInCount = 38,            // index 0 is unused
+    kBuiltInUVBounds0 = 22,      // 22-29: uvBounds0..7
+    kBuiltInTextureBounds0 = 30, // 30-37: textureBounds0..7
+    kBuiltInCount = 38,          // index 0 is unused
 };
 
 // Name of built-in index `index` (1..37), or null.
@@ -71,7 +71,7 @@ class OrbixShaderConstantValue {
     OrbixShaderConstantValue& operator=(const OrbixShaderConstantValue&) = delete;
 
     ShaderConstantKind Kind() const { return kind_; }
-    uint32_t Index() const { return index_; }  // built-in index or slot index
+    uint32_t Index() const { return index_; } // built-in index or slot index
     const std::string& Name() const { return name_; }
     void SetIndex(uint32_t index) { index_ = index; }
 
@@ -90,12 +90,12 @@ class OrbixShaderConstantValue {
     void SetVector4(float x, float y, float z, float w);
     void SetMatrix2(const float* m4);
     void SetMatrix3(const float* m9);
-    void SetMatrix4(const float* m16);  // always counts a change
+    void SetMatrix4(const float* m16); // always counts a change
     // Any of the above by type (1-7) from `values`.
     void SetByType(uint8_t type, const float* values);
 
   protected:
-    bool Retype(uint8_t type);  // false when already typed differently
+    bool Retype(uint8_t type); // false when already typed differently
     bool StoreValues(uint32_t offset, const float* values, uint32_t count);
     void MarkChanged() { ++changeCounter_; }
 
@@ -129,21 +129,21 @@ class OrbixShaderConstantArray : public OrbixShaderConstantValue {
 
 // Engine-wide constants: one value for every shader that declares the uniform.
 struct EngineShaderConstants {
-    OrbixShaderConstantValue invert;       // orbix_invert
-    OrbixShaderConstantValue time;         // orbix_time
-    OrbixShaderConstantValue sinTime;      // orbix_sintime
-    OrbixShaderConstantValue resolution;   // orbix_resolution
-    OrbixShaderConstantValue ortho;        // orbix_Ortho
+    OrbixShaderConstantValue invert;     // orbix_invert
+    OrbixShaderConstantValue time;       // orbix_time
+    OrbixShaderConstantValue sinTime;    // orbix_sintime
+    OrbixShaderConstantValue resolution; // orbix_resolution
+    OrbixShaderConstantValue ortho;      // orbix_Ortho
     OrbixShaderConstantValue fogColor1;
     OrbixShaderConstantValue fogColor2;
     OrbixShaderConstantValue fogRange;
-    OrbixShaderConstantValue shadowParams;   // orbix_ShadowParams
-    OrbixShaderConstantValue shadowParams2;  // orbix_ShadowParams2
-    OrbixShaderConstantValue shadowProj[4];  // orbix_ShadowProj, orbix_Shadow2Proj..4
-    OrbixShaderConstantValue dLightDir;      // orbix_DLightDir
-    OrbixShaderConstantValue dLightColor;    // orbix_DLightColor
-    OrbixShaderConstantValue lightAmbient;   // orbix_LightAmbient
-    OrbixShaderConstantValue defaultBounds;  // (1, 1, 0, 0) for uvBoundsN / textureBoundsN
+    OrbixShaderConstantValue shadowParams;  // orbix_ShadowParams
+    OrbixShaderConstantValue shadowParams2; // orbix_ShadowParams2
+    OrbixShaderConstantValue shadowProj[4]; // orbix_ShadowProj, orbix_Shadow2Proj..4
+    OrbixShaderConstantValue dLightDir;     // orbix_DLightDir
+    OrbixShaderConstantValue dLightColor;   // orbix_DLightColor
+    OrbixShaderConstantValue lightAmbient;  // orbix_LightAmbient
+    OrbixShaderConstantValue defaultBounds; // (1, 1, 0, 0) for uvBoundsN / textureBoundsN
 
     // The current camera's values; the camera code keeps them up to date.
     OrbixShaderConstantValue cameraView;
@@ -152,8 +152,8 @@ struct EngineShaderConstants {
     OrbixShaderConstantValue cameraPos;
 
     // Engine-wide settings the generated final shaders are written for.
-    int shadowMode = 0;       // 0 off, 1 orthographic, 2 perspective, 3 cascaded
-    int shadowSmoothing = 0;  // 0-4
+    int shadowMode = 0;      // 0 off, 1 orthographic, 2 perspective, 3 cascaded
+    int shadowSmoothing = 0; // 0-4
     bool fogOn = false;
     bool fogSingleColour = false;
 };
@@ -168,4 +168,4 @@ OrbixShaderConstantValue* FindEngineConstant(const std::string& name);
 // mat4 (column-major) out = a × b, so b is applied first.
 void MultiplyMatrix4(const float* a, const float* b, float* out);
 
-}  // namespace orbix
+} // namespace orbix

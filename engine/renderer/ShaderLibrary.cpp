@@ -13,8 +13,8 @@ namespace {
 
 struct ShaderSet {
     std::unique_ptr<OrbixShader> builtIn[static_cast<int>(BuiltInShader::kCount)];
-    std::unique_ptr<OrbixShader> shadow[2];      // plain, alpha mask
-    std::unique_ptr<OrbixShader> shadowBone[2];  // plain, alpha mask
+    std::unique_ptr<OrbixShader> shadow[2];     // plain, alpha mask
+    std::unique_ptr<OrbixShader> shadowBone[2]; // plain, alpha mask
     uint32_t shadowBoneCount[2] = {0, 0};
 };
 
@@ -23,13 +23,17 @@ ShaderSet& Shaders() {
     return set;
 }
 
-}  // namespace
+} // namespace
 
 bool CreateBuiltInShaders(Renderer& renderer) {
     using Factory = OrbixShader* (Renderer::*)();
-    const Factory factories[] = {&Renderer::MakeColorShader, &Renderer::MakeTexColorShader,
-                                 &Renderer::MakeTextureShader, &Renderer::MakeFontShader,  &Renderer::MakeQuadShader,
-                                 &Renderer::Make3DParticlesTexShader, &Renderer::Make3DParticlesColorShader};
+    const Factory factories[] = {&Renderer::MakeColorShader,
+                                 &Renderer::MakeTexColorShader,
+                                 &Renderer::MakeTextureShader,
+                                 &Renderer::MakeFontShader,
+                                 &Renderer::MakeQuadShader,
+                                 &Renderer::Make3DParticlesTexShader,
+                                 &Renderer::Make3DParticlesColorShader};
     static_assert(std::size(factories) == static_cast<size_t>(BuiltInShader::kCount));
     bool allMade = true;
     size_t i = 0;
@@ -43,7 +47,8 @@ bool CreateBuiltInShaders(Renderer& renderer) {
 
 void DeleteBuiltInShaders() {
     ShaderSet& set = Shaders();
-    for (auto& s : set.builtIn) s.reset();
+    for (auto& s : set.builtIn)
+        s.reset();
     for (int i = 0; i < 2; ++i) {
         set.shadow[i].reset();
         set.shadowBone[i].reset();
@@ -51,7 +56,9 @@ void DeleteBuiltInShaders() {
     }
 }
 
-OrbixShader* GetBuiltInShader(BuiltInShader which) { return Shaders().builtIn[static_cast<int>(which)].get(); }
+OrbixShader* GetBuiltInShader(BuiltInShader which) {
+    return Shaders().builtIn[static_cast<int>(which)].get();
+}
 
 OrbixShader* GetShadowShader(bool alphaMask) {
     Renderer* renderer = CurrentRenderer();
@@ -87,8 +94,8 @@ OrbixShader* GetMeshShader(const MeshShaderDesc& mesh) {
     return made;
 }
 
-OrbixShader* GetFinalShader(OrbixShader* base, bool shadowsOn, int vertexLights, int pixelLights, bool receivesShadow,
-                            bool directionalInPixel) {
+OrbixShader* GetFinalShader(OrbixShader* base, bool shadowsOn, int vertexLights, int pixelLights,
+                            bool receivesShadow, bool directionalInPixel) {
     Renderer* renderer = CurrentRenderer();
     if (!base || !renderer) return nullptr;
     const EngineShaderConstants& c = EngineConstants();
@@ -106,7 +113,8 @@ OrbixShader* GetFinalShader(OrbixShader* base, bool shadowsOn, int vertexLights,
         if (s->baseShader == base && s->key == key) return s;
     }
     const bool shadow = shadowsOn && c.shadowMode != 0 && receivesShadow;
-    OrbixShader* made = renderer->MakeFinalShader(base, shadowsOn, vertexLights, pixelLights, shadow, directionalInPixel);
+    OrbixShader* made =
+        renderer->MakeFinalShader(base, shadowsOn, vertexLights, pixelLights, shadow, directionalInPixel);
     if (!made) return nullptr;
     made->key = key;
     if (!base->HasFlag(kShaderDeleting)) base->AddDerived(made);
@@ -117,4 +125,4 @@ OrbixShader* GetFinalShader(OrbixShader* base, bool shadowsOn, int vertexLights,
     return made;
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -13,7 +13,7 @@ class Renderer;
 enum class BuiltInShader {
     kColor,
     kTexColor,
-    kTexture,  // TexColor for white quads
+    kTexture, // TexColor for white quads
     kFont,
     kQuad,
     kParticlesTex,
@@ -38,4 +38,4 @@ OrbixShader* GetMeshShader(const MeshShaderDesc& mesh);
 OrbixShader* GetFinalShader(OrbixShader* base, bool shadowsOn, int vertexLights, int pixelLights,
                             bool receivesShadow, bool directionalInPixel);
 
-}  // namespace orbix
+} // namespace orbix

@@ -7,4 +7,4 @@ namespace orbix {
 
 Registry<OrbixShader>& ShaderRegistry();
 
-}  // namespace orbix
+} // namespace orbix

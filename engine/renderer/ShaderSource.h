@@ -46,9 +46,9 @@ std::string BoneBlendLines();
 ShaderSourcePair MeshShaderSource(const MeshShaderDesc& mesh, uint32_t* flags);
 
 struct FinalShaderOptions {
-    uint32_t templateFlags = 0;  // which of the three functions the template calls
-    int vertexLights = 0;        // already clamped to 0..8
-    int pixelLights = 0;         // already clamped to 0..4
+    uint32_t templateFlags = 0; // which of the three functions the template calls
+    int vertexLights = 0;       // already clamped to 0..8
+    int pixelLights = 0;        // already clamped to 0..4
     bool shadow = false;
     bool directionalInPixel = false;
     int shadowMode = 0;
@@ -66,4 +66,4 @@ uint32_t PrepareUserShaderSource(ShaderSourcePair& source);
 // True when either text begins with the SPIR-V magic number.
 bool IsSpirvSource(const std::string& text);
 
-}  // namespace orbix
+} // namespace orbix

@@ -12,4 +12,4 @@ class Bone3D : public cNode {
     std::string name;
 };
 
-}  // namespace orbix
+} // namespace orbix

@@ -21,7 +21,7 @@ bool Project(float x, float y, float z, float& sx, float& sy) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void SetCameraFOV(uint32_t id, float degrees) {
     cCamera* camera = FindCameraOrReport(id, "Failed to set FOV for camera ");
@@ -73,7 +73,8 @@ void SetCameraBounds(uint32_t id, float left, float right, float top, float bott
 }
 
 void SetCameraOffCenter(uint32_t id, int on) {
-    if (cCamera* camera = FindCameraOrReport(id, "Failed to set off center for camera ")) camera->SetOffCentre(on != 0);
+    if (cCamera* camera = FindCameraOrReport(id, "Failed to set off center for camera "))
+        camera->SetOffCentre(on != 0);
 }
 
 float GetCameraFOV(uint32_t id) {
@@ -93,8 +94,14 @@ float GetScreenYFrom3D(float x, float y, float z) {
     return sy;
 }
 
-float Get3DVectorXFromScreen(float x, float y) { return ScreenDirection(x, y).x; }
-float Get3DVectorYFromScreen(float x, float y) { return ScreenDirection(x, y).y; }
-float Get3DVectorZFromScreen(float x, float y) { return ScreenDirection(x, y).z; }
+float Get3DVectorXFromScreen(float x, float y) {
+    return ScreenDirection(x, y).x;
+}
+float Get3DVectorYFromScreen(float x, float y) {
+    return ScreenDirection(x, y).y;
+}
+float Get3DVectorZFromScreen(float x, float y) {
+    return ScreenDirection(x, y).z;
+}
 
-}  // namespace orbix
+} // namespace orbix

@@ -1,15 +1,16 @@
 #include "core/ErrorReport.h"
 #include "scene3d/ObjectLookup.h"
-#include <orbix/Transforms.h>
 #include "scene3d/cCamera.h"
 #include "scene3d/cObject3D.h"
+#include <orbix/Transforms.h>
 
 namespace orbix {
 
 namespace {
 
 template <class Change>
-void ChangeCamera(uint32_t id, const char* prefix, Change&& change, const char* suffix = " - camera does not exist") {
+void ChangeCamera(uint32_t id, const char* prefix, Change&& change,
+                  const char* suffix = " - camera does not exist") {
     if (cCamera* camera = FindCameraOrReport(id, prefix, suffix)) change(*camera);
 }
 
@@ -22,7 +23,7 @@ void Turn(uint32_t id, const char* prefix, const Quat& q, bool local) {
     ChangeCamera(id, prefix, [&](cCamera& c) { local ? c.RotateLocal(q) : c.RotateGlobal(q); });
 }
 
-}  // namespace
+} // namespace
 
 void SetCameraPosition(uint32_t id, float x, float y, float z) {
     ChangeCamera(id, "Failed to set position for camera ", [&](cCamera& c) { c.SetNodePosition({x, y, z}); });
@@ -34,7 +35,9 @@ void SetCameraRotation(uint32_t id, float ax, float ay, float az) {
 }
 
 void SetCameraRotationQuat(uint32_t id, float w, float x, float y, float z) {
-    ChangeCamera(id, "Failed to set rotation quat for camera ", [&](cCamera& c) { c.SetNodeRotation({w, x, y, z}); });
+    ChangeCamera(id, "Failed to set rotation quat for camera ", [&](cCamera& c) {
+        c.SetNodeRotation({w, x, y, z});
+    });
 }
 
 void SetCameraLookAt(uint32_t id, float x, float y, float z, float roll) {
@@ -49,19 +52,38 @@ void MoveCameraLocalY(uint32_t id, float d) {
 }
 void MoveCameraLocalZ(uint32_t id, float d) {
     ChangeCamera(
-        id, "Failed to set move local z for camera ", [&](cCamera& c) { c.MoveLocalZ(d); }, " - Camera does not exist");
+        id, "Failed to set move local z for camera ", [&](cCamera& c) { c.MoveLocalZ(d); },
+        " - Camera does not exist");
 }
 
-void RotateCameraLocalX(uint32_t id, float a) { Turn(id, "Failed to set rotate local x for camera ", QuatAboutX(a), true); }
-void RotateCameraLocalY(uint32_t id, float a) { Turn(id, "Failed to set rotate local y for camera ", QuatAboutY(a), true); }
-void RotateCameraLocalZ(uint32_t id, float a) { Turn(id, "Failed to set rotate local z for camera ", QuatAboutZ(a), true); }
-void RotateCameraGlobalX(uint32_t id, float a) { Turn(id, "Failed to set rotate global x for camera ", QuatAboutX(a), false); }
-void RotateCameraGlobalY(uint32_t id, float a) { Turn(id, "Failed to set rotate global y for camera ", QuatAboutY(a), false); }
-void RotateCameraGlobalZ(uint32_t id, float a) { Turn(id, "Failed to set rotate global z for camera ", QuatAboutZ(a), false); }
+void RotateCameraLocalX(uint32_t id, float a) {
+    Turn(id, "Failed to set rotate local x for camera ", QuatAboutX(a), true);
+}
+void RotateCameraLocalY(uint32_t id, float a) {
+    Turn(id, "Failed to set rotate local y for camera ", QuatAboutY(a), true);
+}
+void RotateCameraLocalZ(uint32_t id, float a) {
+    Turn(id, "Failed to set rotate local z for camera ", QuatAboutZ(a), true);
+}
+void RotateCameraGlobalX(uint32_t id, float a) {
+    Turn(id, "Failed to set rotate global x for camera ", QuatAboutX(a), false);
+}
+void RotateCameraGlobalY(uint32_t id, float a) {
+    Turn(id, "Failed to set rotate global y for camera ", QuatAboutY(a), false);
+}
+void RotateCameraGlobalZ(uint32_t id, float a) {
+    Turn(id, "Failed to set rotate global z for camera ", QuatAboutZ(a), false);
+}
 
-float GetCameraX(uint32_t id) { return Read(id, "Failed to get x for camera ", [](cCamera& c) { return c.LocalPosition().x; }); }
-float GetCameraY(uint32_t id) { return Read(id, "Failed to get y for camera ", [](cCamera& c) { return c.LocalPosition().y; }); }
-float GetCameraZ(uint32_t id) { return Read(id, "Failed to get z for camera ", [](cCamera& c) { return c.LocalPosition().z; }); }
+float GetCameraX(uint32_t id) {
+    return Read(id, "Failed to get x for camera ", [](cCamera& c) { return c.LocalPosition().x; });
+}
+float GetCameraY(uint32_t id) {
+    return Read(id, "Failed to get y for camera ", [](cCamera& c) { return c.LocalPosition().y; });
+}
+float GetCameraZ(uint32_t id) {
+    return Read(id, "Failed to get z for camera ", [](cCamera& c) { return c.LocalPosition().z; });
+}
 float GetCameraWorldX(uint32_t id) {
     return Read(id, "Failed to get world x for camera ", [](cCamera& c) { return c.GetWorldPosition().x; });
 }
@@ -72,27 +94,40 @@ float GetCameraWorldZ(uint32_t id) {
     return Read(id, "Failed to get world z for camera ", [](cCamera& c) { return c.GetWorldPosition().z; });
 }
 float GetCameraAngleX(uint32_t id) {
-    return Read(id, "Failed to get angle x for camera ", [](cCamera& c) { return QuatAngleX(c.LocalRotation()); });
+    return Read(id, "Failed to get angle x for camera ",
+                [](cCamera& c) { return QuatAngleX(c.LocalRotation()); });
 }
 float GetCameraAngleY(uint32_t id) {
-    return Read(id, "Failed to get angle y for camera ", [](cCamera& c) { return QuatAngleY(c.LocalRotation()); });
+    return Read(id, "Failed to get angle y for camera ",
+                [](cCamera& c) { return QuatAngleY(c.LocalRotation()); });
 }
 float GetCameraAngleZ(uint32_t id) {
-    return Read(id, "Failed to get angle z for camera ", [](cCamera& c) { return QuatAngleZ(c.LocalRotation()); });
+    return Read(id, "Failed to get angle z for camera ",
+                [](cCamera& c) { return QuatAngleZ(c.LocalRotation()); });
 }
-float GetCameraQuatW(uint32_t id) { return Read(id, "Failed to get quat w for camera ", [](cCamera& c) { return c.LocalRotation().w; }); }
-float GetCameraQuatX(uint32_t id) { return Read(id, "Failed to get quat x for camera ", [](cCamera& c) { return c.LocalRotation().x; }); }
-float GetCameraQuatY(uint32_t id) { return Read(id, "Failed to get quat y for camera ", [](cCamera& c) { return c.LocalRotation().y; }); }
-float GetCameraQuatZ(uint32_t id) { return Read(id, "Failed to get quat z for camera ", [](cCamera& c) { return c.LocalRotation().z; }); }
+float GetCameraQuatW(uint32_t id) {
+    return Read(id, "Failed to get quat w for camera ", [](cCamera& c) { return c.LocalRotation().w; });
+}
+float GetCameraQuatX(uint32_t id) {
+    return Read(id, "Failed to get quat x for camera ", [](cCamera& c) { return c.LocalRotation().x; });
+}
+float GetCameraQuatY(uint32_t id) {
+    return Read(id, "Failed to get quat y for camera ", [](cCamera& c) { return c.LocalRotation().y; });
+}
+float GetCameraQuatZ(uint32_t id) {
+    return Read(id, "Failed to get quat z for camera ", [](cCamera& c) { return c.LocalRotation().z; });
+}
 
 void FixCameraToObject(uint32_t cameraId, uint32_t objectId) {
-    cCamera* camera = FindCameraOrReport(cameraId, "Failed to fix camera ", " to object - camera does not exist");
+    cCamera* camera =
+        FindCameraOrReport(cameraId, "Failed to fix camera ", " to object - camera does not exist");
     if (!camera) return;
     if (objectId == 0) {
         camera->RemoveFromParent();
         return;
     }
-    if (cObject3D* object = FindObjectOrReport(objectId, "Failed to fix camera to object ")) object->AddChild(camera);
+    if (cObject3D* object = FindObjectOrReport(objectId, "Failed to fix camera to object "))
+        object->AddChild(camera);
 }
 
-}  // namespace orbix
+} // namespace orbix

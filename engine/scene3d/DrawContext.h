@@ -9,10 +9,10 @@ class Renderer;
 
 struct DrawContext {
     Renderer* renderer = nullptr;
-    const FrustumPlanes* cameraPlanes = nullptr;  // null: nothing is culled
+    const FrustumPlanes* cameraPlanes = nullptr; // null: nothing is culled
     bool shadowsOn = false;
     int shadowMode = 0;
     RendererImage* shadowMaps[4] = {};
 };
 
-}  // namespace orbix
+} // namespace orbix

@@ -28,7 +28,8 @@ inline bool BoxInsideFrustum(const FrustumPlanes& f, Vec3 boxMin, Vec3 boxMax) {
 }
 
 // The planes seen from a node's local space (scale included), so local bounds can be tested.
-inline FrustumPlanes PlanesInLocalSpace(const FrustumPlanes& world, Vec3 position, const Quat& rotation, Vec3 scale) {
+inline FrustumPlanes PlanesInLocalSpace(const FrustumPlanes& world, Vec3 position, const Quat& rotation,
+                                        Vec3 scale) {
     FrustumPlanes local;
     const Quat inverse = Conjugate(rotation);
     for (int i = 0; i < 6; ++i) {
@@ -36,10 +37,11 @@ inline FrustumPlanes PlanesInLocalSpace(const FrustumPlanes& world, Vec3 positio
         const Vec3 onPlane = w.normal * -w.distance;
         const Vec3 n = Scale(QuatRotateVector(inverse, w.normal), scale);
         Vec3 p = QuatRotateVector(inverse, onPlane - position);
-        p = {scale.x != 0 ? p.x / scale.x : 0, scale.y != 0 ? p.y / scale.y : 0, scale.z != 0 ? p.z / scale.z : 0};
+        p = {scale.x != 0 ? p.x / scale.x : 0, scale.y != 0 ? p.y / scale.y : 0,
+             scale.z != 0 ? p.z / scale.z : 0};
         local.planes[i] = {n, -Dot(n, p)};
     }
     return local;
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -17,8 +17,7 @@ Vec3 Colour(int r, int g, int b) {
     return {c(r), c(g), c(b)};
 }
 
-template <class Change>
-void ChangeLight(uint32_t id, const char* prefix, Change&& change) {
+template <class Change> void ChangeLight(uint32_t id, const char* prefix, Change&& change) {
     PointLight* light = PointLights().Find(id);
     if (!light) {
         ReportError(prefix + std::to_string(id) + " - light does not exist");
@@ -27,7 +26,7 @@ void ChangeLight(uint32_t id, const char* prefix, Change&& change) {
     change(*light);
 }
 
-}  // namespace
+} // namespace
 
 void CreatePointLight(uint32_t id, float x, float y, float z, float radius, int r, int g, int b) {
     PointLight* made = nullptr;
@@ -41,16 +40,20 @@ void CreatePointLight(uint32_t id, float x, float y, float z, float radius, int 
             made = light.get();
             return light;
         },
-        "Failed to create point light %d, ID must be greater than 0", "Failed to create point light %u - ID already exists");
+        "Failed to create point light %d, ID must be greater than 0",
+        "Failed to create point light %u - ID already exists");
     if (created) LightList().push_back(made);
 }
 
 void SetPointLightPosition(uint32_t id, float x, float y, float z) {
-    ChangeLight(id, "Failed to set position for point light ", [&](PointLight& l) { l.position = {x, y, z}; });
+    ChangeLight(id, "Failed to set position for point light ", [&](PointLight& l) {
+        l.position = {x, y, z};
+    });
 }
 
 void SetPointLightColor(uint32_t id, int r, int g, int b) {
-    ChangeLight(id, "Failed to set color for point light ", [&](PointLight& l) { l.colour = Colour(r, g, b); });
+    ChangeLight(id, "Failed to set color for point light ",
+                [&](PointLight& l) { l.colour = Colour(r, g, b); });
 }
 
 void SetPointLightRadius(uint32_t id, float radius) {
@@ -73,25 +76,59 @@ void ClearPointLights() {
     PointLights().DeleteAll();
 }
 
-int GetPointLightExists(uint32_t id) { return PointLights().Exists(id) ? 1 : 0; }
+int GetPointLightExists(uint32_t id) {
+    return PointLights().Exists(id) ? 1 : 0;
+}
 
-void SetAmbientColor(int r, int g, int b) { ApplyAmbient(Colour(r, g, b)); }
-void SetSunColor(int r, int g, int b) { ApplySunColour(Colour(r, g, b)); }
-void SetSunDirection(float x, float y, float z) { ApplySunDirection(Vec3{x, y, z}); }
-void SetSunActive(int on) { ApplySunActive(on != 0); }
+void SetAmbientColor(int r, int g, int b) {
+    ApplyAmbient(Colour(r, g, b));
+}
+void SetSunColor(int r, int g, int b) {
+    ApplySunColour(Colour(r, g, b));
+}
+void SetSunDirection(float x, float y, float z) {
+    ApplySunDirection(Vec3{x, y, z});
+}
+void SetSunActive(int on) {
+    ApplySunActive(on != 0);
+}
 
-void SetFogMode(int mode) { ApplyFogMode(mode == 1); }
-void SetFogColor(int r, int g, int b) { ApplyFogColour(Colour(r, g, b)); }
-void SetFogSunColor(int r, int g, int b) { ApplyFogSunColour(Colour(r, g, b)); }
-void SetFogRange(float minimum, float maximum) { ApplyFogRange(minimum, maximum); }
+void SetFogMode(int mode) {
+    ApplyFogMode(mode == 1);
+}
+void SetFogColor(int r, int g, int b) {
+    ApplyFogColour(Colour(r, g, b));
+}
+void SetFogSunColor(int r, int g, int b) {
+    ApplyFogSunColour(Colour(r, g, b));
+}
+void SetFogRange(float minimum, float maximum) {
+    ApplyFogRange(minimum, maximum);
+}
 
-void SetShadowMappingMode(int mode) { SetShadowMode(mode); }
-void SetShadowSmoothing(int level) { SetShadowSmoothingLevel(level); }
-void SetShadowMapSize(int width, int height) { SetShadowMapDimensions(width, height); }
-void SetShadowRange(float range) { SetShadowRangeValue(range); }
-void SetShadowBias(float bias) { SetShadowBiasValue(bias); }
-void SetShadowCascadeValues(float a, float b, float c) { SetShadowCascades(a, b, c); }
-void SetShadowLightStepSize(float step) { SetShadowLightStep(step); }
-void RenderShadowMap() { RenderShadowMaps(); }
+void SetShadowMappingMode(int mode) {
+    SetShadowMode(mode);
+}
+void SetShadowSmoothing(int level) {
+    SetShadowSmoothingLevel(level);
+}
+void SetShadowMapSize(int width, int height) {
+    SetShadowMapDimensions(width, height);
+}
+void SetShadowRange(float range) {
+    SetShadowRangeValue(range);
+}
+void SetShadowBias(float bias) {
+    SetShadowBiasValue(bias);
+}
+void SetShadowCascadeValues(float a, float b, float c) {
+    SetShadowCascades(a, b, c);
+}
+void SetShadowLightStepSize(float step) {
+    SetShadowLightStep(step);
+}
+void RenderShadowMap() {
+    RenderShadowMaps();
+}
 
-}  // namespace orbix
+} // namespace orbix

@@ -43,8 +43,9 @@ float BoxDistanceSquared(Vec3 p, Vec3 lo, Vec3 hi) {
 
 void TakeNearest(std::vector<Candidate>& list, size_t keep) {
     if (list.size() <= keep) return;
-    std::stable_sort(list.begin(), list.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.distanceSquared < b.distanceSquared; });
+    std::stable_sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) {
+        return a.distanceSquared < b.distanceSquared;
+    });
 }
 
 void WriteLights(cMesh& mesh, MeshLightArrays& arrays, const std::vector<Candidate>& list, size_t count) {
@@ -59,7 +60,7 @@ void WriteLights(cMesh& mesh, MeshLightArrays& arrays, const std::vector<Candida
     mesh.SetLights(arrays, positions, colours, static_cast<int>(count));
 }
 
-}  // namespace
+} // namespace
 
 SceneLighting& Lighting() {
     static SceneLighting lighting;
@@ -77,8 +78,10 @@ void RestoreLightingDefaults(bool afterReset) {
     ApplySunDirection(l.sunDirection);
     PushSunColour();
     ApplyAmbient(l.ambient);
-    if (afterReset) ApplyFogColour(l.fogColour);
-    else l.fogColour = {0.63f, 0.72f, 0.82f};
+    if (afterReset)
+        ApplyFogColour(l.fogColour);
+    else
+        l.fogColour = {0.63f, 0.72f, 0.82f};
     ApplyFogRange(l.fogMin, l.fogMax);
     PushFogMode();
 }
@@ -172,4 +175,4 @@ void SelectMeshLights(cObject3D& object, cMesh& mesh) {
     WriteLights(mesh, mesh.pixelLights, pixel, std::min<size_t>(pixel.size(), kMaxPixelLights));
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -13,9 +13,9 @@ class cObject3D;
 
 struct PointLight {
     Vec3 position;
-    Vec3 colour;  // 0..1
+    Vec3 colour; // 0..1
     float radius = 0;
-    int mode = 0;  // 0 vertex light, other values pixel light
+    int mode = 0; // 0 vertex light, other values pixel light
 };
 
 struct SceneLighting {
@@ -50,4 +50,4 @@ std::vector<PointLight*>& LightList();
 // Chooses up to 8 vertex and 4 pixel lights for a mesh and writes its light arrays.
 void SelectMeshLights(cObject3D& object, cMesh& mesh);
 
-}  // namespace orbix
+} // namespace orbix

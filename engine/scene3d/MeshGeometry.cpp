@@ -14,7 +14,7 @@ namespace {
 constexpr uint32_t kChunkVertexLimit = 65536;
 constexpr size_t kChunkIndexStep = 16384;
 
-}  // namespace
+} // namespace
 
 float MeshAttribute::Value(uint32_t vertex, int component) const {
     const size_t at = static_cast<size_t>(vertex) * components + static_cast<size_t>(component);
@@ -42,18 +42,22 @@ std::vector<MeshChunk> SplitIntoChunks(const std::vector<uint32_t>& indices, uin
             const uint32_t v = indices[t + k];
             auto [it, added] = map.try_emplace(v, static_cast<uint16_t>(chunk.sourceVertices.size()));
             if (added) chunk.sourceVertices.push_back(v);
-            if (chunk.indices.size() == chunk.indices.capacity()) chunk.indices.reserve(chunk.indices.size() + kChunkIndexStep);
+            if (chunk.indices.size() == chunk.indices.capacity())
+                chunk.indices.reserve(chunk.indices.size() + kChunkIndexStep);
             chunk.indices.push_back(it->second);
         }
     }
     return chunks;
 }
 
-MeshGeometry::~MeshGeometry() { ReleaseBuffers(); }
+MeshGeometry::~MeshGeometry() {
+    ReleaseBuffers();
+}
 
 void MeshGeometry::ReleaseBuffers() {
     if (Renderer* r = CurrentRenderer()) {
-        for (RendererVertices* b : buffers) r->DeleteVertices(b);
+        for (RendererVertices* b : buffers)
+            r->DeleteVertices(b);
     }
     buffers.clear();
 }
@@ -68,7 +72,8 @@ std::shared_ptr<MeshGeometry> MeshGeometry::CopyData() const {
     return copy;
 }
 
-MeshAttribute& MeshGeometry::AddFloatAttribute(const std::string& name, uint8_t components, std::vector<float> values) {
+MeshAttribute& MeshGeometry::AddFloatAttribute(const std::string& name, uint8_t components,
+                                               std::vector<float> values) {
     MeshAttribute& a = attributes.emplace_back();
     a.name = name;
     a.kind = AttributeKindOfName(name);
@@ -98,12 +103,15 @@ void MeshGeometry::AppendTriangles(std::vector<Vec3>& out) const {
     if (primitive != kPrimTriangles || !Find(kAttribPosition)) return;
     if (indices.empty()) {
         for (uint32_t v = 0; v + 2 < vertexCount; v += 3)
-            for (uint32_t k = 0; k < 3; ++k) out.push_back(Position(v + k));
+            for (uint32_t k = 0; k < 3; ++k)
+                out.push_back(Position(v + k));
         return;
     }
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-        if (indices[i] >= vertexCount || indices[i + 1] >= vertexCount || indices[i + 2] >= vertexCount) continue;
-        for (size_t k = 0; k < 3; ++k) out.push_back(Position(indices[i + k]));
+        if (indices[i] >= vertexCount || indices[i + 1] >= vertexCount || indices[i + 2] >= vertexCount)
+            continue;
+        for (size_t k = 0; k < 3; ++k)
+            out.push_back(Position(indices[i + k]));
     }
 }
 
@@ -123,7 +131,8 @@ bool MeshGeometry::Finalise() {
     size_t at = 0;
     for (uint32_t v = 0; v < vertexCount; ++v)
         for (const MeshAttribute& a : attributes)
-            for (int c = 0; c < a.components; ++c) interleaved[at++] = a.Value(v, c);
+            for (int c = 0; c < a.components; ++c)
+                interleaved[at++] = a.Value(v, c);
 
     boundsMin = {1e9f, 1e9f, 1e9f};
     boundsMax = {-1e9f, -1e9f, -1e9f};
@@ -175,7 +184,8 @@ bool MeshGeometry::Upload(const std::vector<float>& interleaved) {
     }
     if (vertexCount <= kChunkVertexLimit) {
         std::vector<uint16_t> narrow(indices.begin(), indices.end());
-        r->SetIndices(makeBuffer(interleaved.data(), vertexCount), narrow.data(), static_cast<uint32_t>(narrow.size()));
+        r->SetIndices(makeBuffer(interleaved.data(), vertexCount), narrow.data(),
+                      static_cast<uint32_t>(narrow.size()));
         return true;
     }
     if (r->supportsIntIndices) {
@@ -184,7 +194,8 @@ bool MeshGeometry::Upload(const std::vector<float>& interleaved) {
         return true;
     }
     if (primitive != kPrimTriangles) {
-        ReportError("Orbix needs to split the vertex buffer into chunks of 65536, but the the mesh uses an unsupported "
+        ReportError("Orbix needs to split the vertex buffer into chunks of 65536, but the the mesh uses an "
+                    "unsupported "
                     "primitive type. The mesh will not draw on this device");
         return false;
     }
@@ -192,12 +203,13 @@ bool MeshGeometry::Upload(const std::vector<float>& interleaved) {
     for (const MeshChunk& chunk : SplitIntoChunks(indices, kChunkVertexLimit)) {
         std::vector<float> data(chunk.sourceVertices.size() * floatsPerVertex);
         for (size_t v = 0; v < chunk.sourceVertices.size(); ++v)
-            std::copy_n(interleaved.begin() + static_cast<ptrdiff_t>(chunk.sourceVertices[v] * floatsPerVertex),
+            std::copy_n(interleaved.begin() +
+                            static_cast<ptrdiff_t>(chunk.sourceVertices[v] * floatsPerVertex),
                         floatsPerVertex, data.begin() + static_cast<ptrdiff_t>(v * floatsPerVertex));
-        r->SetIndices(makeBuffer(data.data(), static_cast<uint32_t>(chunk.sourceVertices.size())), chunk.indices.data(),
-                      static_cast<uint32_t>(chunk.indices.size()));
+        r->SetIndices(makeBuffer(data.data(), static_cast<uint32_t>(chunk.sourceVertices.size())),
+                      chunk.indices.data(), static_cast<uint32_t>(chunk.indices.size()));
     }
     return true;
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -18,18 +18,18 @@ struct MeshAttribute {
     std::string name;
     AttributeKind kind = kAttribCustom;
     bool isByte = false;
-    bool normalize = false;  // byte data read as value / 255
+    bool normalize = false; // byte data read as value / 255
     uint8_t components = 3;
-    std::vector<float> floats;   // vertexCount × components when !isByte
-    std::vector<uint8_t> bytes;  // vertexCount × components when isByte
-    uint16_t offset = 0;         // byte offset in the interleaved vertex
+    std::vector<float> floats;  // vertexCount × components when !isByte
+    std::vector<uint8_t> bytes; // vertexCount × components when isByte
+    uint16_t offset = 0;        // byte offset in the interleaved vertex
 
     float Value(uint32_t vertex, int component) const;
 };
 
 // A 16-bit index run over a subset of the vertices, for renderers without 32-bit indices.
 struct MeshChunk {
-    std::vector<uint32_t> sourceVertices;  // chunk vertex -> mesh vertex
+    std::vector<uint32_t> sourceVertices; // chunk vertex -> mesh vertex
     std::vector<uint16_t> indices;
 };
 
@@ -60,7 +60,7 @@ class MeshGeometry {
 
     std::vector<MeshAttribute> attributes;
     uint32_t vertexCount = 0;
-    std::vector<uint32_t> indices;  // empty: non-indexed triangles
+    std::vector<uint32_t> indices; // empty: non-indexed triangles
     uint8_t primitive = kPrimTriangles;
     bool skinned = false;
 
@@ -78,4 +78,4 @@ class MeshGeometry {
     bool Upload(const std::vector<float>& interleaved);
 };
 
-}  // namespace orbix
+} // namespace orbix

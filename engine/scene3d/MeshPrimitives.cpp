@@ -46,13 +46,16 @@ std::shared_ptr<MeshGeometry> RingMesh(float radius, int rows, int columns, Plac
     }
     std::vector<uint32_t> idx;
     const auto at = [columns](int i, int j) { return static_cast<uint32_t>(i * (columns + 1) + j); };
-    for (int j = 0; j < columns; ++j) idx.insert(idx.end(), {at(0, j), at(1, j), at(1, j + 1)});
+    for (int j = 0; j < columns; ++j)
+        idx.insert(idx.end(), {at(0, j), at(1, j), at(1, j + 1)});
     for (int i = 1; i <= rows - 2; ++i) {
         for (int j = 0; j < columns; ++j) {
-            idx.insert(idx.end(), {at(i, j), at(i + 1, j), at(i, j + 1), at(i, j + 1), at(i + 1, j), at(i + 1, j + 1)});
+            idx.insert(idx.end(),
+                       {at(i, j), at(i + 1, j), at(i, j + 1), at(i, j + 1), at(i + 1, j), at(i + 1, j + 1)});
         }
     }
-    for (int j = 0; j < columns; ++j) idx.insert(idx.end(), {at(rows - 1, j), at(rows, j), at(rows - 1, j + 1)});
+    for (int j = 0; j < columns; ++j)
+        idx.insert(idx.end(), {at(rows - 1, j), at(rows, j), at(rows - 1, j + 1)});
     return w.Make(std::move(idx));
 }
 
@@ -73,7 +76,7 @@ void RotateAttribute(MeshAttribute* a, const Quat& q) {
     }
 }
 
-}  // namespace
+} // namespace
 
 std::shared_ptr<MeshGeometry> MakeBoxGeometry(float width, float height, float depth) {
     const float a = width / 2, b = height / 2, c = depth / 2;
@@ -89,7 +92,8 @@ std::shared_ptr<MeshGeometry> MakeBoxGeometry(float width, float height, float d
     VertexWriter w;
     std::vector<uint32_t> idx;
     for (uint32_t f = 0; f < 6; ++f) {
-        for (int k = 0; k < 4; ++k) w.Add(faces[f][k], faces[f][4], uv[k][0], uv[k][1]);
+        for (int k = 0; k < 4; ++k)
+            w.Add(faces[f][k], faces[f][4], uv[k][0], uv[k][1]);
         const uint32_t n = 4 * f;
         idx.insert(idx.end(), {n, n + 1, n + 2, n + 2, n + 1, n + 3});
     }
@@ -155,7 +159,8 @@ std::shared_ptr<MeshGeometry> MakeCylinderGeometry(float height, float diameter,
     for (int k = 0; k < n; ++k) {
         const float a0 = rim.Angle(k), a1 = rim.Angle(k + 1);
         const float u0 = static_cast<float>(k) / n, u1 = static_cast<float>(k + 1) / n;
-        const Vec3 n0 = Vec3{std::sin(a0), 0, std::cos(a0)} * flip, n1 = Vec3{std::sin(a1), 0, std::cos(a1)} * flip;
+        const Vec3 n0 = Vec3{std::sin(a0), 0, std::cos(a0)} * flip,
+                   n1 = Vec3{std::sin(a1), 0, std::cos(a1)} * flip;
         w.Add(Rim::Point(r, a0, h), n0, u0, 0);
         w.Add(Rim::Point(r, a0, -h), n0, u0, 1);
         w.Add(Rim::Point(r, a1, -h), n1, u1, 1);
@@ -183,8 +188,10 @@ std::shared_ptr<MeshGeometry> MakePlaneGeometry(float width, float height) {
         return mirrored ? 1.0f - t : t;
     };
     auto v = [b](float y) { return b == 0.0f ? 0.5f : (b - y) / (2 * b); };
-    for (const auto& p : front) w.Add({p[0], p[1], 0}, {0, 0, -1}, u(p[0], false), v(p[1]));
-    for (const auto& p : back) w.Add({p[0], p[1], 0}, {0, 0, 1}, u(p[0], true), v(p[1]));
+    for (const auto& p : front)
+        w.Add({p[0], p[1], 0}, {0, 0, -1}, u(p[0], false), v(p[1]));
+    for (const auto& p : back)
+        w.Add({p[0], p[1], 0}, {0, 0, 1}, u(p[0], true), v(p[1]));
     return w.Make();
 }
 
@@ -195,4 +202,4 @@ std::shared_ptr<MeshGeometry> MakeScreenQuadGeometry() {
     return g;
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -15,4 +15,4 @@ std::shared_ptr<MeshGeometry> MakeCylinderGeometry(float height, float diameter,
 std::shared_ptr<MeshGeometry> MakePlaneGeometry(float width, float height);
 std::shared_ptr<MeshGeometry> MakeScreenQuadGeometry();
 
-}  // namespace orbix
+} // namespace orbix

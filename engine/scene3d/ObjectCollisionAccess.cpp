@@ -18,7 +18,7 @@ bool ViewOf(cObject3D& o, CollisionObjectView& out) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void ForEachCollisionObject(const std::function<void(const CollisionObjectView&)>& visit) {
     CollisionObjectView view;
@@ -32,4 +32,4 @@ bool GetCollisionObject(uint32_t id, CollisionObjectView& out) {
     return o && ViewOf(*o, out);
 }
 
-}  // namespace orbix
+} // namespace orbix

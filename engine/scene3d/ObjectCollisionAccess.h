@@ -13,11 +13,11 @@ class CollisionTree;
 
 struct CollisionObjectView {
     uint32_t id = 0;
-    std::shared_ptr<const CollisionTree> tree;  // never null in a view handed out
-    Vec3 position;                              // world position, rotation and scale
+    std::shared_ptr<const CollisionTree> tree; // never null in a view handed out
+    Vec3 position;                             // world position, rotation and scale
     Quat rotation;
     Vec3 scale{1, 1, 1};
-    Mat4 world;  // TransformMatrix(position, rotation, scale)
+    Mat4 world; // TransformMatrix(position, rotation, scale)
 };
 
 // Every object with collision on and a tree, in registry order.
@@ -25,4 +25,4 @@ void ForEachCollisionObject(const std::function<void(const CollisionObjectView&)
 // One object's view; false when it does not exist, has collision off or no triangles.
 bool GetCollisionObject(uint32_t id, CollisionObjectView& out);
 
-}  // namespace orbix
+} // namespace orbix

@@ -1,11 +1,11 @@
 #include <memory>
 
 #include "scene3d/MeshPrimitives.h"
-#include <orbix/Objects.h>
 #include "scene3d/ObjectLookup.h"
 #include "scene3d/ObjectRegistration.h"
 #include "scene3d/Scene3DRegistries.h"
 #include "scene3d/cObject3D.h"
+#include <orbix/Objects.h>
 
 namespace orbix {
 
@@ -21,19 +21,22 @@ BuildObject WithMesh(std::shared_ptr<MeshGeometry> geometry) {
     };
 }
 
-const CreateMessages kBox{"Failed to create box object - No free IDs found", kCreateZero, "Failed to create box object "};
+const CreateMessages kBox{"Failed to create box object - No free IDs found", kCreateZero,
+                          "Failed to create box object "};
 const CreateMessages kSphere{"Failed to create sphere object - No free IDs found", kCreateZero,
                              "Failed to create sphere object "};
 const CreateMessages kCapsule{"Failed to create capsule object - No free IDs found", kCreateZero,
                               "Failed to create capsule object "};
-const CreateMessages kCone{"Failed to create cone object - No free IDs found", kCreateZero, "Failed to create cone object "};
+const CreateMessages kCone{"Failed to create cone object - No free IDs found", kCreateZero,
+                           "Failed to create cone object "};
 const CreateMessages kCylinder{"Failed to create cylinder object - No free IDs found", kCreateZero,
                                "Failed to create cylinder object "};
 const CreateMessages kPlane{"Failed to create plane object - No free IDs found", kCreateZero,
                             "Failed to create plane object "};
-const CreateMessages kQuad{"Failed to create quad object - No free IDs found", kCreateZero, "Failed to create quad object "};
-const CreateMessages kClone{"Failed to clone object - No free IDs found", "Failed to load object %d, ID must be greater than 0",
-                            "Failed to load object "};
+const CreateMessages kQuad{"Failed to create quad object - No free IDs found", kCreateZero,
+                           "Failed to create quad object "};
+const CreateMessages kClone{"Failed to clone object - No free IDs found",
+                            "Failed to load object %d, ID must be greater than 0", "Failed to load object "};
 const CreateMessages kInstance{"Failed to instance object - No free IDs found", kCreateZero,
                                "Failed to instance object "};
 
@@ -41,7 +44,8 @@ BuildObject Quad() {
     return [](cObject3D& o) {
         o.AddMesh(MakeScreenQuadGeometry());
         // A full-screen pass: unlit, no collision, fog or shadows, never culled, no depth.
-        o.SetFlag(cObject3D::kLit | cObject3D::kCollision | cObject3D::kFog | cObject3D::kReceivesShadow, false);
+        o.SetFlag(cObject3D::kLit | cObject3D::kCollision | cObject3D::kFog | cObject3D::kReceivesShadow,
+                  false);
         o.SetFlag(cObject3D::kNoScreenCulling | cObject3D::kQuadShaderDefault, true);
         o.State().SetDepth(false, false, kDepthAlways);
     };
@@ -51,10 +55,14 @@ BuildObject CopyOf(cObject3D* source, bool instance) {
     return [source, instance](cObject3D& o) { o.CopyFrom(*source, instance); };
 }
 
-}  // namespace
+} // namespace
 
-uint32_t CreateObjectBox(float w, float h, float d) { return CreateAutoObject(kBox, WithMesh(MakeBoxGeometry(w, h, d))); }
-void CreateObjectBox(uint32_t id, float w, float h, float d) { CreateObjectWithId(id, kBox, WithMesh(MakeBoxGeometry(w, h, d))); }
+uint32_t CreateObjectBox(float w, float h, float d) {
+    return CreateAutoObject(kBox, WithMesh(MakeBoxGeometry(w, h, d)));
+}
+void CreateObjectBox(uint32_t id, float w, float h, float d) {
+    CreateObjectWithId(id, kBox, WithMesh(MakeBoxGeometry(w, h, d)));
+}
 
 uint32_t CreateObjectSphere(float diameter, int rows, int columns) {
     return CreateAutoObject(kSphere, WithMesh(MakeSphereGeometry(diameter, rows, columns)));
@@ -84,11 +92,19 @@ void CreateObjectCylinder(uint32_t id, float height, float diameter, int segment
     CreateObjectWithId(id, kCylinder, WithMesh(MakeCylinderGeometry(height, diameter, segments)));
 }
 
-uint32_t CreateObjectPlane(float w, float h) { return CreateAutoObject(kPlane, WithMesh(MakePlaneGeometry(w, h))); }
-void CreateObjectPlane(uint32_t id, float w, float h) { CreateObjectWithId(id, kPlane, WithMesh(MakePlaneGeometry(w, h))); }
+uint32_t CreateObjectPlane(float w, float h) {
+    return CreateAutoObject(kPlane, WithMesh(MakePlaneGeometry(w, h)));
+}
+void CreateObjectPlane(uint32_t id, float w, float h) {
+    CreateObjectWithId(id, kPlane, WithMesh(MakePlaneGeometry(w, h)));
+}
 
-uint32_t CreateObjectQuad() { return CreateAutoObject(kQuad, Quad()); }
-void CreateObjectQuad(uint32_t id) { CreateObjectWithId(id, kQuad, Quad()); }
+uint32_t CreateObjectQuad() {
+    return CreateAutoObject(kQuad, Quad());
+}
+void CreateObjectQuad(uint32_t id) {
+    CreateObjectWithId(id, kQuad, Quad());
+}
 
 uint32_t CloneObject(uint32_t sourceId) {
     cObject3D* source = FindObjectOrReport(sourceId, "Failed to clone object ");
@@ -108,7 +124,11 @@ void InstanceObject(uint32_t newId, uint32_t sourceId) {
     if (source) CreateObjectWithId(newId, kInstance, CopyOf(source, true));
 }
 
-void DeleteObject(uint32_t id) { DestroyObject(id); }
-void DeleteAllObjects() { DestroyAllObjects(); }
+void DeleteObject(uint32_t id) {
+    DestroyObject(id);
+}
+void DeleteAllObjects() {
+    DestroyAllObjects();
+}
 
-}  // namespace orbix
+} // namespace orbix

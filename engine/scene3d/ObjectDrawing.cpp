@@ -39,7 +39,7 @@ MeshShaderDesc DescribeMesh(const cObject3D& object, const cMesh& mesh, cImage* 
     return d;
 }
 
-}  // namespace
+} // namespace
 
 void cObject3D::RefreshConstants() {
     if (flags & kWorldMatrixStale) {
@@ -111,7 +111,8 @@ void cObject3D::Draw(const DrawContext& context) {
 
         SelectMeshLights(*this, mesh);
         cImage* images[kTextureStages];
-        for (int s = 0; s < kTextureStages; ++s) images[s] = StageImage(mesh, s);
+        for (int s = 0; s < kTextureStages; ++s)
+            images[s] = StageImage(mesh, s);
         MeshLighting lighting;
         lighting.shadowsOn = context.shadowsOn;
         lighting.receivesShadow = HasFlag(kReceivesShadow) && HasFlag(kLit);
@@ -127,7 +128,8 @@ void cObject3D::Draw(const DrawContext& context) {
         if (shadowed) {
             textures[7].image = context.shadowMaps[0];
             if (context.shadowMode == 3) {
-                for (int k = 1; k < 4; ++k) textures[7 - k].image = context.shadowMaps[k];
+                for (int k = 1; k < 4; ++k)
+                    textures[7 - k].image = context.shadowMaps[k];
             }
         }
         meshValues.clear();
@@ -136,8 +138,10 @@ void cObject3D::Draw(const DrawContext& context) {
         const TextureList textureList{textures, kTextureStages};
 
         r.BindPipeline(nullptr, shader, state_, mesh.Layout(), nullptr);
-        if (r.BindShaderConstants(nullptr, shader, meshList, objectList, &textureList, nullptr) != 0) continue;
-        for (RendererVertices* buffer : g.buffers) r.DrawVertices(nullptr, buffer, -1);
+        if (r.BindShaderConstants(nullptr, shader, meshList, objectList, &textureList, nullptr) != 0)
+            continue;
+        for (RendererVertices* buffer : g.buffers)
+            r.DrawVertices(nullptr, buffer, -1);
     }
 }
 
@@ -169,8 +173,9 @@ void cObject3D::DrawShadow(const DrawContext& context, const FrustumPlanes& ligh
         const TextureList textureList{&texture, 1};
         r.BindPipeline(nullptr, shader, ShadowRenderState(), mesh.ShadowLayout(), nullptr);
         if (r.BindShaderConstants(nullptr, shader, list, {}, &textureList, nullptr) != 0) continue;
-        for (RendererVertices* buffer : g.buffers) r.DrawVertices(nullptr, buffer, -1);
+        for (RendererVertices* buffer : g.buffers)
+            r.DrawVertices(nullptr, buffer, -1);
     }
 }
 
-}  // namespace orbix
+} // namespace orbix

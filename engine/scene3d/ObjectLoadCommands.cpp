@@ -1,16 +1,16 @@
-#include <orbix/Objects.h>
 #include "scene3d/ObjectLoading.h"
 #include "scene3d/ObjectRegistration.h"
 #include "scene3d/Scene3DRegistries.h"
 #include "scene3d/cObject3D.h"
 #include "scene3d/models/ModelReader.h"
+#include <orbix/Objects.h>
 
 namespace orbix {
 
 namespace {
 
-const CreateMessages kLoad{"Failed to load object - No free IDs found", "Failed to load object %d, ID must be greater than 0",
-                           "Failed to load object "};
+const CreateMessages kLoad{"Failed to load object - No free IDs found",
+                           "Failed to load object %d, ID must be greater than 0", "Failed to load object "};
 
 // A failed read still leaves the object, empty, under its ID.
 BuildObject FromFile(const std::string& file, float height, bool withChildren, ModelData& model) {
@@ -24,7 +24,7 @@ void AttachChildren(uint32_t id, const ModelData& model) {
     if (cObject3D* object = id ? Objects().Find(id) : nullptr) AttachModelHierarchy(*object, model);
 }
 
-}  // namespace
+} // namespace
 
 uint32_t LoadObject(const std::string& file, float height) {
     ModelData model;
@@ -48,4 +48,4 @@ void LoadObjectWithChildren(uint32_t id, const std::string& file) {
     if (CreateObjectWithId(id, kLoad, FromFile(file, 0, true, model))) AttachChildren(id, model);
 }
 
-}  // namespace orbix
+} // namespace orbix

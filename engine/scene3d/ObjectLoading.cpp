@@ -4,10 +4,10 @@
 
 #include "core/ErrorReport.h"
 #include "core/StringFormat.h"
-#include <orbix/Objects.h>
 #include "scene3d/ObjectRegistration.h"
 #include "scene3d/cObject3D.h"
 #include "scene3d/models/ModelReader.h"
+#include <orbix/Objects.h>
 
 namespace orbix {
 
@@ -19,7 +19,8 @@ void WarnBoneLimitOnce() {
     static bool warned = false;
     if (warned) return;
     warned = true;
-    ReportMessage(Format("Orbix has a limit of %d bones per object, extra bones will be ignored", static_cast<int>(kMaxBones)));
+    ReportMessage(Format("Orbix has a limit of %d bones per object, extra bones will be ignored",
+                         static_cast<int>(kMaxBones)));
 }
 
 void AddMeshes(cObject3D& object, const ModelData& model, const std::vector<int>& which) {
@@ -32,7 +33,7 @@ void AddMeshes(cObject3D& object, const ModelData& model, const std::vector<int>
     }
 }
 
-}  // namespace
+} // namespace
 
 std::shared_ptr<MeshGeometry> GeometryFromMeshData(const MeshData& data) {
     auto g = std::make_shared<MeshGeometry>();
@@ -61,7 +62,8 @@ void BuildObjectFromModel(cObject3D& object, const ModelData& model, bool withCh
     std::vector<int> own;
     for (size_t i = 0; i < model.meshes.size(); ++i) {
         // With a hierarchy, meshes without bones belong to the nodes' child objects.
-        if (!withChildren || model.nodes.empty() || model.meshes[i].skinned) own.push_back(static_cast<int>(i));
+        if (!withChildren || model.nodes.empty() || model.meshes[i].skinned)
+            own.push_back(static_cast<int>(i));
     }
     AddMeshes(object, model, own);
     object.GeometryChanged();
@@ -99,11 +101,12 @@ void AttachModelHierarchy(cObject3D& object, const ModelData& model) {
             if (child) attachTo->AddChild(child);
         }
         for (int c : node.children) {
-            if (c < 0 || static_cast<size_t>(c) >= model.nodes.size() || seen[static_cast<size_t>(c)]) continue;
+            if (c < 0 || static_cast<size_t>(c) >= model.nodes.size() || seen[static_cast<size_t>(c)])
+                continue;
             seen[static_cast<size_t>(c)] = true;
             queue.emplace_back(c, attachTo);
         }
     }
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -17,4 +17,4 @@ void BuildObjectFromModel(cObject3D& object, const ModelData& model, bool withCh
 // the object itself is registered (children take free IDs).
 void AttachModelHierarchy(cObject3D& object, const ModelData& model);
 
-}  // namespace orbix
+} // namespace orbix

@@ -30,4 +30,4 @@ cMesh* FindMeshOrReport(uint32_t id, int index, const char* prefix) {
     return object->Meshes()[static_cast<size_t>(index) - 1].get();
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -17,13 +17,12 @@ cCamera* FindCameraOrReport(uint32_t id, const char* prefix, const char* suffix 
 // is out of range" (or the missing object).
 cMesh* FindMeshOrReport(uint32_t id, int index, const char* prefix);
 
-}  // namespace orbix
+} // namespace orbix
 
 namespace orbix {
 
 // Runs `change` on the object when it exists (reporting it otherwise).
-template <class Change>
-void ChangeObject(uint32_t id, const char* prefix, Change&& change) {
+template <class Change> void ChangeObject(uint32_t id, const char* prefix, Change&& change) {
     if (cObject3D* object = FindObjectOrReport(id, prefix)) change(*object);
 }
 
@@ -34,4 +33,4 @@ T ReadObject(uint32_t id, const char* prefix, Read&& read, T fallback = T{}) {
     return object ? read(*object) : fallback;
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -1,16 +1,18 @@
 #include <cmath>
 
-#include <orbix/Objects.h>
 #include "scene3d/ObjectLookup.h"
 #include "scene3d/Scene3DRegistries.h"
 #include "scene3d/cCamera.h"
 #include "scene3d/cObject3D.h"
+#include <orbix/Objects.h>
 
 namespace orbix {
 
 namespace {
 
-int Byte(float v) { return static_cast<int>(std::lround(v * 255.0f)); }
+int Byte(float v) {
+    return static_cast<int>(std::lround(v * 255.0f));
+}
 
 float Bound(uint32_t id, bool maximum, int axis) {
     return ReadObject(id, "Failed to get size for object ", [&](cObject3D& o) {
@@ -32,9 +34,11 @@ int Flag(uint32_t id, const char* prefix, uint32_t flag) {
     return ReadObject(id, prefix, [&](cObject3D& o) { return o.HasFlag(flag) ? 1 : 0; });
 }
 
-}  // namespace
+} // namespace
 
-int GetObjectExists(uint32_t id) { return Objects().Exists(id) ? 1 : 0; }
+int GetObjectExists(uint32_t id) {
+    return Objects().Exists(id) ? 1 : 0;
+}
 
 int GetObjectAlpha(uint32_t id) {
     return ReadObject(id, "Failed to GetObjectAlpha for object ",
@@ -49,7 +53,9 @@ int GetObjectColorGreen(uint32_t id) {
 int GetObjectColorBlue(uint32_t id) {
     return ReadObject(id, "Failed to get color for object ", [](cObject3D& o) { return Byte(o.Color()[2]); });
 }
-int GetObjectVisible(uint32_t id) { return Flag(id, "Failed to get visibility for object ", cObject3D::kVisible); }
+int GetObjectVisible(uint32_t id) {
+    return Flag(id, "Failed to get visibility for object ", cObject3D::kVisible);
+}
 int GetObjectCastShadowMode(uint32_t id) {
     return Flag(id, "Failed to get shadow cast mode for object ", cObject3D::kCastsShadow);
 }
@@ -68,24 +74,50 @@ int GetObjectDepthWrite(uint32_t id) {
                       [](cObject3D& o) { return (o.State().bits & RenderState::kDepthWriteOn) ? 1 : 0; });
 }
 float GetObjectDepthBias(uint32_t id) {
-    return ReadObject(id, "Failed to get depth bias for object ", [](cObject3D& o) { return o.State().depthBias; });
+    return ReadObject(id, "Failed to get depth bias for object ",
+                      [](cObject3D& o) { return o.State().depthBias; });
 }
 int GetObjectTransparency(uint32_t id) {
-    return ReadObject(id, "Failed to get transparency for object ", [](cObject3D& o) { return o.Transparency(); });
+    return ReadObject(id, "Failed to get transparency for object ",
+                      [](cObject3D& o) { return o.Transparency(); });
 }
 
-float GetObjectSizeMinX(uint32_t id) { return Bound(id, false, 0); }
-float GetObjectSizeMinY(uint32_t id) { return Bound(id, false, 1); }
-float GetObjectSizeMinZ(uint32_t id) { return Bound(id, false, 2); }
-float GetObjectSizeMaxX(uint32_t id) { return Bound(id, true, 0); }
-float GetObjectSizeMaxY(uint32_t id) { return Bound(id, true, 1); }
-float GetObjectSizeMaxZ(uint32_t id) { return Bound(id, true, 2); }
-float GetObjectMeshSizeMinX(uint32_t id, int mesh) { return MeshBound(id, mesh, false, 0); }
-float GetObjectMeshSizeMinY(uint32_t id, int mesh) { return MeshBound(id, mesh, false, 1); }
-float GetObjectMeshSizeMinZ(uint32_t id, int mesh) { return MeshBound(id, mesh, false, 2); }
-float GetObjectMeshSizeMaxX(uint32_t id, int mesh) { return MeshBound(id, mesh, true, 0); }
-float GetObjectMeshSizeMaxY(uint32_t id, int mesh) { return MeshBound(id, mesh, true, 1); }
-float GetObjectMeshSizeMaxZ(uint32_t id, int mesh) { return MeshBound(id, mesh, true, 2); }
+float GetObjectSizeMinX(uint32_t id) {
+    return Bound(id, false, 0);
+}
+float GetObjectSizeMinY(uint32_t id) {
+    return Bound(id, false, 1);
+}
+float GetObjectSizeMinZ(uint32_t id) {
+    return Bound(id, false, 2);
+}
+float GetObjectSizeMaxX(uint32_t id) {
+    return Bound(id, true, 0);
+}
+float GetObjectSizeMaxY(uint32_t id) {
+    return Bound(id, true, 1);
+}
+float GetObjectSizeMaxZ(uint32_t id) {
+    return Bound(id, true, 2);
+}
+float GetObjectMeshSizeMinX(uint32_t id, int mesh) {
+    return MeshBound(id, mesh, false, 0);
+}
+float GetObjectMeshSizeMinY(uint32_t id, int mesh) {
+    return MeshBound(id, mesh, false, 1);
+}
+float GetObjectMeshSizeMinZ(uint32_t id, int mesh) {
+    return MeshBound(id, mesh, false, 2);
+}
+float GetObjectMeshSizeMaxX(uint32_t id, int mesh) {
+    return MeshBound(id, mesh, true, 0);
+}
+float GetObjectMeshSizeMaxY(uint32_t id, int mesh) {
+    return MeshBound(id, mesh, true, 1);
+}
+float GetObjectMeshSizeMaxZ(uint32_t id, int mesh) {
+    return MeshBound(id, mesh, true, 2);
+}
 
 int GetObjectNumMeshes(uint32_t id) {
     return ReadObject(id, "Failed to get mesh count for object ",
@@ -120,4 +152,4 @@ int GetObjectInScreen(uint32_t id) {
     });
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -18,7 +18,7 @@ std::unique_ptr<cObject3D> Make(uint32_t id, const BuildObject& build) {
     return object;
 }
 
-}  // namespace
+} // namespace
 
 uint32_t CreateAutoObject(const CreateMessages& m, const BuildObject& build) {
     return Objects().CreateAuto([&](uint32_t id) { return Make(id, build); }, m.noFreeIds);
@@ -26,7 +26,8 @@ uint32_t CreateAutoObject(const CreateMessages& m, const BuildObject& build) {
 
 bool CreateObjectWithId(uint32_t id, const CreateMessages& m, const BuildObject& build) {
     const std::string exists = std::string(m.prefix) + "%u - ID already exists";
-    return Objects().CreateWithId(id, [&](uint32_t newId) { return Make(newId, build); }, m.zeroId, exists.c_str());
+    return Objects().CreateWithId(
+        id, [&](uint32_t newId) { return Make(newId, build); }, m.zeroId, exists.c_str());
 }
 
 cObject3D* CreateChildObject(const BuildObject& build) {
@@ -47,4 +48,4 @@ void DestroyAllObjects() {
     Objects().DeleteAll();
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -10,9 +10,9 @@ namespace orbix {
 class cObject3D;
 
 struct CreateMessages {
-    const char* noFreeIds;  // automatic ID: none left
-    const char* zeroId;     // printf format with the ID
-    const char* prefix;     // prefix + ID + " - ID already exists"
+    const char* noFreeIds; // automatic ID: none left
+    const char* zeroId;    // printf format with the ID
+    const char* prefix;    // prefix + ID + " - ID already exists"
 };
 
 using BuildObject = std::function<void(cObject3D&)>;
@@ -27,4 +27,4 @@ cObject3D* CreateChildObject(const BuildObject& build);
 void DestroyObject(uint32_t id);
 void DestroyAllObjects();
 
-}  // namespace orbix
+} // namespace orbix

@@ -2,26 +2,28 @@
 
 #include "core/ErrorReport.h"
 #include "graphics2d/Graphics2DRegistries.h"
-#include <orbix/Objects.h>
 #include "scene3d/ObjectLookup.h"
 #include "scene3d/Scene3DRegistries.h"
 #include "scene3d/cObject3D.h"
+#include <orbix/Objects.h>
 
 namespace orbix {
 
 namespace {
 
-float Channel(int value) { return static_cast<float>(std::clamp(value, 0, 255)) / 255.0f; }
+float Channel(int value) {
+    return static_cast<float>(std::clamp(value, 0, 255)) / 255.0f;
+}
 
 void SetFlag(uint32_t id, const char* prefix, uint32_t flag, bool on) {
     ChangeObject(id, prefix, [&](cObject3D& o) { o.SetFlag(flag, on); });
 }
 
 // Every mesh of the object.
-template <class Change>
-void ChangeMeshes(uint32_t id, const char* prefix, Change&& change) {
+template <class Change> void ChangeMeshes(uint32_t id, const char* prefix, Change&& change) {
     ChangeObject(id, prefix, [&](cObject3D& o) {
-        for (const auto& m : o.Meshes()) change(*m);
+        for (const auto& m : o.Meshes())
+            change(*m);
     });
 }
 
@@ -35,7 +37,9 @@ bool RefusedOnInstance(const cObject3D& o, const char* command) {
 
 // A stage holds an image that exists or none: a stored missing ID would show whatever image
 // is made under it later.
-uint32_t ExistingImage(uint32_t imageId) { return Images().Exists(imageId) ? imageId : 0; }
+uint32_t ExistingImage(uint32_t imageId) {
+    return Images().Exists(imageId) ? imageId : 0;
+}
 
 void SetStageImage(cMesh& mesh, uint32_t imageId, int stage) {
     if (stage < 0 || stage >= kMeshTextureStages) return;
@@ -54,12 +58,11 @@ void SetNormalMapImage(cMesh& mesh, uint32_t imageId) {
     mesh.SetFlag(cMesh::kNormalMap, true);
 }
 
-template <class Change>
-void ChangeMesh(uint32_t id, int index, const char* prefix, Change&& change) {
+template <class Change> void ChangeMesh(uint32_t id, int index, const char* prefix, Change&& change) {
     if (cMesh* mesh = FindMeshOrReport(id, index, prefix)) change(*mesh);
 }
 
-}  // namespace
+} // namespace
 
 void SetObjectColor(uint32_t id, int r, int g, int b, int a) {
     ChangeObject(id, "Failed to set color for object ",
@@ -76,7 +79,8 @@ void SetObjectEmissiveColor(uint32_t id, int r, int g, int b) {
 }
 
 void SetObjectTransparency(uint32_t id, int mode) {
-    ChangeObject(id, "Failed to set transparency mode for object ", [&](cObject3D& o) { o.SetTransparency(mode); });
+    ChangeObject(id, "Failed to set transparency mode for object ",
+                 [&](cObject3D& o) { o.SetTransparency(mode); });
 }
 
 void SetObjectBlendModes(uint32_t id, int source, int destination) {
@@ -96,11 +100,13 @@ void SetObjectCullMode(uint32_t id, int mode) {
 }
 
 void SetObjectDepthReadMode(uint32_t id, int function) {
-    ChangeObject(id, "Failed to set depth read mode for object ", [&](cObject3D& o) { o.SetDepthReadMode(function); });
+    ChangeObject(id, "Failed to set depth read mode for object ",
+                 [&](cObject3D& o) { o.SetDepthReadMode(function); });
 }
 
 void SetObjectDepthWrite(uint32_t id, int on) {
-    ChangeObject(id, "Failed to set depth write mode for object ", [&](cObject3D& o) { o.SetDepthWrite(on != 0); });
+    ChangeObject(id, "Failed to set depth write mode for object ",
+                 [&](cObject3D& o) { o.SetDepthWrite(on != 0); });
 }
 
 void SetObjectDepthBias(uint32_t id, float bias) {
@@ -112,21 +118,28 @@ void SetObjectDepthRange(uint32_t id, float nearValue, float farValue) {
                  [&](cObject3D& o) { o.SetDepthRange(nearValue, farValue); });
 }
 
-void SetObjectLightMode(uint32_t id, int on) { SetFlag(id, "Failed to set light mode for object ", cObject3D::kLit, on != 0); }
-void SetObjectFogMode(uint32_t id, int on) { SetFlag(id, "Failed to set fog mode for object ", cObject3D::kFog, on != 0); }
+void SetObjectLightMode(uint32_t id, int on) {
+    SetFlag(id, "Failed to set light mode for object ", cObject3D::kLit, on != 0);
+}
+void SetObjectFogMode(uint32_t id, int on) {
+    SetFlag(id, "Failed to set fog mode for object ", cObject3D::kFog, on != 0);
+}
 void SetObjectCastShadow(uint32_t id, int on) {
     SetFlag(id, "Failed to set shadow cast mode for object ", cObject3D::kCastsShadow, on != 0);
 }
 void SetObjectReceiveShadow(uint32_t id, int on) {
     SetFlag(id, "Failed to set shadow receive mode for object ", cObject3D::kReceivesShadow, on != 0);
 }
-void SetObjectVisible(uint32_t id, int on) { SetFlag(id, "Failed to set visibility for object ", cObject3D::kVisible, on != 0); }
+void SetObjectVisible(uint32_t id, int on) {
+    SetFlag(id, "Failed to set visibility for object ", cObject3D::kVisible, on != 0);
+}
 void SetObjectScreenCulling(uint32_t id, int on) {
     SetFlag(id, "Failed to set screen culling mode for object ", cObject3D::kNoScreenCulling, on == 0);
 }
 
 void SetObjectCollisionMode(uint32_t id, int on) {
-    ChangeObject(id, "Failed to set collision mode for object ", [&](cObject3D& o) { o.SetCollision(on != 0); });
+    ChangeObject(id, "Failed to set collision mode for object ",
+                 [&](cObject3D& o) { o.SetCollision(on != 0); });
 }
 
 void SetObjectImage(uint32_t id, uint32_t imageId, int stage) {
@@ -138,11 +151,13 @@ void SetObjectLightMap(uint32_t id, uint32_t imageId) {
 }
 
 void SetObjectNormalMap(uint32_t id, uint32_t imageId) {
-    ChangeMeshes(id, "Failed to set normal map for object ", [&](cMesh& m) { SetNormalMapImage(m, imageId); });
+    ChangeMeshes(id, "Failed to set normal map for object ",
+                 [&](cMesh& m) { SetNormalMapImage(m, imageId); });
 }
 
 void SetObjectNormalMapScale(uint32_t id, float u, float v) {
-    ChangeMeshes(id, "Failed to set normal map scale for object ", [&](cMesh& m) { m.SetNormalMapScale(u, v); });
+    ChangeMeshes(id, "Failed to set normal map scale for object ",
+                 [&](cMesh& m) { m.SetNormalMapScale(u, v); });
 }
 
 void SetObjectUVOffset(uint32_t id, int stage, float u, float v) {
@@ -170,7 +185,8 @@ void FixObjectPivot(uint32_t id) {
 }
 
 void SetObjectMeshVisible(uint32_t id, int mesh, int on) {
-    ChangeMesh(id, mesh, "Failed to set mesh visibility for object", [&](cMesh& m) { m.SetFlag(cMesh::kVisible, on != 0); });
+    ChangeMesh(id, mesh, "Failed to set mesh visibility for object",
+               [&](cMesh& m) { m.SetFlag(cMesh::kVisible, on != 0); });
 }
 
 void SetObjectMeshCastShadow(uint32_t id, int mesh, int on) {
@@ -187,31 +203,38 @@ void SetObjectMeshCollisionMode(uint32_t id, int mesh, int on) {
 }
 
 void SetObjectMeshImage(uint32_t id, int mesh, uint32_t imageId, int stage) {
-    ChangeMesh(id, mesh, "Failed to set mesh image for object", [&](cMesh& m) { SetStageImage(m, imageId, stage); });
+    ChangeMesh(id, mesh, "Failed to set mesh image for object",
+               [&](cMesh& m) { SetStageImage(m, imageId, stage); });
 }
 
 void SetObjectMeshLightMap(uint32_t id, int mesh, uint32_t imageId) {
-    ChangeMesh(id, mesh, "Failed to set mesh lightmap for object", [&](cMesh& m) { SetLightMapImage(m, imageId); });
+    ChangeMesh(id, mesh, "Failed to set mesh lightmap for object",
+               [&](cMesh& m) { SetLightMapImage(m, imageId); });
 }
 
 void SetObjectMeshNormalMap(uint32_t id, int mesh, uint32_t imageId) {
-    ChangeMesh(id, mesh, "Failed to set mesh normal map for object", [&](cMesh& m) { SetNormalMapImage(m, imageId); });
+    ChangeMesh(id, mesh, "Failed to set mesh normal map for object",
+               [&](cMesh& m) { SetNormalMapImage(m, imageId); });
 }
 
 void SetObjectMeshNormalMapScale(uint32_t id, int mesh, float u, float v) {
-    ChangeMesh(id, mesh, "Failed to set mesh normal map scale for object", [&](cMesh& m) { m.SetNormalMapScale(u, v); });
+    ChangeMesh(id, mesh, "Failed to set mesh normal map scale for object",
+               [&](cMesh& m) { m.SetNormalMapScale(u, v); });
 }
 
 void SetObjectMeshUVOffset(uint32_t id, int mesh, int stage, float u, float v) {
-    ChangeMesh(id, mesh, "Failed to set mesh UV offset for object", [&](cMesh& m) { m.SetUVOffset(stage, u, v); });
+    ChangeMesh(id, mesh, "Failed to set mesh UV offset for object",
+               [&](cMesh& m) { m.SetUVOffset(stage, u, v); });
 }
 
 void SetObjectMeshUVScale(uint32_t id, int mesh, int stage, float u, float v) {
-    ChangeMesh(id, mesh, "Failed to set mesh UV scale for object", [&](cMesh& m) { m.SetUVScale(stage, u, v); });
+    ChangeMesh(id, mesh, "Failed to set mesh UV scale for object",
+               [&](cMesh& m) { m.SetUVScale(stage, u, v); });
 }
 
 void SetObjectMeshShader(uint32_t id, int mesh, uint32_t shaderId) {
-    ChangeMesh(id, mesh, "Failed to set mesh shader for object", [&](cMesh& m) { m.SetUserShader(shaderId); });
+    ChangeMesh(id, mesh, "Failed to set mesh shader for object",
+               [&](cMesh& m) { m.SetUserShader(shaderId); });
 }
 
-}  // namespace orbix
+} // namespace orbix

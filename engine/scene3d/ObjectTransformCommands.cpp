@@ -1,8 +1,8 @@
 #include "core/ErrorReport.h"
 #include "scene3d/ObjectLookup.h"
 #include "scene3d/Scene3DRegistries.h"
-#include <orbix/Transforms.h>
 #include "scene3d/cObject3D.h"
+#include <orbix/Transforms.h>
 
 namespace orbix {
 
@@ -20,9 +20,11 @@ void Turn(uint32_t id, const char* prefix, const Quat& q, bool local) {
     ChangeObject(id, prefix, [&](cObject3D& o) { local ? o.RotateLocal(q) : o.RotateGlobal(q); });
 }
 
-float Read(uint32_t id, const char* prefix, float (*read)(cObject3D&)) { return ReadObject(id, prefix, read); }
+float Read(uint32_t id, const char* prefix, float (*read)(cObject3D&)) {
+    return ReadObject(id, prefix, read);
+}
 
-}  // namespace
+} // namespace
 
 void SetObjectPosition(uint32_t id, float x, float y, float z) {
     ChangeObject(id, kSetPosition, [&](cObject3D& o) { o.SetNodePosition({x, y, z}); });
@@ -34,7 +36,9 @@ void SetObjectRotation(uint32_t id, float ax, float ay, float az) {
 }
 
 void SetObjectRotationQuat(uint32_t id, float w, float x, float y, float z) {
-    ChangeObject(id, "Failed to set rotation quat for object ", [&](cObject3D& o) { o.SetNodeRotation({w, x, y, z}); });
+    ChangeObject(id, "Failed to set rotation quat for object ", [&](cObject3D& o) {
+        o.SetNodeRotation({w, x, y, z});
+    });
 }
 
 void SetObjectScale(uint32_t id, float x, float y, float z) {
@@ -45,25 +49,61 @@ void SetObjectLookAt(uint32_t id, float x, float y, float z, float roll) {
     ChangeObject(id, "Failed to set look at for object ", [&](cObject3D& o) { o.LookAt({x, y, z}, roll); });
 }
 
-void MoveObjectLocalX(uint32_t id, float d) { Move(id, {d, 0, 0}); }
-void MoveObjectLocalY(uint32_t id, float d) { Move(id, {0, d, 0}); }
-void MoveObjectLocalZ(uint32_t id, float d) { Move(id, {0, 0, d}); }
-void RotateObjectLocalX(uint32_t id, float a) { Turn(id, "Failed to rotate local x for object ", QuatAboutX(a), true); }
-void RotateObjectLocalY(uint32_t id, float a) { Turn(id, "Failed to rotate local y for object ", QuatAboutY(a), true); }
-void RotateObjectLocalZ(uint32_t id, float a) { Turn(id, "Failed to rotate local z for object ", QuatAboutZ(a), true); }
-void RotateObjectGlobalX(uint32_t id, float a) { Turn(id, "Failed to rotate global x for object ", QuatAboutX(a), false); }
-void RotateObjectGlobalY(uint32_t id, float a) { Turn(id, "Failed to rotate global y for object ", QuatAboutY(a), false); }
-void RotateObjectGlobalZ(uint32_t id, float a) { Turn(id, "Failed to rotate global z for object ", QuatAboutZ(a), false); }
+void MoveObjectLocalX(uint32_t id, float d) {
+    Move(id, {d, 0, 0});
+}
+void MoveObjectLocalY(uint32_t id, float d) {
+    Move(id, {0, d, 0});
+}
+void MoveObjectLocalZ(uint32_t id, float d) {
+    Move(id, {0, 0, d});
+}
+void RotateObjectLocalX(uint32_t id, float a) {
+    Turn(id, "Failed to rotate local x for object ", QuatAboutX(a), true);
+}
+void RotateObjectLocalY(uint32_t id, float a) {
+    Turn(id, "Failed to rotate local y for object ", QuatAboutY(a), true);
+}
+void RotateObjectLocalZ(uint32_t id, float a) {
+    Turn(id, "Failed to rotate local z for object ", QuatAboutZ(a), true);
+}
+void RotateObjectGlobalX(uint32_t id, float a) {
+    Turn(id, "Failed to rotate global x for object ", QuatAboutX(a), false);
+}
+void RotateObjectGlobalY(uint32_t id, float a) {
+    Turn(id, "Failed to rotate global y for object ", QuatAboutY(a), false);
+}
+void RotateObjectGlobalZ(uint32_t id, float a) {
+    Turn(id, "Failed to rotate global z for object ", QuatAboutZ(a), false);
+}
 
-float GetObjectX(uint32_t id) { return Read(id, kGetPosition, [](cObject3D& o) { return o.LocalPosition().x; }); }
-float GetObjectY(uint32_t id) { return Read(id, kGetPosition, [](cObject3D& o) { return o.LocalPosition().y; }); }
-float GetObjectZ(uint32_t id) { return Read(id, kGetPosition, [](cObject3D& o) { return o.LocalPosition().z; }); }
-float GetObjectWorldX(uint32_t id) { return Read(id, kGetPosition, [](cObject3D& o) { return o.GetWorldPosition().x; }); }
-float GetObjectWorldY(uint32_t id) { return Read(id, kGetPosition, [](cObject3D& o) { return o.GetWorldPosition().y; }); }
-float GetObjectWorldZ(uint32_t id) { return Read(id, kGetPosition, [](cObject3D& o) { return o.GetWorldPosition().z; }); }
-float GetObjectAngleX(uint32_t id) { return Read(id, kGetRotation, [](cObject3D& o) { return QuatAngleX(o.LocalRotation()); }); }
-float GetObjectAngleY(uint32_t id) { return Read(id, kGetRotation, [](cObject3D& o) { return QuatAngleY(o.LocalRotation()); }); }
-float GetObjectAngleZ(uint32_t id) { return Read(id, kGetRotation, [](cObject3D& o) { return QuatAngleZ(o.LocalRotation()); }); }
+float GetObjectX(uint32_t id) {
+    return Read(id, kGetPosition, [](cObject3D& o) { return o.LocalPosition().x; });
+}
+float GetObjectY(uint32_t id) {
+    return Read(id, kGetPosition, [](cObject3D& o) { return o.LocalPosition().y; });
+}
+float GetObjectZ(uint32_t id) {
+    return Read(id, kGetPosition, [](cObject3D& o) { return o.LocalPosition().z; });
+}
+float GetObjectWorldX(uint32_t id) {
+    return Read(id, kGetPosition, [](cObject3D& o) { return o.GetWorldPosition().x; });
+}
+float GetObjectWorldY(uint32_t id) {
+    return Read(id, kGetPosition, [](cObject3D& o) { return o.GetWorldPosition().y; });
+}
+float GetObjectWorldZ(uint32_t id) {
+    return Read(id, kGetPosition, [](cObject3D& o) { return o.GetWorldPosition().z; });
+}
+float GetObjectAngleX(uint32_t id) {
+    return Read(id, kGetRotation, [](cObject3D& o) { return QuatAngleX(o.LocalRotation()); });
+}
+float GetObjectAngleY(uint32_t id) {
+    return Read(id, kGetRotation, [](cObject3D& o) { return QuatAngleY(o.LocalRotation()); });
+}
+float GetObjectAngleZ(uint32_t id) {
+    return Read(id, kGetRotation, [](cObject3D& o) { return QuatAngleZ(o.LocalRotation()); });
+}
 float GetObjectWorldAngleX(uint32_t id) {
     return Read(id, kGetRotation, [](cObject3D& o) { return QuatAngleX(o.GetWorldRotation()); });
 }
@@ -73,14 +113,30 @@ float GetObjectWorldAngleY(uint32_t id) {
 float GetObjectWorldAngleZ(uint32_t id) {
     return Read(id, kGetRotation, [](cObject3D& o) { return QuatAngleZ(o.GetWorldRotation()); });
 }
-float GetObjectQuatW(uint32_t id) { return Read(id, kGetRotation, [](cObject3D& o) { return o.LocalRotation().w; }); }
-float GetObjectQuatX(uint32_t id) { return Read(id, kGetRotation, [](cObject3D& o) { return o.LocalRotation().x; }); }
-float GetObjectQuatY(uint32_t id) { return Read(id, kGetRotation, [](cObject3D& o) { return o.LocalRotation().y; }); }
-float GetObjectQuatZ(uint32_t id) { return Read(id, kGetRotation, [](cObject3D& o) { return o.LocalRotation().z; }); }
-float GetObjectWorldQuatW(uint32_t id) { return Read(id, kGetRotation, [](cObject3D& o) { return o.GetWorldRotation().w; }); }
-float GetObjectWorldQuatX(uint32_t id) { return Read(id, kGetRotation, [](cObject3D& o) { return o.GetWorldRotation().x; }); }
-float GetObjectWorldQuatY(uint32_t id) { return Read(id, kGetRotation, [](cObject3D& o) { return o.GetWorldRotation().y; }); }
-float GetObjectWorldQuatZ(uint32_t id) { return Read(id, kGetRotation, [](cObject3D& o) { return o.GetWorldRotation().z; }); }
+float GetObjectQuatW(uint32_t id) {
+    return Read(id, kGetRotation, [](cObject3D& o) { return o.LocalRotation().w; });
+}
+float GetObjectQuatX(uint32_t id) {
+    return Read(id, kGetRotation, [](cObject3D& o) { return o.LocalRotation().x; });
+}
+float GetObjectQuatY(uint32_t id) {
+    return Read(id, kGetRotation, [](cObject3D& o) { return o.LocalRotation().y; });
+}
+float GetObjectQuatZ(uint32_t id) {
+    return Read(id, kGetRotation, [](cObject3D& o) { return o.LocalRotation().z; });
+}
+float GetObjectWorldQuatW(uint32_t id) {
+    return Read(id, kGetRotation, [](cObject3D& o) { return o.GetWorldRotation().w; });
+}
+float GetObjectWorldQuatX(uint32_t id) {
+    return Read(id, kGetRotation, [](cObject3D& o) { return o.GetWorldRotation().x; });
+}
+float GetObjectWorldQuatY(uint32_t id) {
+    return Read(id, kGetRotation, [](cObject3D& o) { return o.GetWorldRotation().y; });
+}
+float GetObjectWorldQuatZ(uint32_t id) {
+    return Read(id, kGetRotation, [](cObject3D& o) { return o.GetWorldRotation().z; });
+}
 
 void FixObjectToObject(uint32_t id, uint32_t parentId) {
     cObject3D* child = FindObjectOrReport(id, "Failed to fix object ");
@@ -92,4 +148,4 @@ void FixObjectToObject(uint32_t id, uint32_t parentId) {
     if (cObject3D* parent = FindObjectOrReport(parentId, "Failed to fix to object ")) parent->AddChild(child);
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -16,4 +16,4 @@ bool Scene3DCameraView(Mat4& view, Mat4& projection, Vec3& right, Vec3& up) {
     return true;
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -6,7 +6,6 @@
 #include "graphics2d/TweenTargets3D.h"
 #include "renderer/Renderer.h"
 #include "scene3d/DrawContext.h"
-#include <orbix/Lights.h>
 #include "scene3d/Lights.h"
 #include "scene3d/ObjectRegistration.h"
 #include "scene3d/Scene3DRegistries.h"
@@ -14,6 +13,7 @@
 #include "scene3d/Tween3DTargets.h"
 #include "scene3d/cCamera.h"
 #include "scene3d/cObjectMgr.h"
+#include <orbix/Lights.h>
 
 namespace orbix {
 
@@ -21,7 +21,8 @@ namespace {
 
 float DisplayAspect() {
     const DisplayState& d = Display();
-    if (d.surfaceWidth > 0 && d.surfaceHeight > 0) return static_cast<float>(d.surfaceWidth) / d.surfaceHeight;
+    if (d.surfaceWidth > 0 && d.surfaceHeight > 0)
+        return static_cast<float>(d.surfaceWidth) / d.surfaceHeight;
     return 4.0f / 3.0f;
 }
 
@@ -47,7 +48,7 @@ int& DrawnObjects() {
     return drawn;
 }
 
-}  // namespace
+} // namespace
 
 void StartScene3D() {
     if (!Cameras().Exists(1)) MakeCameraOne();
@@ -56,7 +57,9 @@ void StartScene3D() {
     RegisterTween3DTargets();
 }
 
-void RenderScene3DShadows() { RenderShadowMaps(); }
+void RenderScene3DShadows() {
+    RenderShadowMaps();
+}
 
 void RenderScene3D() {
     Renderer* r = CurrentRenderer();
@@ -93,6 +96,8 @@ void SetScene3DAspect(float aspect) {
     Cameras().ForEach([aspect](cCamera& c) { c.SetAspect(aspect); });
 }
 
-int Scene3DDrawnObjects() { return DrawnObjects(); }
+int Scene3DDrawnObjects() {
+    return DrawnObjects();
+}
 
-}  // namespace orbix
+} // namespace orbix

@@ -27,4 +27,4 @@ bool Scene3DCameraView(Mat4& view, Mat4& projection, Vec3& right, Vec3& up);
 // Objects drawn by the last RenderScene3D (statistics).
 int Scene3DDrawnObjects();
 
-}  // namespace orbix
+} // namespace orbix

@@ -21,6 +21,8 @@ Registry<PointLight>& PointLights() {
     return registry;
 }
 
-cCamera* CurrentCamera() { return Cameras().Find(1); }
+cCamera* CurrentCamera() {
+    return Cameras().Find(1);
+}
 
-}  // namespace orbix
+} // namespace orbix

@@ -15,4 +15,4 @@ Registry<PointLight>& PointLights();
 // Camera 1 once the scene has started; null before.
 cCamera* CurrentCamera();
 
-}  // namespace orbix
+} // namespace orbix

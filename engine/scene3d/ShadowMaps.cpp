@@ -26,7 +26,7 @@ struct ShadowState {
     ShadowSettings settings;
     ShadowMap maps[4];
     RenderState state;
-    bool rendered = false;  // the maps hold this frame's casters
+    bool rendered = false; // the maps hold this frame's casters
 };
 
 ShadowState& State() {
@@ -109,7 +109,8 @@ struct LightFrame {
 };
 
 LightFrame FrameOf(const Quat& light) {
-    return {{QuatRotateVector(light, {1, 0, 0}), QuatRotateVector(light, {0, 1, 0}), QuatRotateVector(light, {0, 0, 1})},
+    return {{QuatRotateVector(light, {1, 0, 0}), QuatRotateVector(light, {0, 1, 0}),
+             QuatRotateVector(light, {0, 0, 1})},
             {}};
 }
 
@@ -124,7 +125,8 @@ void FrustumCorners(cCamera& camera, float nearZ, float farZ, Vec3 out[8]) {
         const float hx = perspective ? z * tanH : camera.OrthoWidth();
         const float hy = hx / camera.Aspect();
         for (float sx : {-1.0f, 1.0f})
-            for (float sy : {-1.0f, 1.0f}) out[k++] = eye + QuatRotateVector(rotation, {sx * hx, sy * hy, z});
+            for (float sy : {-1.0f, 1.0f})
+                out[k++] = eye + QuatRotateVector(rotation, {sx * hx, sy * hy, z});
     }
 }
 
@@ -182,7 +184,8 @@ struct CascadeFit {
 void RoundAndSnap(CascadeFit& fit, const Bounds& b) {
     const ShadowSettings& s = State().settings;
     const float width = RoundUpToPowerOf13(b.hi.x - b.lo.x), height = RoundUpToPowerOf13(b.hi.y - b.lo.y);
-    const float texelX = width / static_cast<float>(s.mapWidth), texelY = height / static_cast<float>(s.mapHeight);
+    const float texelX = width / static_cast<float>(s.mapWidth),
+                texelY = height / static_cast<float>(s.mapHeight);
     const float cx = std::floor((b.lo.x + b.hi.x) * 0.5f / texelX + 0.5f) * texelX;
     const float cy = std::floor((b.lo.y + b.hi.y) * 0.5f / texelY + 0.5f) * texelY;
     fit.lo = {cx - width / 2, cy - height / 2, b.lo.z};
@@ -193,7 +196,8 @@ CascadeFit FitOrthographic(const LightFrame& frame, cCamera& camera, float nearZ
     Vec3 corners[8];
     FrustumCorners(camera, nearZ, farZ, corners);
     Bounds b;
-    for (const Vec3& c : corners) b.Add(frame.ToLight(c));
+    for (const Vec3& c : corners)
+        b.Add(frame.ToLight(c));
     CascadeFit fit;
     fit.view = frame.View();
     fit.frame = frame;
@@ -209,7 +213,8 @@ CascadeFit FitLightSpacePerspective(Vec3 sun, Vec3 view, cCamera& camera, float 
     Vec3 side = Cross(sun, view);
     const float sinGamma = Length(side);
     side = sinGamma < std::sqrt(1e-5f) ? Vec3{1, 0, 0} : side * (1 / sinGamma);
-    LightFrame frame{{side, Normalized(Cross(side, sun)), sun}, camera.GetWorldPosition() + view * ((nearZ + farZ) / 2)};
+    LightFrame frame{{side, Normalized(Cross(side, sun)), sun},
+                     camera.GetWorldPosition() + view * ((nearZ + farZ) / 2)};
 
     Vec3 corners[8];
     FrustumCorners(camera, nearZ, farZ, corners);
@@ -250,7 +255,8 @@ CascadeFit FitLightSpacePerspective(Vec3 sun, Vec3 view, cCamera& camera, float 
 // The casters that may shadow a depth span. Warped depth is not light-space depth, so a
 // warped fit culls by its light-space box, open toward the light.
 FrustumPlanes SpanPlanes(const CascadeFit& fit, float nearZ, float farZ) {
-    if (fit.warped) return BoxPlanes(fit.frame, {fit.cullLo.x, fit.cullLo.y, fit.cullLo.z - 100000.0f}, fit.cullHi);
+    if (fit.warped)
+        return BoxPlanes(fit.frame, {fit.cullLo.x, fit.cullLo.y, fit.cullLo.z - 100000.0f}, fit.cullHi);
     return BoxPlanes(fit.frame, {fit.lo.x, fit.lo.y, nearZ}, {fit.hi.x, fit.hi.y, farZ});
 }
 
@@ -261,14 +267,19 @@ void DrawSpan(const DrawContext& context, const CascadeFit& fit, float nearZ, fl
     viewProj = OrthoBox(fit.lo.x, fit.hi.x, fit.lo.y, fit.hi.y, nearZ, farZ) * fit.view;
     EngineConstants().shadowProj[0].SetMatrix4(viewProj.m.data());
     st.state.depthRangeFar = nearRange ? 0.01f : 1.0f;
-    st.state.bits = nearRange ? st.state.bits | RenderState::kDepthRangeInUse : st.state.bits & ~RenderState::kDepthRangeInUse;
+    st.state.bits = nearRange ? st.state.bits | RenderState::kDepthRangeInUse
+                              : st.state.bits & ~RenderState::kDepthRangeInUse;
     ObjectMgr().DrawShadowCasters(context, SpanPlanes(fit, nearZ, farZ));
 }
 
-}  // namespace
+} // namespace
 
-const ShadowSettings& Shadows() { return State().settings; }
-const RenderState& ShadowRenderState() { return State().state; }
+const ShadowSettings& Shadows() {
+    return State().settings;
+}
+const RenderState& ShadowRenderState() {
+    return State().state;
+}
 
 void SetShadowMode(int mode) {
     Renderer* r = CurrentRenderer();
@@ -289,7 +300,8 @@ void SetShadowSmoothingLevel(int level) {
 void SetShadowMapDimensions(int width, int height) {
     if (!CurrentRenderer()) return;
     ShadowSettings& s = State().settings;
-    const uint32_t w = static_cast<uint32_t>(std::max(width, 1)), h = static_cast<uint32_t>(std::max(height, 1));
+    const uint32_t w = static_cast<uint32_t>(std::max(width, 1)),
+                   h = static_cast<uint32_t>(std::max(height, 1));
     if (w == s.mapWidth && h == s.mapHeight) return;
     s.mapWidth = w, s.mapHeight = h;
     DeleteShadowMaps();
@@ -364,7 +376,8 @@ bool RenderShadowMaps() {
     const LightFrame light = FrameOf(LightRotation(sun, s.lightStep));
     const float fractions[4] = {1, s.cascade[2], s.cascade[1], s.cascade[0]};
     const bool clamp = r->shadowDepthClamp != 0;
-    st.state.bits = clamp ? st.state.bits | RenderState::kDepthClampOn : st.state.bits & ~RenderState::kDepthClampOn;
+    st.state.bits =
+        clamp ? st.state.bits | RenderState::kDepthClampOn : st.state.bits & ~RenderState::kDepthClampOn;
     DrawContext context;
     context.renderer = r;
 
@@ -390,8 +403,10 @@ bool RenderShadowMaps() {
         }
     }
     EngineShaderConstants& e = EngineConstants();
-    for (int i = 0; i < cascades; ++i) e.shadowProj[i].SetMatrix4(matrices[i].m.data());
-    if (cascades == 4) e.shadowParams2.SetVector4(farDistances[0], farDistances[1], farDistances[2], farDistances[3]);
+    for (int i = 0; i < cascades; ++i)
+        e.shadowProj[i].SetMatrix4(matrices[i].m.data());
+    if (cascades == 4)
+        e.shadowParams2.SetVector4(farDistances[0], farDistances[1], farDistances[2], farDistances[3]);
 
     st.state.depthRangeFar = 1.0f;
     st.state.bits &= ~RenderState::kDepthRangeInUse;
@@ -407,7 +422,8 @@ void FillShadowContext(DrawContext& context) {
     const ShadowState& st = State();
     context.shadowsOn = st.rendered && st.settings.mode != 0;
     context.shadowMode = st.settings.mode;
-    for (int i = 0; i < 4; ++i) context.shadowMaps[i] = st.maps[i].depth;
+    for (int i = 0; i < 4; ++i)
+        context.shadowMaps[i] = st.maps[i].depth;
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -10,10 +10,10 @@ namespace orbix {
 struct DrawContext;
 
 struct ShadowSettings {
-    int mode = 0;  // 0 off, 1 orthographic, 2 light-space perspective, 3 cascaded
+    int mode = 0; // 0 off, 1 orthographic, 2 light-space perspective, 3 cascaded
     int smoothing = 1;
     uint32_t mapWidth = 1024, mapHeight = 1024;
-    float range = -1;  // 0 or less: the camera's far value
+    float range = -1; // 0 or less: the camera's far value
     float bias = 0.001f;
     float cascade[3] = {0.125f, 0.25f, 0.5f};
     float lightStep = 0;
@@ -41,4 +41,4 @@ bool RenderShadowMaps();
 // The maps receivers sample this frame.
 void FillShadowContext(DrawContext& context);
 
-}  // namespace orbix
+} // namespace orbix

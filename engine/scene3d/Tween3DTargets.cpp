@@ -11,14 +11,19 @@ namespace orbix {
 
 namespace {
 
-TweenVec3 ToTween(Vec3 v) { return {v.x, v.y, v.z}; }
-Vec3 FromTween(const TweenVec3& v) { return {v.x, v.y, v.z}; }
+TweenVec3 ToTween(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+Vec3 FromTween(const TweenVec3& v) {
+    return {v.x, v.y, v.z};
+}
 
-TweenVec3 EulerOf(const Quat& q) { return {QuatAngleX(q), QuatAngleY(q), QuatAngleZ(q)}; }
+TweenVec3 EulerOf(const Quat& q) {
+    return {QuatAngleX(q), QuatAngleY(q), QuatAngleZ(q)};
+}
 
 // Both families trade positions and Euler angles the same way.
-template <class Node, class Base>
-class NodeTargets : public Base {
+template <class Node, class Base> class NodeTargets : public Base {
   public:
     explicit NodeTargets(Registry<Node>& (*registry)()) : registry_(registry) {}
     bool Exists(uint32_t id) const override { return registry_().Exists(id); }
@@ -85,7 +90,7 @@ CameraTargets& TheCameraTargets() {
     return targets;
 }
 
-}  // namespace
+} // namespace
 
 void RegisterTween3DTargets() {
     SetTweenObjectTargets(&TheObjectTargets());
@@ -97,4 +102,4 @@ void UnregisterTween3DTargets() {
     SetTweenCameraTargets(nullptr);
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -5,4 +5,4 @@ namespace orbix {
 void RegisterTween3DTargets();
 void UnregisterTween3DTargets();
 
-}  // namespace orbix
+} // namespace orbix

@@ -14,7 +14,7 @@ namespace {
 constexpr float kOffScreen = -100000.0f;
 
 struct DepthTerms {
-    float scale, offset;  // m[10], m[14]
+    float scale, offset; // m[10], m[14]
 };
 
 DepthTerms PerspectiveDepth(const ClipConventions& c, float n, float f) {
@@ -30,7 +30,7 @@ DepthTerms OrthographicDepth(const ClipConventions& c, float n, float f) {
     return {2 / (f - n), -(n + f) / (f - n)};
 }
 
-}  // namespace
+} // namespace
 
 void cCamera::SetFOV(float degrees) {
     degrees = std::clamp(degrees, 0.0f, 179.0f);
@@ -130,7 +130,8 @@ const Mat4& cCamera::ViewMatrix() {
         const Mat4 rotation = TransformMatrix({}, r, {1, 1, 1});
         Mat4 v;
         for (int row = 0; row < 3; ++row)
-            for (int col = 0; col < 3; ++col) v(row, col) = rotation(col, row);
+            for (int col = 0; col < 3; ++col)
+                v(row, col) = rotation(col, row);
         const Vec3 t = TransformDirection(v, p);
         v(0, 3) = -t.x, v(1, 3) = -t.y, v(2, 3) = -t.z;
         view_ = v;
@@ -237,4 +238,4 @@ Vec3 cCamera::ScreenToWorldDirection(float sx, float sy) {
     return perspective ? Normalized(v) : v;
 }
 
-}  // namespace orbix
+} // namespace orbix

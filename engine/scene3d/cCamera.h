@@ -63,7 +63,9 @@ class cCamera : public cNode {
     // those that are stale.
     void WriteShaderValues();
     // Forces the next WriteShaderValues to write every value (another camera wrote them).
-    void MarkShaderValuesStale() { flags_ |= kViewValueStale | kProjValueStale | kViewProjValueStale | kPositionValueStale; }
+    void MarkShaderValuesStale() {
+        flags_ |= kViewValueStale | kProjValueStale | kViewProjValueStale | kPositionValueStale;
+    }
 
     // World point to virtual screen coordinates; false when the point is at or behind the
     // camera (then the result is an off-screen point).
@@ -89,4 +91,4 @@ class cCamera : public cNode {
     FrustumPlanes planes_;
 };
 
-}  // namespace orbix
+} // namespace orbix

@@ -1,9 +1,9 @@
 #include "scene3d/cMesh.h"
 
 #include "renderer/OrbixShader.h"
-#include <orbix/Shaders.h>
 #include "renderer/ShaderLibrary.h"
 #include "renderer/ShaderRegistry.h"
+#include <orbix/Shaders.h>
 
 namespace orbix {
 
@@ -17,7 +17,8 @@ cMesh::~cMesh() {
 void cMesh::CopySettingsFrom(const cMesh& other) {
     name = other.name;
     flags = other.flags;
-    for (int s = 0; s < kMeshTextureStages; ++s) stages[s] = other.stages[s];
+    for (int s = 0; s < kMeshTextureStages; ++s)
+        stages[s] = other.stages[s];
     normalScale[0] = other.normalScale[0];
     normalScale[1] = other.normalScale[1];
     SetUserShader(other.userShaderId_);
@@ -55,7 +56,8 @@ void cMesh::RefreshUVValues() {
             continue;
         }
         if (!uvValues_[s])
-            uvValues_[s] = std::make_unique<OrbixShaderConstantValue>(kConstantBuiltIn, kBuiltInUVBounds0 + s);
+            uvValues_[s] =
+                std::make_unique<OrbixShaderConstantValue>(kConstantBuiltIn, kBuiltInUVBounds0 + s);
         const MeshTextureStage& st = stages[s];
         uvValues_[s]->SetVector4(st.scaleU, st.scaleV, st.offsetU, st.offsetV);
     }
@@ -64,7 +66,8 @@ void cMesh::RefreshUVValues() {
 void cMesh::SetNormalMapScale(float u, float v) {
     normalScale[0] = u;
     normalScale[1] = v;
-    if (!normalScaleValue_) normalScaleValue_ = std::make_unique<OrbixShaderConstantValue>(kConstantBuiltIn, kBuiltInNormalScale);
+    if (!normalScaleValue_)
+        normalScaleValue_ = std::make_unique<OrbixShaderConstantValue>(kConstantBuiltIn, kBuiltInNormalScale);
     normalScaleValue_->SetVector2(u, v);
 }
 
@@ -99,7 +102,8 @@ OrbixShader* cMesh::SelectShader(const MeshShaderDesc& desc, const MeshLighting&
     OrbixShader* shader = SelectMeshShader(choice_, desc, lighting, layoutStale);
     if (!shader) return nullptr;
     if (layoutStale || layoutShader_ != shader || layoutVersion_ != geometry->version) {
-        layout_ = BuildVertexLayout(*shader, geometry->layoutAttributes, geometry->stride, geometry->primitive, objectId);
+        layout_ = BuildVertexLayout(*shader, geometry->layoutAttributes, geometry->stride,
+                                    geometry->primitive, objectId);
         layoutShader_ = shader;
         layoutVersion_ = geometry->version;
     }
@@ -110,8 +114,8 @@ OrbixShader* cMesh::SelectShadowShader(bool alphaMask, uint32_t objectId) {
     OrbixShader* shader = GetShadowShader(alphaMask);
     if (!shader) return nullptr;
     if (shader != shadowShader_ || shadowLayoutVersion_ != geometry->version) {
-        shadowLayout_ =
-            BuildVertexLayout(*shader, geometry->layoutAttributes, geometry->stride, geometry->primitive, objectId);
+        shadowLayout_ = BuildVertexLayout(*shader, geometry->layoutAttributes, geometry->stride,
+                                          geometry->primitive, objectId);
         shadowShader_ = shader;
         shadowLayoutVersion_ = geometry->version;
     }
@@ -152,4 +156,4 @@ void cMesh::SetLights(MeshLightArrays& arrays, const float* positions, const flo
     }
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -89,9 +89,9 @@ class cMesh {
     uint32_t shadowLayoutVersion_ = 0;
 
     uint32_t userShaderId_ = 0;
-    OrbixShader* boundUser_ = nullptr;  // the registry's shader when last looked up
+    OrbixShader* boundUser_ = nullptr; // the registry's shader when last looked up
     std::unique_ptr<OrbixShaderConstantValue> uvValues_[kTextureStages];
     std::unique_ptr<OrbixShaderConstantValue> normalScaleValue_;
 };
 
-}  // namespace orbix
+} // namespace orbix

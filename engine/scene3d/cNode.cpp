@@ -9,9 +9,11 @@ namespace {
 
 constexpr uint32_t kAllForced = cNode::kForcedPosition | cNode::kForcedRotation | cNode::kForcedScale;
 
-Vec3 Divide(Vec3 a, Vec3 b) { return {a.x / b.x, a.y / b.y, a.z / b.z}; }
+Vec3 Divide(Vec3 a, Vec3 b) {
+    return {a.x / b.x, a.y / b.y, a.z / b.z};
+}
 
-}  // namespace
+} // namespace
 
 cNode::~cNode() {
     if (parent_) RemoveFromParent();
@@ -44,7 +46,8 @@ void cNode::MarkStale() {
     // A stale node only has stale descendants, so the walk can stop here.
     if (nodeFlags_ & kWorldStale) return;
     nodeFlags_ |= kWorldStale;
-    for (cNode* child : children_) child->Notify();
+    for (cNode* child : children_)
+        child->Notify();
 }
 
 void cNode::UpdateWorld() {
@@ -110,7 +113,9 @@ void cNode::RemoveFromParent() {
     Notify();
 }
 
-void cNode::MoveLocal(Vec3 offset) { SetNodePosition(position_ + QuatRotateVector(rotation_, offset)); }
+void cNode::MoveLocal(Vec3 offset) {
+    SetNodePosition(position_ + QuatRotateVector(rotation_, offset));
+}
 
 void cNode::LookAt(Vec3 target, float roll) {
     const Vec3 d = target - GetWorldPosition();
@@ -118,8 +123,10 @@ void cNode::LookAt(Vec3 target, float roll) {
     float pitch = 0.0f;
     if (std::fabs(d.y) >= 1e-6f) {
         const float h = std::sqrt(d.x * d.x + d.z * d.z);
-        if (h < 1e-6f) pitch = d.y > 0 ? -90.0f : 90.0f;
-        else pitch = -std::atan(d.y / h) * kRadToDeg;
+        if (h < 1e-6f)
+            pitch = d.y > 0 ? -90.0f : 90.0f;
+        else
+            pitch = -std::atan(d.y / h) * kRadToDeg;
     }
     Quat q = QuatFromEuler(pitch, yaw, roll);
     if (parent_) q = Conjugate(parent_->GetWorldRotation()) * q;
@@ -178,4 +185,4 @@ void cNode::ResetLocalTransform() {
     Notify();
 }
 
-}  // namespace orbix
+} // namespace orbix

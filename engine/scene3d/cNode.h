@@ -86,4 +86,4 @@ class cNode {
     cNode* parent_ = nullptr;
 };
 
-}  // namespace orbix
+} // namespace orbix

@@ -12,10 +12,10 @@ namespace orbix {
 
 namespace {
 
-constexpr uint32_t kNewObjectFlags = cObject3D::kLit | cObject3D::kVisible | cObject3D::kCollision |
-                                     cObject3D::kFog | cObject3D::kReceivesShadow | cObject3D::kShaderRebuild |
-                                     cObject3D::kWorldMatrixStale | cObject3D::kNormalMatrixStale |
-                                     cObject3D::kDiffuseChanged | cObject3D::kEmissiveChanged;
+constexpr uint32_t kNewObjectFlags =
+    cObject3D::kLit | cObject3D::kVisible | cObject3D::kCollision | cObject3D::kFog |
+    cObject3D::kReceivesShadow | cObject3D::kShaderRebuild | cObject3D::kWorldMatrixStale |
+    cObject3D::kNormalMatrixStale | cObject3D::kDiffuseChanged | cObject3D::kEmissiveChanged;
 
 void ForEachVector(MeshGeometry& g, AttributeKind kind, auto&& change) {
     MeshAttribute* a = g.Find(kind);
@@ -27,7 +27,7 @@ void ForEachVector(MeshGeometry& g, AttributeKind kind, auto&& change) {
     }
 }
 
-}  // namespace
+} // namespace
 
 cObject3D::cObject3D(uint32_t id) : flags(kNewObjectFlags), id_(id) {
     state_.SetCull(kCullBack);
@@ -155,32 +155,40 @@ void cObject3D::SetCullMode(int mode) {
     state_.SetCull(kModes[mode]);
 }
 
-int cObject3D::CullMode() const { return static_cast<int>(state_.Cull()); }
+int cObject3D::CullMode() const {
+    return static_cast<int>(state_.Cull());
+}
 
 void cObject3D::SetDepthReadMode(int function) {
     const bool write = (state_.bits & RenderState::kDepthWriteOn) != 0;
     state_.SetDepth(DepthTestOn(), write, static_cast<uint32_t>(std::clamp(function, 0, 7)));
 }
 
-void cObject3D::SetDepthWrite(bool on) { state_.SetDepth(DepthTestOn(), on, state_.DepthFunc()); }
+void cObject3D::SetDepthWrite(bool on) {
+    state_.SetDepth(DepthTestOn(), on, state_.DepthFunc());
+}
 
 void cObject3D::SetDepthBias(float bias) {
     state_.depthBias = bias;
-    state_.bits = bias != 0 ? state_.bits | RenderState::kDepthBiasInUse : state_.bits & ~RenderState::kDepthBiasInUse;
+    state_.bits =
+        bias != 0 ? state_.bits | RenderState::kDepthBiasInUse : state_.bits & ~RenderState::kDepthBiasInUse;
 }
 
 void cObject3D::SetDepthRange(float nearValue, float farValue) {
     state_.depthRangeNear = std::clamp(nearValue, 0.0f, 1.0f);
     state_.depthRangeFar = std::clamp(farValue, 0.0f, 1.0f);
     const bool inUse = !(state_.depthRangeNear == 0.0f && state_.depthRangeFar == 1.0f);
-    state_.bits = inUse ? state_.bits | RenderState::kDepthRangeInUse : state_.bits & ~RenderState::kDepthRangeInUse;
+    state_.bits =
+        inUse ? state_.bits | RenderState::kDepthRangeInUse : state_.bits & ~RenderState::kDepthRangeInUse;
 }
 
 void cObject3D::SetCollision(bool on) {
     SetFlag(kCollision, on);
     if (instanceSource_) return;
-    if (!on) collisionTree_.reset();
-    else if (!collisionTree_) BuildCollisionTree();
+    if (!on)
+        collisionTree_.reset();
+    else if (!collisionTree_)
+        BuildCollisionTree();
 }
 
 void cObject3D::BuildCollisionTree() {
@@ -217,7 +225,8 @@ void cObject3D::SetScalePermanent(Vec3 f) {
         MeshGeometry& g = *m->geometry;
         ForEachVector(g, kAttribPosition, [f](Vec3 p) { return Scale(p, f); });
         if (!uniform) {
-            for (AttributeKind k : {kAttribNormal, kAttribTangent, kAttribBinormal}) ForEachVector(g, k, bend);
+            for (AttributeKind k : {kAttribNormal, kAttribTangent, kAttribBinormal})
+                ForEachVector(g, k, bend);
         }
         g.Finalise();
     }
@@ -248,9 +257,11 @@ void cObject3D::LocalBounds(Vec3& minOut, Vec3& maxOut) const {
     maxOut = {-1e9f, -1e9f, -1e9f};
     for (const auto& m : meshes_) {
         const MeshGeometry& g = *m->geometry;
-        minOut = {std::min(minOut.x, g.boundsMin.x), std::min(minOut.y, g.boundsMin.y), std::min(minOut.z, g.boundsMin.z)};
-        maxOut = {std::max(maxOut.x, g.boundsMax.x), std::max(maxOut.y, g.boundsMax.y), std::max(maxOut.z, g.boundsMax.z)};
+        minOut = {std::min(minOut.x, g.boundsMin.x), std::min(minOut.y, g.boundsMin.y),
+                  std::min(minOut.z, g.boundsMin.z)};
+        maxOut = {std::max(maxOut.x, g.boundsMax.x), std::max(maxOut.y, g.boundsMax.y),
+                  std::max(maxOut.z, g.boundsMax.z)};
     }
 }
 
-}  // namespace orbix
+} // namespace orbix

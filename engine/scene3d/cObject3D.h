@@ -121,7 +121,7 @@ class cObject3D : public cNode {
     float emissive_[3] = {0, 0, 0};
     RenderState state_;
     uint8_t transparency_ = 0;
-    uint8_t blendPair_ = 0x13;  // source in the high nibble
+    uint8_t blendPair_ = 0x13; // source in the high nibble
     uint32_t instanceSource_ = 0;
 
     std::shared_ptr<const CollisionTree> collisionTree_;
@@ -136,4 +136,4 @@ class cObject3D : public cNode {
     void UpdateAlphaMaskValues();
 };
 
-}  // namespace orbix
+} // namespace orbix

@@ -48,4 +48,4 @@ class cObjectMgr {
 
 cObjectMgr& ObjectMgr();
 
-}  // namespace orbix
+} // namespace orbix

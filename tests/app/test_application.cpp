@@ -3,13 +3,13 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <orbix/Orbix.h>
 #include "audio/AudioFrame.h"
 #include "core/ErrorReport.h"
 #include "core/FrameState.h"
-#include "support/TestVideo.h"
 #include "platform/linux/window/MessageBox.h"
 #include "platform/linux/window/Window.h"
+#include "support/TestVideo.h"
+#include <orbix/Orbix.h>
 
 namespace orbix::test {
 namespace {
@@ -91,24 +91,37 @@ TEST_F(ApplicationTest, RunApplicationEndsAndClosesOnEveryWayOut) {
     };
     const Case cases[] = {
         {"loop returns 1", [](int frame) { return frame == 3 ? 1 : 0; }, false},
-        {"window closed", [](int frame) { if (frame == 2) PushQuit(); return 0; }, false},
-        {"uncaught failure", [](int frame) -> int {
+        {"window closed",
+         [](int frame) {
+             if (frame == 2) PushQuit();
+             return 0;
+         },
+         false},
+        {"uncaught failure",
+         [](int frame) -> int {
              if (frame == 2) {
                  SetErrorMode(kErrorThrow);
                  ReportError("Object 7 does not exist");
              }
              return 0;
-         }, true},
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
         int frames = 0, ends = 0;
         const int status = RunApplication({.width = 320, .height = 200}, {
-            .begin = [] { CreateSprite(0); },
-            .loop = [&] { const int quit = c.loop(++frames); Sync(); return quit; },
-            .end = [&] { ++ends; },
-        });
+                                                                             .begin = [] { CreateSprite(0); },
+                                                                             .loop =
+                                                                                 [&] {
+                                                                                     const int quit =
+                                                                                         c.loop(++frames);
+                                                                                     Sync();
+                                                                                     return quit;
+                                                                                 },
+                                                                             .end = [&] { ++ends; },
+                                                                         });
         EXPECT_EQ(status, 0);
         EXPECT_EQ(ends, 1);
         EXPECT_EQ(boxes.size(), c.expectBox ? 1u : 0u);
@@ -116,5 +129,5 @@ TEST_F(ApplicationTest, RunApplicationEndsAndClosesOnEveryWayOut) {
     }
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

@@ -39,7 +39,11 @@ class AppFrameTest : public ::testing::Test {
 
     // Start-up as the engine does it: errors throw until the engine is up.
     AppFrameCallbacks App(std::function<void()> begin, std::function<int()> loop) {
-        return {.startEngine = [this] { SetErrorMode(kErrorReport); ++starts; },
+        return {.startEngine =
+                    [this] {
+                        SetErrorMode(kErrorReport);
+                        ++starts;
+                    },
                 .begin = std::move(begin),
                 .loop = std::move(loop)};
     }
@@ -72,11 +76,12 @@ TEST_F(AppFrameTest, WaitingMessagesAreHandledBeforeTheNextFrame) {
     key.key.keysym.scancode = SDL_SCANCODE_KP_5;
     SDL_PushEvent(&key);
     int spaceSeen = -1, keypadSeen = -1;
-    RunApplicationFrame(App([] {}, [&] {
-        spaceSeen = GetRawKeyState(32);
-        keypadSeen = GetRawKeyState(53);
-        return 1;
-    }));
+    RunApplicationFrame(App([] {},
+                            [&] {
+                                spaceSeen = GetRawKeyState(32);
+                                keypadSeen = GetRawKeyState(53);
+                                return 1;
+                            }));
     EXPECT_EQ(spaceSeen, 1);
     EXPECT_EQ(keypadSeen, 1) << "keypad 5 also presses the digit 5";
 }
@@ -97,13 +102,14 @@ TEST_F(AppFrameTest, PressesShorterThanAFrameAreSeenForOneFrame) {
         SDL_PushEvent(&key);
     }
     std::vector<int> clickSeen, pointerSeen, keyHeld;
-    RunApplicationFrame(App([] {}, [&] {
-        clickSeen.push_back(GetRawMouseLeftPressed());
-        pointerSeen.push_back(GetPointerPressed());
-        keyHeld.push_back(GetRawKeyState('W'));
-        InputFrameBoundary();  // what Swap does at the end of every frame
-        return clickSeen.size() == 3 ? 1 : 0;
-    }));
+    RunApplicationFrame(App([] {},
+                            [&] {
+                                clickSeen.push_back(GetRawMouseLeftPressed());
+                                pointerSeen.push_back(GetPointerPressed());
+                                keyHeld.push_back(GetRawKeyState('W'));
+                                InputFrameBoundary(); // what Swap does at the end of every frame
+                                return clickSeen.size() == 3 ? 1 : 0;
+                            }));
     EXPECT_EQ(clickSeen, (std::vector<int>{1, 0, 0}));
     EXPECT_EQ(pointerSeen, (std::vector<int>{0, 1, 0}));
     EXPECT_EQ(keyHeld, (std::vector<int>{1, 1, 1}));
@@ -114,7 +120,11 @@ TEST_F(AppFrameTest, QuitMessageEndsThePumpBeforeAnyFrame) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     int loops = 0;
-    RunApplicationFrame(App([] {}, [&] { ++loops; return 0; }));
+    RunApplicationFrame(App([] {},
+                            [&] {
+                                ++loops;
+                                return 0;
+                            }));
     EXPECT_EQ(loops, 0);
     EXPECT_TRUE(AppFrame().quitRequested);
 }
@@ -125,7 +135,11 @@ TEST_F(AppFrameTest, CloseMessageEndsThePump) {
     close.window.event = SDL_WINDOWEVENT_CLOSE;
     SDL_PushEvent(&close);
     int loops = 0;
-    RunApplicationFrame(App([] {}, [&] { ++loops; return 0; }));
+    RunApplicationFrame(App([] {},
+                            [&] {
+                                ++loops;
+                                return 0;
+                            }));
     // The close posts a quit message, which the very next pass takes.
     EXPECT_EQ(loops, 0);
     EXPECT_TRUE(AppFrame().quitRequested);
@@ -133,7 +147,11 @@ TEST_F(AppFrameTest, CloseMessageEndsThePump) {
 
 TEST_F(AppFrameTest, FailureInBeginShowsTheBoxAndRunsNoFrame) {
     int loops = 0;
-    RunApplicationFrame(App([] { FailWith("Failed to load image \"title.png\""); }, [&] { ++loops; return 0; }));
+    RunApplicationFrame(App([] { FailWith("Failed to load image \"title.png\""); },
+                            [&] {
+                                ++loops;
+                                return 0;
+                            }));
     EXPECT_EQ(loops, 0);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "Error|Uncaught exception: \n\nFailed to load image \"title.png\"");
@@ -141,15 +159,16 @@ TEST_F(AppFrameTest, FailureInBeginShowsTheBoxAndRunsNoFrame) {
 
 TEST_F(AppFrameTest, FailureInAFrameShowsTheBoxAndLeavesTheFrameMarkedRunning) {
     int loops = 0;
-    RunApplicationFrame(App([] {}, [&]() -> int {
-        if (++loops == 2) FailWith("Object 12 does not exist");
-        return 0;
-    }));
+    RunApplicationFrame(App([] {},
+                            [&]() -> int {
+                                if (++loops == 2) FailWith("Object 12 does not exist");
+                                return 0;
+                            }));
     EXPECT_EQ(loops, 2);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "Error|Uncaught exception: \n\nObject 12 does not exist");
     EXPECT_TRUE(AppFrame().inLoop);
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

@@ -3,13 +3,13 @@
 // gtest first: Xlib's macros (None, Bool) clash with its names.
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -55,8 +55,8 @@ long WindowPid(Display* display, Window window) {
     long pid = 0;
     const Atom property = XInternAtom(display, "_NET_WM_PID", True);
     if (property != None &&
-        XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
-                           &data) == Success &&
+        XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                           &after, &data) == Success &&
         data && items == 1) {
         pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
     }
@@ -86,7 +86,9 @@ std::vector<unsigned long> WindowIcon(Display* display, Window window) {
 // Other tests' windows on the shared display come and go while the tree is walked; a request
 // about one that has just gone fails with BadWindow, and Xlib's default handler would end the
 // test program. Such a request simply finds nothing.
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
 
 // The window titled `name` that belongs to process `pid` (other tests on the same display
 // may show a window of the same title).
@@ -163,7 +165,8 @@ class ZindralProcess {
         std::string text;
         char buffer[512];
         ssize_t n;
-        while ((n = read(stderr_, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+        while ((n = read(stderr_, buffer, sizeof buffer)) > 0)
+            text.append(buffer, static_cast<size_t>(n));
         return text;
     }
     bool Started() const { return pid_ > 0; }
@@ -192,7 +195,12 @@ class ZindralTest : public ::testing::Test {
         if (!display || !zindral.Started()) return 0;
         XSetErrorHandler(IgnoreXError);
         Window window = 0;
-        WaitFor([&] { return (window = FindWindowNamed(display, DefaultRootWindow(display), "Zindral", zindral.Pid())) != 0; }, 60s);
+        WaitFor(
+            [&] {
+                return (window = FindWindowNamed(display, DefaultRootWindow(display), "Zindral",
+                                                 zindral.Pid())) != 0;
+            },
+            60s);
         return window;
     }
     fs::path folder;
@@ -238,16 +246,18 @@ TEST_F(ZindralTest, AnIconFileInTheWorkingFolderBecomesTheWindowIcon) {
     // A one-entry 16x16 icon, 24 bits per pixel, all orange, no pixel masked.
     std::vector<uint8_t> file(6 + 16 + 40 + 16 * 16 * 3 + 16 * 4, 0);
     auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) file[at + i] = static_cast<uint8_t>(v >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            file[at + i] = static_cast<uint8_t>(v >> (8 * i));
     };
     file[2] = 1, file[4] = 1, file[6] = 16, file[7] = 16;
     put32(6 + 8, static_cast<uint32_t>(file.size() - 22));
     put32(6 + 12, 22);
     put32(22, 40), put32(26, 16), put32(30, 32), file[34] = 1, file[36] = 24;
-    for (size_t p = 62; p < 62 + 16 * 16 * 3; p += 3) file[p] = 0x10, file[p + 1] = 0x80, file[p + 2] = 0xF0;
+    for (size_t p = 62; p < 62 + 16 * 16 * 3; p += 3)
+        file[p] = 0x10, file[p + 1] = 0x80, file[p + 2] = 0xF0;
     fs::create_directories(folder);
-    std::ofstream(folder / "icon.ico", std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
-                                                                static_cast<std::streamsize>(file.size()));
+    std::ofstream(folder / "icon.ico", std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
 
     ZindralProcess zindral(folder);
     const Window window = WaitForWindow(zindral);
@@ -256,7 +266,7 @@ TEST_F(ZindralTest, AnIconFileInTheWorkingFolderBecomesTheWindowIcon) {
     ASSERT_TRUE(WaitFor([&] { return (icon = WindowIcon(display, window)).size() == 2u + 16 * 16; }, 30s));
     EXPECT_EQ(icon[0], 16u);
     EXPECT_EQ(icon[1], 16u);
-    EXPECT_EQ(icon[2] & 0xFFFFFFFFu, 0xFFF08010u);  // ARGB
+    EXPECT_EQ(icon[2] & 0xFFFFFFFFu, 0xFFF08010u); // ARGB
     EXPECT_EQ(icon[2 + 16 * 16 - 1] & 0xFFFFFFFFu, 0xFFF08010u);
 }
 
@@ -269,5 +279,5 @@ TEST_F(ZindralTest, WithoutADisplayItSaysSoAndFails) {
     EXPECT_EQ(zindral.Errors().rfind("zindral: cannot open a display", 0), 0u);
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

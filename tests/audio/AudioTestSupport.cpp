@@ -22,9 +22,11 @@ std::vector<int16_t> SegmentedSine(const std::vector<Segment>& segments, int rat
     const int frames = static_cast<int>(segments.back().until * rate + 0.5);
     size_t segment = 0;
     for (int i = 0; i < frames; ++i) {
-        while (segment + 1 < segments.size() && i >= segments[segment].until * rate) ++segment;
+        while (segment + 1 < segments.size() && i >= segments[segment].until * rate)
+            ++segment;
         const auto v = static_cast<int16_t>(std::lround(std::sin(phase) * amplitude * 32767.0));
-        for (int c = 0; c < channels; ++c) out.push_back(v);
+        for (int c = 0; c < channels; ++c)
+            out.push_back(v);
         phase += 2.0 * M_PI * segments[segment].frequency / rate;
     }
     return out;
@@ -38,7 +40,8 @@ float Mix::Peak(int channel, double fromSecond, double toSecond) const {
     float peak = 0.0f;
     const int from = static_cast<int>(std::max(fromSecond, 0.0) * kOutRate);
     const int to = static_cast<int>(std::min(toSecond * kOutRate, static_cast<double>(Frames())));
-    for (int i = from; i < to; ++i) peak = std::max(peak, std::fabs(samples[2 * i + channel]));
+    for (int i = from; i < to; ++i)
+        peak = std::max(peak, std::fabs(samples[2 * i + channel]));
     return peak;
 }
 
@@ -120,4 +123,4 @@ void AudioTest::MixOneFrame(Mix& mix) {
     UpdateAudioStreams();
 }
 
-}  // namespace orbix::test
+} // namespace orbix::test

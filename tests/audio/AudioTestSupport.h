@@ -34,7 +34,8 @@ struct WavBuilder {
         return *this;
     }
     WavBuilder& U32(uint32_t v) {
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
         return *this;
     }
     WavBuilder& U16(uint16_t v) {
@@ -55,15 +56,18 @@ struct WavBuilder {
     }
     WavBuilder& Fmt(uint32_t size, uint16_t tag = 1) {
         Tag("fmt ").U32(size).U16(tag).U16(1).U32(8000).U32(16000).U16(2).U16(16);
-        for (uint32_t i = 16; i < size; ++i) bytes.push_back(0xEE);
+        for (uint32_t i = 16; i < size; ++i)
+            bytes.push_back(0xEE);
         return *this;
     }
-    WavBuilder& Data(const std::vector<uint8_t>& data, uint32_t claimed) { return Tag("data").U32(claimed).Raw(data); }
+    WavBuilder& Data(const std::vector<uint8_t>& data, uint32_t claimed) {
+        return Tag("data").U32(claimed).Raw(data);
+    }
 };
 
 // Stereo output: measurements over [fromSecond, toSecond).
 struct Mix {
-    std::vector<float> samples;  // interleaved left, right
+    std::vector<float> samples; // interleaved left, right
     int Frames() const { return static_cast<int>(samples.size() / 2); }
     float Peak(int channel, double fromSecond = 0, double toSecond = 1e9) const;
     // Frames whose absolute value on either channel is above `threshold`.
@@ -86,8 +90,7 @@ class AudioTest : public ::testing::Test {
     // Mixes `seconds` in 1/60 s frames, running the frame cycle's audio steps after each.
     Mix RunFrames(double seconds);
     // Same, calling `each(secondsSoFar)` after every frame.
-    template <class Each>
-    Mix RunFrames(double seconds, Each&& each);
+    template <class Each> Mix RunFrames(double seconds, Each&& each);
 
     std::vector<std::string> errors;
     std::vector<std::string> messages;
@@ -97,8 +100,7 @@ class AudioTest : public ::testing::Test {
     std::string folder_;
 };
 
-template <class Each>
-Mix AudioTest::RunFrames(double seconds, Each&& each) {
+template <class Each> Mix AudioTest::RunFrames(double seconds, Each&& each) {
     Mix mix;
     const int frames = static_cast<int>(seconds * 60.0 + 0.5);
     for (int i = 0; i < frames; ++i) {
@@ -108,4 +110,4 @@ Mix AudioTest::RunFrames(double seconds, Each&& each) {
     return mix;
 }
 
-}  // namespace orbix::test
+} // namespace orbix::test

@@ -24,14 +24,17 @@ std::vector<uint8_t> EncodeOgg(const std::vector<int16_t>& samples, int channels
 
     std::vector<uint8_t> out;
     ogg_page page;
-    auto writePage = [&] { out.insert(out.end(), page.header, page.header + page.header_len);
-                           out.insert(out.end(), page.body, page.body + page.body_len); };
+    auto writePage = [&] {
+        out.insert(out.end(), page.header, page.header + page.header_len);
+        out.insert(out.end(), page.body, page.body + page.body_len);
+    };
     ogg_packet header, comments, codebooks;
     vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
     ogg_stream_packetin(&os, &header);
     ogg_stream_packetin(&os, &comments);
     ogg_stream_packetin(&os, &codebooks);
-    while (ogg_stream_flush(&os, &page)) writePage();
+    while (ogg_stream_flush(&os, &page))
+        writePage();
 
     const size_t frames = samples.size() / channels;
     size_t done = 0;
@@ -41,22 +44,25 @@ std::vector<uint8_t> EncodeOgg(const std::vector<int16_t>& samples, int channels
         if (n > 0) {
             float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(n));
             for (size_t i = 0; i < n; ++i) {
-                for (int c = 0; c < channels; ++c) buffer[c][i] = samples[(done + i) * channels + c] / 32768.0f;
+                for (int c = 0; c < channels; ++c)
+                    buffer[c][i] = samples[(done + i) * channels + c] / 32768.0f;
             }
         }
-        vorbis_analysis_wrote(&vd, static_cast<int>(n));  // 0 marks the end
+        vorbis_analysis_wrote(&vd, static_cast<int>(n)); // 0 marks the end
         done += n;
         while (vorbis_analysis_blockout(&vd, &vb) == 1) {
             vorbis_analysis(&vb, nullptr);
             vorbis_bitrate_addblock(&vb);
             while (vorbis_bitrate_flushpacket(&vd, &packet)) {
                 ogg_stream_packetin(&os, &packet);
-                while (ogg_stream_pageout(&os, &page)) writePage();
+                while (ogg_stream_pageout(&os, &page))
+                    writePage();
             }
         }
         if (n == 0) break;
     }
-    while (ogg_stream_flush(&os, &page)) writePage();
+    while (ogg_stream_flush(&os, &page))
+        writePage();
     ogg_stream_clear(&os);
     vorbis_block_clear(&vb);
     vorbis_dsp_clear(&vd);
@@ -65,4 +71,4 @@ std::vector<uint8_t> EncodeOgg(const std::vector<int16_t>& samples, int channels
     return out;
 }
 
-}  // namespace orbix::test
+} // namespace orbix::test

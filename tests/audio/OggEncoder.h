@@ -8,4 +8,4 @@ namespace orbix::test {
 // Ogg Vorbis bytes of mono or interleaved stereo samples; empty when the encoder refuses.
 std::vector<uint8_t> EncodeOgg(const std::vector<int16_t>& samples, int channels, int rate);
 
-}  // namespace orbix::test
+} // namespace orbix::test

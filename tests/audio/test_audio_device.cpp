@@ -8,9 +8,9 @@
 
 #include "AudioTestSupport.h"
 #include "audio/AudioFrame.h"
+#include "core/ErrorReport.h"
 #include <orbix/Music.h>
 #include <orbix/Sound.h>
-#include "core/ErrorReport.h"
 
 namespace orbix::test {
 namespace {
@@ -27,7 +27,8 @@ class AudioDeviceTest : public AudioTest {
     }
     int DeviceWarnings() const {
         int count = 0;
-        for (const std::string& m : messages) count += m.rfind("Failed to open the audio device", 0) == 0;
+        for (const std::string& m : messages)
+            count += m.rfind("Failed to open the audio device", 0) == 0;
         return count;
     }
 };
@@ -82,8 +83,9 @@ TEST_F(AudioDeviceTest, WithoutADeviceCommandsKeepTheirBehaviourAndStaySilent) {
     StopSound(300);
     EXPECT_EQ(GetLastErrorText(), "Could not stop sound file 300 - ID must be between 0 and 299");
     PlayMusicOGG(music + 1);
-    EXPECT_EQ(GetLastErrorText(), "Failed to play music - music " + std::to_string(music + 1) + " does not exist");
+    EXPECT_EQ(GetLastErrorText(),
+              "Failed to play music - music " + std::to_string(music + 1) + " does not exist");
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

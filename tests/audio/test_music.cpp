@@ -15,17 +15,17 @@
 #include "AudioTestSupport.h"
 #include "audio/AudioFrame.h"
 #include "audio/AudioSystem.h"
-#include <orbix/Music.h>
 #include "audio/OggPageCheck.h"
 #include "audio/OggVorbis.h"
-#include <orbix/Sound.h>
 #include "core/ErrorReport.h"
+#include <orbix/Music.h>
+#include <orbix/Sound.h>
 
 namespace orbix::test {
 namespace {
 
 constexpr int kMusicRate = 11025;
-constexpr auto kDeadline = std::chrono::seconds(60);  // generous: a loaded two-core machine
+constexpr auto kDeadline = std::chrono::seconds(60); // generous: a loaded two-core machine
 const std::string kOverrunWarning = "Something went wrong trying to trigger end of OGG file";
 
 // An Ogg Vorbis file whose last page states an earlier end than its data has, as damaged or
@@ -37,7 +37,7 @@ struct OverrunningOgg {
     std::vector<uint8_t> bytes;
     int64_t statedFrames = 0;
     int64_t realFrames = 0;
-    bool statedWithinLastPage = false;  // the stated end lies inside the last page's data
+    bool statedWithinLastPage = false; // the stated end lies inside the last page's data
 };
 
 // Where each page of a well-formed Ogg file starts, and the file's end last.
@@ -48,7 +48,8 @@ std::vector<size_t> PageStarts(const std::vector<uint8_t>& ogg) {
         starts.push_back(pos);
         const int segments = ogg[pos + 26];
         size_t body = 0;
-        for (int i = 0; i < segments; ++i) body += ogg[pos + 27 + i];
+        for (int i = 0; i < segments; ++i)
+            body += ogg[pos + 27 + i];
         pos += 27 + segments + body;
     }
     starts.push_back(pos);
@@ -94,7 +95,7 @@ std::vector<uint8_t> SpliceForeignPage(std::vector<uint8_t> ogg) {
     const size_t middle = starts.size() / 2;
     std::vector<uint8_t> page(ogg.begin() + static_cast<long>(starts[middle]),
                               ogg.begin() + static_cast<long>(starts[middle + 1]));
-    page[14] ^= 0x5A;  // the serial number's low byte
+    page[14] ^= 0x5A; // the serial number's low byte
     ResealPage(page, 0, page.size());
     ogg.insert(ogg.begin() + static_cast<long>(starts[middle + 1]), page.begin(), page.end());
     return ogg;
@@ -106,7 +107,8 @@ std::vector<uint8_t> SpliceForeignPage(std::vector<uint8_t> ogg) {
 // passed the stated end while still delivering data, and the end test reads on.
 OverrunningOgg LeftToneOverrunning() {
     std::vector<int16_t> samples = Sine(300, 4.7, kMusicRate, 0.5, 2);
-    for (size_t i = 1; i < samples.size(); i += 2) samples[i] = 0;
+    for (size_t i = 1; i < samples.size(); i += 2)
+        samples[i] = 0;
     return StateAnEarlierEnd(EncodeOgg(samples, 2, kMusicRate), 40000);
 }
 
@@ -115,11 +117,13 @@ class MusicTest : public AudioTest {
     // 25 s: 300 Hz until 10 s, 600 Hz until 20 s, 1200 Hz to the end, so the pitch tells
     // which part of the file is playing.
     std::string SectionedMusic() {
-        return WriteFile("sections.ogg",
-                         EncodeOgg(SegmentedSine({{10, 300}, {20, 600}, {25, 1200}}, kMusicRate, 0.5), 1, kMusicRate));
+        return WriteFile(
+            "sections.ogg",
+            EncodeOgg(SegmentedSine({{10, 300}, {20, 600}, {25, 1200}}, kMusicRate, 0.5), 1, kMusicRate));
     }
     std::string ToneMusic(const char* name, double frequency, double seconds, int channels = 1) {
-        return WriteFile(name, EncodeOgg(Sine(frequency, seconds, kMusicRate, 0.5, channels), channels, kMusicRate));
+        return WriteFile(
+            name, EncodeOgg(Sine(frequency, seconds, kMusicRate, 0.5, channels), channels, kMusicRate));
     }
     uint32_t Load(const std::string& path) {
         const uint32_t id = LoadMusicOGG(path);
@@ -188,9 +192,10 @@ TEST_F(MusicTest, LoopTimesAreCheckedAndNegativesMeanUnset) {
     OrbixMusicOGG* music = Audio().musicIds.Find(id);
     SetMusicLoopTimesOGG(id, 2, 8);
     SetMusicLoopTimesOGG(id, 20, 10);
-    EXPECT_EQ(GetLastErrorText(),
-              "Failed to set OGG loop times, end time must be greater than start time, or equal to -1 to play to "
-              "the end");
+    EXPECT_EQ(
+        GetLastErrorText(),
+        "Failed to set OGG loop times, end time must be greater than start time, or equal to -1 to play to "
+        "the end");
     EXPECT_FLOAT_EQ(music->LoopStart(), 2.0f);
     EXPECT_FLOAT_EQ(music->LoopEnd(), 8.0f);
     SetMusicLoopTimesOGG(id, 20, -5);
@@ -224,14 +229,16 @@ TEST_F(MusicTest, SeekingTwiceByFiveSecondsLandsAtTen) {
 }
 
 TEST_F(MusicTest, MusicWithAForeignPageSeeksByDecodingToTheSamePlaces) {
-    const std::vector<uint8_t> clean = EncodeOgg(SegmentedSine({{10, 300}, {20, 600}, {25, 1200}}, kMusicRate, 0.5), 1, kMusicRate);
+    const std::vector<uint8_t> clean =
+        EncodeOgg(SegmentedSine({{10, 300}, {20, 600}, {25, 1200}}, kMusicRate, 0.5), 1, kMusicRate);
     const std::string cleanPath = WriteFile("clean.ogg", clean);
     const std::string splicedPath = WriteFile("spliced.ogg", SpliceForeignPage(clean));
     EXPECT_TRUE(OggPagesBelongToTheirLinks(cleanPath.substr(4)));
     EXPECT_FALSE(OggPagesBelongToTheirLinks(splicedPath.substr(4)));
     std::vector<uint8_t> chained = clean;
     chained.insert(chained.end(), clean.begin(), clean.end());
-    EXPECT_TRUE(OggPagesBelongToTheirLinks(WriteFile("chained.ogg", chained).substr(4))) << "a second link is no splice";
+    EXPECT_TRUE(OggPagesBelongToTheirLinks(WriteFile("chained.ogg", chained).substr(4)))
+        << "a second link is no splice";
 
     const uint32_t id = Load(splicedPath);
     PlayMusicOGG(id);
@@ -253,13 +260,16 @@ TEST_F(MusicTest, MusicWithAForeignPageSeeksByDecodingToTheSamePlaces) {
 TEST_F(MusicTest, InterleavedPagesOfTwoFilesReadAndSeekWithoutFault) {
     const std::string path = std::string(ORBIX_TEST_FIXTURES) + "/audio/fuzz/interleaved-streams.ogg";
     EXPECT_EQ(LoadMusicOGG("raw:" + path), 0u);
-    EXPECT_EQ(GetLastErrorText(), "Failed to load music file, duration must be greater than 0.5 seconds, use LoadSoundOGG instead");
+    EXPECT_EQ(
+        GetLastErrorText(),
+        "Failed to load music file, duration must be greater than 0.5 seconds, use LoadSoundOGG instead");
     OggStream stream;
     ASSERT_TRUE(stream.Open(path));
     std::vector<uint8_t> chunk(16384);
     // The cap only keeps a fault from looping forever: the file ends long before it.
     int reads = 0;
-    while (reads < 1000 && stream.Read(chunk.data(), static_cast<int>(chunk.size())) != 0) ++reads;
+    while (reads < 1000 && stream.Read(chunk.data(), static_cast<int>(chunk.size())) != 0)
+        ++reads;
     EXPECT_LT(reads, 1000) << "the stream never reached its end";
     EXPECT_EQ(stream.Read(chunk.data(), static_cast<int>(chunk.size())), 0) << "the end stays the end";
     stream.TimeSeek(0.25);
@@ -353,7 +363,8 @@ TEST_F(MusicTest, LoadFailuresLeaveNoId) {
     const Case cases[] = {
         {missing, "Failed to open OGG music file: " + missing},
         {garbage, "Failed to read OGG file: " + garbage},
-        {shortFile, "Failed to load music file, duration must be greater than 0.5 seconds, use LoadSoundOGG instead"},
+        {shortFile,
+         "Failed to load music file, duration must be greater than 0.5 seconds, use LoadSoundOGG instead"},
     };
     for (const Case& c : cases) {
         errors.clear();
@@ -425,8 +436,7 @@ TEST_F(MusicTest, ResetDeletesEverySoundAndMusicAndRestoresVolumes) {
 }
 
 // Waits (up to the deadline) until the streaming thread has made `done` true.
-template <class Condition>
-bool WaitForStreaming(Condition done) {
+template <class Condition> bool WaitForStreaming(Condition done) {
     const auto deadline = std::chrono::steady_clock::now() + kDeadline;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
@@ -480,7 +490,7 @@ TEST_F(MusicTest, MainThreadCallsReturnWhileTheStreamingThreadDecodes) {
         gate = Gate::kDone;
         changed.notify_all();
     });
-    PlayMusicOGG(held);  // the thread then fills the rest of the ring
+    PlayMusicOGG(held); // the thread then fills the rest of the ring
     bool holding;
     {
         std::unique_lock guard(lock);
@@ -517,7 +527,8 @@ TEST_F(MusicTest, MainThreadCallsReturnWhileTheStreamingThreadDecodes) {
     EXPECT_EQ(GetMusicPlayingOGG(held), 0);
     EXPECT_EQ(RunFrames(0.5).AudibleFrames(), 0);
     PlayMusicOGG(held);
-    EXPECT_NEAR(RunFrames(1.0).Frequency(0.05, 0.95), 300.0, 1.0) << "a stopped music plays again from the start";
+    EXPECT_NEAR(RunFrames(1.0).Frequency(0.05, 0.95), 300.0, 1.0)
+        << "a stopped music plays again from the start";
 }
 
 // A stream with more data than its last page states: the test for its end reads a whole
@@ -583,5 +594,5 @@ TEST_F(MusicTest, StreamingThreadReportsReachCallbacksThatUseTheMusicCommands) {
     EXPECT_TRUE(onStreamingThread);
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

@@ -7,8 +7,8 @@
 #include <iterator>
 
 #include "AudioTestSupport.h"
-#include <orbix/Sound.h>
 #include "core/ErrorReport.h"
+#include <orbix/Sound.h>
 
 namespace orbix::test {
 namespace {
@@ -41,7 +41,8 @@ TEST_F(SoundFileTest, ChunksBeforeAndInsideTheFormatAreSkipped) {
     };
     const Case cases[] = {
         {"plain", WavBuilder().Header().Fmt(16).Data(kSamples, 12).bytes, kSamples},
-        {"LIST first", WavBuilder().Header().Tag("LIST").U32(6).Raw({1, 2, 3, 4, 5, 6}).Fmt(16).Data(kSamples, 12).bytes,
+        {"LIST first",
+         WavBuilder().Header().Tag("LIST").U32(6).Raw({1, 2, 3, 4, 5, 6}).Fmt(16).Data(kSamples, 12).bytes,
          kSamples},
         {"18-byte format", WavBuilder().Header().Fmt(18).Data(kSamples, 12).bytes, kSamples},
         {"chunk between format and data",
@@ -73,7 +74,8 @@ TEST_F(SoundFileTest, MalformedWavFilesAreReportedAndLeaveTheSlotEmpty) {
          " - Unrecognised sub chunk data format, expected 'fmt '"},
         {"chunk size past the end", WavBuilder().Header().Tag("LIST").U32(0xFFFFFFF0u).Fmt(16).bytes,
          " - Unrecognised sub chunk data format, expected 'fmt '"},
-        {"format chunk of 15 bytes", WavBuilder().Header().Tag("fmt ").U32(15).Raw(std::vector<uint8_t>(15)).bytes,
+        {"format chunk of 15 bytes",
+         WavBuilder().Header().Tag("fmt ").U32(15).Raw(std::vector<uint8_t>(15)).bytes,
          " - sub chunk size too small"},
         {"no data chunk", WavBuilder().Header().Fmt(16).bytes, " - Could not find 'data' header"},
         {"format size past the end", WavBuilder().Header().Fmt(16).bytes, " - Could not find 'data' header"},
@@ -87,12 +89,14 @@ TEST_F(SoundFileTest, MalformedWavFilesAreReportedAndLeaveTheSlotEmpty) {
         ASSERT_EQ(errors.size(), 1u) << c.name;
         EXPECT_EQ(errors[0], "Could not add sound file " + path + c.failure) << c.name;
     }
-    for (uint32_t id = 1; id < 300; ++id) ASSERT_EQ(GetSoundExists(id), 0);
+    for (uint32_t id = 1; id < 300; ++id)
+        ASSERT_EQ(GetSoundExists(id), 0);
 }
 
 TEST_F(SoundFileTest, MissingFileAndBackslashesInMessages) {
     EXPECT_EQ(LoadSound("raw:" + Folder() + "/none.wav"), 0u);
-    EXPECT_EQ(GetLastErrorText(), "Could not add sound file raw:" + Folder() + "/none.wav - Could not load file");
+    EXPECT_EQ(GetLastErrorText(),
+              "Could not add sound file raw:" + Folder() + "/none.wav - Could not load file");
     LoadSound(0, "sounds\\shot.wav");
     EXPECT_EQ(GetLastErrorText(), "Could not add sound file sounds/shot.wav - ID must be between 1 and 299");
 }
@@ -146,12 +150,14 @@ TEST_F(SoundFileTest, DamagedOggSoundsAreReportedOrKeepWhatDecodes) {
     EXPECT_EQ(GetLastErrorText(), "Failed to open OGG file: " + missing);
 
     std::vector<uint8_t> garbage(4000);
-    for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<uint8_t>(i * 37 + 11);
+    for (size_t i = 0; i < garbage.size(); ++i)
+        garbage[i] = static_cast<uint8_t>(i * 37 + 11);
     const std::string notOgg = WriteFile("garbage.ogg", garbage);
     EXPECT_EQ(LoadSoundOGG(notOgg), 0u);
     EXPECT_EQ(GetLastErrorText(), "Failed to read OGG file: " + notOgg);
 
-    const std::string headerOnly = WriteFile("header.ogg", std::vector<uint8_t>(good.begin(), good.begin() + 60));
+    const std::string headerOnly =
+        WriteFile("header.ogg", std::vector<uint8_t>(good.begin(), good.begin() + 60));
     EXPECT_EQ(LoadSoundOGG(headerOnly), 0u);
     EXPECT_EQ(GetLastErrorText(), "Failed to read OGG file: " + headerOnly);
 
@@ -165,7 +171,8 @@ TEST_F(SoundFileTest, DamagedOggSoundsAreReportedOrKeepWhatDecodes) {
 
     // Damaged pages fail their checksum and are dropped, never decoded into noise.
     std::vector<uint8_t> scrambled = good;
-    for (size_t i = scrambled.size() / 3; i < scrambled.size() * 2 / 3; i += 7) scrambled[i] ^= 0x5A;
+    for (size_t i = scrambled.size() / 3; i < scrambled.size() * 2 / 3; i += 7)
+        scrambled[i] ^= 0x5A;
     errors.clear();
     const uint32_t damaged = LoadSoundOGG(WriteFile("scrambled.ogg", scrambled));
     if (damaged == 0) {
@@ -177,5 +184,5 @@ TEST_F(SoundFileTest, DamagedOggSoundsAreReportedOrKeepWhatDecodes) {
     }
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

@@ -6,8 +6,8 @@
 
 #include "AudioTestSupport.h"
 #include "audio/AudioFrame.h"
-#include <orbix/Sound.h>
 #include "core/ErrorReport.h"
+#include <orbix/Sound.h>
 
 namespace orbix::test {
 namespace {
@@ -16,7 +16,8 @@ class SoundPlaybackTest : public AudioTest {
   protected:
     // A mono 16-bit tone at amplitude 0.5, loaded into a free slot.
     uint32_t LoadTone(double frequency, double seconds, int rate = kOutRate, int channels = 1) {
-        const std::string path = WriteFile("tone.wav", WavBytes(Sine(frequency, seconds, rate, 0.5, channels), channels, rate));
+        const std::string path =
+            WriteFile("tone.wav", WavBytes(Sine(frequency, seconds, rate, 0.5, channels), channels, rate));
         const uint32_t id = LoadSound(path);
         EXPECT_NE(id, 0u) << GetLastErrorText();
         return id;
@@ -39,7 +40,7 @@ TEST_F(SoundPlaybackTest, BalanceSplitsMonoAndStereoBetweenTheChannels) {
         const char* name;
         int channels;
         float balance;
-        float left, right;  // expected peaks; stereo sources carry the tone on the left only
+        float left, right; // expected peaks; stereo sources carry the tone on the left only
     };
     const Case cases[] = {
         {"mono hard left", 1, -1.0f, 0.5f, 0.0f},
@@ -53,7 +54,8 @@ TEST_F(SoundPlaybackTest, BalanceSplitsMonoAndStereoBetweenTheChannels) {
     for (const Case& c : cases) {
         std::vector<int16_t> samples = Sine(440, 0.2, kOutRate, 0.5, c.channels);
         if (c.channels == 2) {
-            for (size_t i = 1; i < samples.size(); i += 2) samples[i] = 0;
+            for (size_t i = 1; i < samples.size(); i += 2)
+                samples[i] = 0;
         }
         const uint32_t id = LoadSound(WriteFile("b.wav", WavBytes(samples, c.channels, kOutRate)));
         const uint32_t inst = PlaySound(id);
@@ -224,8 +226,10 @@ TEST_F(SoundPlaybackTest, CommandsReportBadIdsWithTheirMessages) {
     };
     const Case cases[] = {
         {[&] { LoadSound(0, path); }, "Could not add sound file " + path + " - ID must be between 1 and 299"},
-        {[&] { LoadSound(300, path); }, "Could not add sound file " + path + " - ID must be between 1 and 299"},
-        {[&] { LoadSoundOGG(300, path); }, "Could not add OGG sound file " + path + " - ID must be between 1 and 299"},
+        {[&] { LoadSound(300, path); },
+         "Could not add sound file " + path + " - ID must be between 1 and 299"},
+        {[&] { LoadSoundOGG(300, path); },
+         "Could not add OGG sound file " + path + " - ID must be between 1 and 299"},
         {[&] { LoadSound(5, path); }, "Could not add sound file " + path + " - ID 5 already taken"},
         {[&] { LoadSoundOGG(5, path); }, "Could not add OGG sound file " + path + " - ID 5 already taken"},
         {[] { PlaySound(0); }, "Could not play sound file 0 - ID must be between 1 and 299"},
@@ -251,5 +255,5 @@ TEST_F(SoundPlaybackTest, CommandsReportBadIdsWithTheirMessages) {
     EXPECT_TRUE(errors.empty());
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

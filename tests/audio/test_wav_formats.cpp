@@ -8,8 +8,8 @@
 
 #include "AudioTestSupport.h"
 #include "audio/AudioFrame.h"
-#include <orbix/Sound.h>
 #include "core/ErrorReport.h"
+#include <orbix/Sound.h>
 
 namespace orbix::test {
 namespace {
@@ -22,38 +22,52 @@ enum class Samples { kUnsigned8, kSigned16, kSigned24, kSigned32, kFloat32, kFlo
 
 int BytesOf(Samples kind) {
     switch (kind) {
-        case Samples::kUnsigned8: return 1;
-        case Samples::kSigned16: return 2;
-        case Samples::kSigned24: return 3;
-        case Samples::kSigned32:
-        case Samples::kFloat32: return 4;
-        case Samples::kFloat64: return 8;
+    case Samples::kUnsigned8:
+        return 1;
+    case Samples::kSigned16:
+        return 2;
+    case Samples::kSigned24:
+        return 3;
+    case Samples::kSigned32:
+    case Samples::kFloat32:
+        return 4;
+    case Samples::kFloat64:
+        return 8;
     }
     return 0;
 }
 
 void PutSample(std::vector<uint8_t>& out, Samples kind, float v) {
     auto le = [&out](uint64_t bits, int bytes) {
-        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(bits >> (8 * i)));
+        for (int i = 0; i < bytes; ++i)
+            out.push_back(static_cast<uint8_t>(bits >> (8 * i)));
     };
     switch (kind) {
-        case Samples::kUnsigned8: le(static_cast<uint64_t>(128 + v * 128), 1); break;
-        case Samples::kSigned16: le(static_cast<uint64_t>(static_cast<int64_t>(v * 32768)), 2); break;
-        case Samples::kSigned24: le(static_cast<uint64_t>(static_cast<int64_t>(v * 8388608)), 3); break;
-        case Samples::kSigned32: le(static_cast<uint64_t>(static_cast<int64_t>(v * 2147483648.0)), 4); break;
-        case Samples::kFloat32: {
-            uint32_t bits;
-            std::memcpy(&bits, &v, 4);
-            le(bits, 4);
-            break;
-        }
-        case Samples::kFloat64: {
-            const double d = v;
-            uint64_t bits;
-            std::memcpy(&bits, &d, 8);
-            le(bits, 8);
-            break;
-        }
+    case Samples::kUnsigned8:
+        le(static_cast<uint64_t>(128 + v * 128), 1);
+        break;
+    case Samples::kSigned16:
+        le(static_cast<uint64_t>(static_cast<int64_t>(v * 32768)), 2);
+        break;
+    case Samples::kSigned24:
+        le(static_cast<uint64_t>(static_cast<int64_t>(v * 8388608)), 3);
+        break;
+    case Samples::kSigned32:
+        le(static_cast<uint64_t>(static_cast<int64_t>(v * 2147483648.0)), 4);
+        break;
+    case Samples::kFloat32: {
+        uint32_t bits;
+        std::memcpy(&bits, &v, 4);
+        le(bits, 4);
+        break;
+    }
+    case Samples::kFloat64: {
+        const double d = v;
+        uint64_t bits;
+        std::memcpy(&bits, &d, 8);
+        le(bits, 8);
+        break;
+    }
     }
 }
 
@@ -73,7 +87,7 @@ constexpr uint16_t kTagMuLaw = 7;
 
 struct Layout {
     uint16_t tag = kWaveFormatPcm;
-    uint16_t subFormatTag = 0;  // makes the format extensible with this sub-format
+    uint16_t subFormatTag = 0; // makes the format extensible with this sub-format
     uint16_t validBits = 0;
     bool unknownGuid = false;
 };
@@ -85,7 +99,10 @@ WavBuilder& FormatChunk(WavBuilder& wav, const Layout& layout, Samples kind, int
     const uint16_t align = static_cast<uint16_t>(channels * bits / 8);
     const bool extensible = layout.subFormatTag != 0;
     const uint32_t size = extensible ? 40 : layout.tag == kWaveFormatPcm ? 16 : 18;
-    wav.Tag("fmt ").U32(size).U16(extensible ? kWaveFormatExtensible : layout.tag).U16(static_cast<uint16_t>(channels));
+    wav.Tag("fmt ")
+        .U32(size)
+        .U16(extensible ? kWaveFormatExtensible : layout.tag)
+        .U16(static_cast<uint16_t>(channels));
     wav.U32(rate).U32(rate * align).U16(align).U16(static_cast<uint16_t>(bits));
     if (size >= 18) wav.U16(static_cast<uint16_t>(size - 18));
     if (extensible) {
@@ -170,7 +187,8 @@ TEST_F(WavFormatTest, WideSoundsResampleLoopAndSaveLikeSixteenBitOnes) {
     const int frames = static_cast<int>(kLeft.size());
     std::vector<float> out(4 * static_cast<size_t>(frames));
     RenderAudio(out.data(), 2 * frames);
-    for (int i = 0; i < 2 * frames; ++i) EXPECT_FLOAT_EQ(out[2 * i], kLeft[i % frames]) << "frame " << i;
+    for (int i = 0; i < 2 * frames; ++i)
+        EXPECT_FLOAT_EQ(out[2 * i], kLeft[i % frames]) << "frame " << i;
 
     // Saved, the file keeps its extensible format and loads back into the same sound.
     const std::string saved = "raw:" + Folder() + "/saved.wav";
@@ -181,7 +199,8 @@ TEST_F(WavFormatTest, WideSoundsResampleLoopAndSaveLikeSixteenBitOnes) {
     // At rate 1 each source frame spans two output frames; the even ones fall on the samples.
     std::vector<float> back(4 * static_cast<size_t>(frames));
     RenderAudio(back.data(), 2 * frames);
-    for (int i = 0; i < frames; ++i) EXPECT_FLOAT_EQ(back[4 * i], kLeft[i]) << "frame " << i;
+    for (int i = 0; i < frames; ++i)
+        EXPECT_FLOAT_EQ(back[4 * i], kLeft[i]) << "frame " << i;
 }
 
 TEST_F(WavFormatTest, FormatsTheMixerCannotPlayLoadButFailToPlay) {
@@ -196,7 +215,9 @@ TEST_F(WavFormatTest, FormatsTheMixerCannotPlayLoadButFailToPlay) {
         {"A-law", {kTagALaw}, Samples::kUnsigned8},
         {"64-bit float", {kWaveFormatIeeeFloat}, Samples::kFloat64},
         {"16-bit float tag", {kWaveFormatIeeeFloat}, Samples::kSigned16},
-        {"extensible with an unknown sub-format", {kWaveFormatPcm, kWaveFormatPcm, 0, true}, Samples::kSigned16},
+        {"extensible with an unknown sub-format",
+         {kWaveFormatPcm, kWaveFormatPcm, 0, true},
+         Samples::kSigned16},
         {"extensible mu-law", {kWaveFormatPcm, kTagMuLaw}, Samples::kUnsigned8},
         {"more valid bits than stored", {kWaveFormatPcm, kWaveFormatPcm, 32}, Samples::kSigned24},
     };
@@ -214,9 +235,18 @@ TEST_F(WavFormatTest, FormatsTheMixerCannotPlayLoadButFailToPlay) {
 
     // An extensible tag whose format chunk has no room for the extension says nothing playable.
     const std::vector<uint8_t> data = Frames(Samples::kSigned16, 1);
-    const std::vector<uint8_t> bare =
-        WavBuilder().Header().Tag("fmt ").U32(16).U16(kWaveFormatExtensible).U16(1).U32(kOutRate).U32(2 * kOutRate)
-            .U16(2).U16(16).Chunk("data", data).bytes;
+    const std::vector<uint8_t> bare = WavBuilder()
+                                          .Header()
+                                          .Tag("fmt ")
+                                          .U32(16)
+                                          .U16(kWaveFormatExtensible)
+                                          .U16(1)
+                                          .U32(kOutRate)
+                                          .U32(2 * kOutRate)
+                                          .U16(2)
+                                          .U16(16)
+                                          .Chunk("data", data)
+                                          .bytes;
     const uint32_t id = LoadSound(WriteFile("bare.wav", bare));
     ASSERT_NE(id, 0u);
     EXPECT_EQ(PlaySound(id), 0u);
@@ -226,7 +256,9 @@ TEST_F(WavFormatTest, FormatsTheMixerCannotPlayLoadButFailToPlay) {
 TEST_F(WavFormatTest, OddSizedChunksAreSkippedWithOrWithoutTheirPadByte) {
     const std::vector<uint8_t> data = Frames(Samples::kSigned16, 1);
     const std::vector<uint8_t> odd = {'E', 'd', 'i', 't', 'o', 'r', '!'};
-    auto format = [](WavBuilder& wav) -> WavBuilder& { return FormatChunk(wav, {}, Samples::kSigned16, 1, kOutRate); };
+    auto format = [](WavBuilder& wav) -> WavBuilder& {
+        return FormatChunk(wav, {}, Samples::kSigned16, 1, kOutRate);
+    };
     struct Case {
         const char* name;
         std::vector<uint8_t> file;
@@ -252,9 +284,10 @@ TEST_F(WavFormatTest, OddSizedChunksAreSkippedWithOrWithoutTheirPadByte) {
         {"odd-sized format chunk", f.bytes},
         {"padded odd chunk followed by an unknown one", g.bytes},
     };
-    for (const Case& k : cases) ExpectPlaysExactly(k.name, k.file, 1);
+    for (const Case& k : cases)
+        ExpectPlaysExactly(k.name, k.file, 1);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

@@ -12,7 +12,9 @@ using namespace orbix;
 namespace {
 
 std::string g_written;
-void CaptureSink(const char* text) { g_written += text; }
+void CaptureSink(const char* text) {
+    g_written += text;
+}
 
 // Puts the report state back the way the engine runs, whatever a test changed.
 class ErrorReportTest : public ::testing::Test {
@@ -31,7 +33,7 @@ class ErrorReportTest : public ::testing::Test {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ErrorReportTest, ModeOneRecordsCallsBackAndWritesIndentedLine) {
     std::vector<std::string> called;
@@ -161,7 +163,8 @@ TEST_F(ErrorReportTest, RegistryExhaustionReportsNoFreeIds) {
     Registry<Thing> things(4);
     things.SetMaxId(3);
     auto make = [](uint32_t id) { return std::make_unique<Thing>(id); };
-    for (uint32_t expected : {1u, 2u, 3u}) EXPECT_EQ(things.CreateAuto(make, "no free"), expected);
+    for (uint32_t expected : {1u, 2u, 3u})
+        EXPECT_EQ(things.CreateAuto(make, "no free"), expected);
     EXPECT_EQ(things.CreateAuto(make, "Failed to load object - No free IDs found"), 0u);
     EXPECT_EQ(GetLastErrorText(), "Failed to load object - No free IDs found");
     things.Delete(2);
@@ -171,7 +174,8 @@ TEST_F(ErrorReportTest, RegistryExhaustionReportsNoFreeIds) {
 TEST_F(ErrorReportTest, RegistryForEachMayDeleteTheVisitedItem) {
     Registry<Thing> things(2);
     auto make = [](uint32_t id) { return std::make_unique<Thing>(id); };
-    for (int i = 0; i < 10; ++i) things.CreateAuto(make, "none");
+    for (int i = 0; i < 10; ++i)
+        things.CreateAuto(make, "none");
     int visited = 0;
     things.ForEach([&](Thing& t) {
         ++visited;

@@ -11,7 +11,9 @@
 using orbix::cHashedList;
 
 TEST(HashedList, BucketCountIsNextPowerOfTwo) {
-    struct Case { unsigned requested, buckets; };
+    struct Case {
+        unsigned requested, buckets;
+    };
     for (Case c : {Case{0, 2}, Case{1, 2}, Case{2, 2}, Case{3, 4}, Case{256, 256}, Case{300, 512}}) {
         cHashedList<int> list(c.requested);
         EXPECT_EQ(list.GetBucketCount(), c.buckets) << "requested " << c.requested;
@@ -53,12 +55,12 @@ TEST(HashedList, FreeIdWrapsPastMaximumFromHighestId) {
     int items[3] = {};
     list.AddItem(&items[0], 1);
     list.AddItem(&items[1], 2);
-    list.AddItem(&items[2], 5);  // highest 5, max 5: candidates 1, 2 taken, then 3
+    list.AddItem(&items[2], 5); // highest 5, max 5: candidates 1, 2 taken, then 3
     EXPECT_EQ(list.GetFreeID(5), 3u);
 }
 
 TEST(HashedList, IterationVisitsEveryItemOnceAndSurvivesDeletingTheCurrentOne) {
-    cHashedList<int> list(2);  // few buckets so chains are long
+    cHashedList<int> list(2); // few buckets so chains are long
     int values[20];
     for (int i = 0; i < 20; ++i) {
         values[i] = i;
@@ -73,15 +75,18 @@ TEST(HashedList, IterationVisitsEveryItemOnceAndSurvivesDeletingTheCurrentOne) {
     }
     EXPECT_EQ(seen.size(), 20u);
     EXPECT_EQ(list.GetCount(), 20 - 7);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(list.GetItem(100 + i * 7) != nullptr, i % 3 != 0) << i;
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(list.GetItem(100 + i * 7) != nullptr, i % 3 != 0) << i;
 }
 
 TEST(HashedList, DeletingCurrentOrCursorItemThenNextReturnsTheFollowingItem) {
     cHashedList<int> list(16);
     int values[4] = {0, 1, 2, 3};
-    for (int i = 0; i < 4; ++i) list.AddItem(&values[i], 10 + i);
+    for (int i = 0; i < 4; ++i)
+        list.AddItem(&values[i], 10 + i);
     std::vector<int*> order;
-    for (int* v = list.GetFirst(); v; v = list.GetNext()) order.push_back(v);
+    for (int* v = list.GetFirst(); v; v = list.GetNext())
+        order.push_back(v);
     ASSERT_EQ(order.size(), 4u);
 
     // The item just returned is deleted: the next call still gives the one after it.
@@ -122,8 +127,8 @@ TEST(HashedList, LookUpsMatchAReferenceMapThroughRandomAddsAndRemoves) {
     cHashedList<int> list(64);
     std::map<uint32_t, int*> reference;
     std::vector<int> storage(4000);
-    const uint32_t pools[] = {1, 1023, 1024, 100001, orbix::kPagedIdLimit - 1, orbix::kPagedIdLimit,
-                              4000000000u, 0xFFFFFFFFu};
+    const uint32_t pools[] = {
+        1, 1023, 1024, 100001, orbix::kPagedIdLimit - 1, orbix::kPagedIdLimit, 4000000000u, 0xFFFFFFFFu};
     std::mt19937 random(7);
     for (int step = 0; step < 4000; ++step) {
         uint32_t id = pools[random() % std::size(pools)] + random() % 3000;
@@ -138,7 +143,8 @@ TEST(HashedList, LookUpsMatchAReferenceMapThroughRandomAddsAndRemoves) {
         }
     }
     ASSERT_EQ(list.GetCount(), static_cast<int>(reference.size()));
-    for (const auto& [id, item] : reference) EXPECT_EQ(list.GetItem(id), item) << id;
+    for (const auto& [id, item] : reference)
+        EXPECT_EQ(list.GetItem(id), item) << id;
     for (uint32_t absent : {0u, 2999u + 4000000000u + 1u, orbix::kPagedIdLimit + 5000u, 50000u}) {
         if (!reference.count(absent)) {
             EXPECT_EQ(list.GetItem(absent), nullptr) << absent;
@@ -146,7 +152,8 @@ TEST(HashedList, LookUpsMatchAReferenceMapThroughRandomAddsAndRemoves) {
     }
     // Every item is still visited exactly once by the cursor.
     std::set<int*> seen;
-    for (int* v = list.GetFirst(); v; v = list.GetNext()) EXPECT_TRUE(seen.insert(v).second);
+    for (int* v = list.GetFirst(); v; v = list.GetNext())
+        EXPECT_TRUE(seen.insert(v).second);
     EXPECT_EQ(seen.size(), reference.size());
 }
 
@@ -167,7 +174,8 @@ TEST(HashedList, HugeIdsAreFoundRemovedAndMoveTheAutomaticCounter) {
 TEST(HashedList, FreeIdSearchSkipsARunOfTakenIdsAfterWrapping) {
     cHashedList<int> list(16);
     std::vector<int> items(3000);
-    for (uint32_t id = 1; id <= 3000; ++id) list.AddItem(&items[id - 1], id);
+    for (uint32_t id = 1; id <= 3000; ++id)
+        list.AddItem(&items[id - 1], id);
     // The highest ID (100000 at start) is past a maximum of 3000: the search starts at 1 and
     // walks the taken run.
     EXPECT_EQ(list.GetFreeID(3000), 0u);
@@ -195,22 +203,26 @@ TEST(HashedList, DuplicateIdShowsTheNewestUntilItIsRemoved) {
 TEST(HashedList, AddingAndDeletingDuringIterationKeepsCursorAndIndexConsistent) {
     cHashedList<int> list(8);
     std::vector<int> first(50), added(5000);
-    for (int i = 0; i < 50; ++i) list.AddItem(&first[i], 100001 + i);
+    for (int i = 0; i < 50; ++i)
+        list.AddItem(&first[i], 100001 + i);
     std::set<int*> seen;
     int next = 0;
     for (int* v = list.GetFirst(); v; v = list.GetNext()) {
         EXPECT_TRUE(seen.insert(v).second);
         if (next < 5000) {
-            for (int k = 0; k < 100; ++k, ++next) list.AddItem(&added[next], 200001 + next);
+            for (int k = 0; k < 100; ++k, ++next)
+                list.AddItem(&added[next], 200001 + next);
         }
     }
     EXPECT_GE(seen.size(), 50u);
-    for (int i = 0; i < 5000; ++i) ASSERT_EQ(list.GetItem(200001 + i), &added[i]) << i;
+    for (int i = 0; i < 5000; ++i)
+        ASSERT_EQ(list.GetItem(200001 + i), &added[i]) << i;
     EXPECT_GT(list.GetIndexPageCount(), 0u);
 
     for (int* v = list.GetFirst(); v; v = list.GetNext()) {
-        uint32_t id = v >= first.data() && v < first.data() + 50 ? 100001 + static_cast<uint32_t>(v - first.data())
-                                                                : 200001 + static_cast<uint32_t>(v - added.data());
+        uint32_t id = v >= first.data() && v < first.data() + 50
+                          ? 100001 + static_cast<uint32_t>(v - first.data())
+                          : 200001 + static_cast<uint32_t>(v - added.data());
         EXPECT_EQ(list.RemoveItem(id), v);
         EXPECT_EQ(list.GetItem(id), nullptr);
     }

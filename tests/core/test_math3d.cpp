@@ -15,15 +15,15 @@ void ExpectNear(Vec3 actual, Vec3 expected) {
 
 struct EulerCase {
     float ax, ay, az;
-    Vec3 forward;  // where +Z ends up
-    Vec3 right;    // where +X ends up
+    Vec3 forward; // where +Z ends up
+    Vec3 right;   // where +X ends up
 };
 
 TEST(Math3D, EulerRotationsTurnTheAxesTheLeftHandedWay) {
     const EulerCase cases[] = {
-        {90, 0, 0, {0, -1, 0}, {1, 0, 0}},   // positive pitch looks down
-        {0, 90, 0, {1, 0, 0}, {0, 0, -1}},   // positive yaw turns right
-        {0, 0, 90, {0, 0, 1}, {0, 1, 0}},    // positive roll turns +X toward +Y
+        {90, 0, 0, {0, -1, 0}, {1, 0, 0}}, // positive pitch looks down
+        {0, 90, 0, {1, 0, 0}, {0, 0, -1}}, // positive yaw turns right
+        {0, 0, 90, {0, 0, 1}, {0, 1, 0}},  // positive roll turns +X toward +Y
         // Roll first, then pitch, then yaw, all about fixed axes.
         {90, 90, 0, {0, -1, 0}, {0, 0, -1}},
         {0, 90, 90, {1, 0, 0}, {0, 1, 0}},
@@ -56,9 +56,11 @@ TEST(Math3D, MatricesAreColumnMajorAndInvert) {
     EXPECT_FLOAT_EQ(m.m[13], 2.0f);
     EXPECT_FLOAT_EQ(m.m[14], 3.0f);
     const Vec3 p{5, -6, 7};
-    ExpectNear(TransformPoint(m, p), QuatRotateVector(QuatFromEuler(10, 20, 30), Scale(p, {2, 3, 4})) + Vec3{1, 2, 3});
+    ExpectNear(TransformPoint(m, p),
+               QuatRotateVector(QuatFromEuler(10, 20, 30), Scale(p, {2, 3, 4})) + Vec3{1, 2, 3});
     const Mat4 round = Inverse(m) * m;
-    for (int i = 0; i < 16; ++i) EXPECT_NEAR(round.m[i], Mat4{}.m[i], 1e-5f) << i;
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(round.m[i], Mat4{}.m[i], 1e-5f) << i;
     // A singular matrix has no inverse: the identity comes back instead of infinities.
     Mat4 flat = TransformMatrix({}, {}, {1, 0, 1});
     EXPECT_TRUE(Inverse(flat).IsIdentity());
@@ -79,8 +81,8 @@ TEST(Math3D, NormalisationLeavesTinyAndUnitVectorsAlone) {
     EXPECT_EQ(Normalized(Vec3{0.0001f, 0, 0}), (Vec3{0.0001f, 0, 0}));
     ExpectNear(Normalized(Vec3{3, 0, 4}), {0.6f, 0, 0.8f});
     const Quat blended = QuatBlend(QuatAboutY(0), Conjugate(QuatAboutY(0)) * Quat{-1, 0, 0, 0}, 0.5f);
-    EXPECT_NEAR(blended.w, 1.0f, 1e-5f);  // opposite signs describe the same rotation
+    EXPECT_NEAR(blended.w, 1.0f, 1e-5f); // opposite signs describe the same rotation
 }
 
-}  // namespace
-}  // namespace orbix
+} // namespace
+} // namespace orbix

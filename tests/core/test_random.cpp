@@ -7,7 +7,8 @@ using namespace orbix;
 
 TEST(Random, LcgSequenceForAFixedSeed) {
     SetRandomSeed(12345);
-    for (int expected : {40352, 19164, 58563, 22125, 38596}) EXPECT_EQ(Random(), expected);
+    for (int expected : {40352, 19164, 58563, 22125, 38596})
+        EXPECT_EQ(Random(), expected);
 }
 
 TEST(Random, RangeRules) {
@@ -26,7 +27,7 @@ TEST(Random, RangeRules) {
 }
 
 TEST(Random, SignFollowsLowBitOfOutput) {
-    SetRandomSeed(12345);  // outputs 40352 (even), 19164 (even), 58563 (odd)
+    SetRandomSeed(12345); // outputs 40352 (even), 19164 (even), 58563 (odd)
     EXPECT_EQ(RandomSign(7), 7);
     EXPECT_EQ(RandomSign(7), 7);
     EXPECT_EQ(RandomSign(7), -7);
@@ -44,7 +45,8 @@ TEST(Random, Random2RangeAndEqualBoundsDoNotAdvance) {
     SetRandomSeed2(5489);
     EXPECT_EQ(Random2(9, 9), 9);
     EXPECT_EQ(Random2(-3, -3), -3);
-    EXPECT_EQ(Random2(10, 0), static_cast<int>(3499211612u % 11)) << "bounds are ordered; nothing was consumed";
+    EXPECT_EQ(Random2(10, 0), static_cast<int>(3499211612u % 11))
+        << "bounds are ordered; nothing was consumed";
     for (int i = 0; i < 1000; ++i) {
         int v = Random2(-5, 5);
         ASSERT_GE(v, -5);
@@ -53,7 +55,7 @@ TEST(Random, Random2RangeAndEqualBoundsDoNotAdvance) {
 }
 
 TEST(Random, StartupSeedDerivesTwisterFromTwoLcgSteps) {
-    SeedRandomFromCounter(0);  // LCG outputs 38 then 7719
+    SeedRandomFromCounter(0); // LCG outputs 38 then 7719
     SetRandomSeed2(38u * 65536u + 7719u);
     unsigned expected = Random2();
     SeedRandomFromCounter(0);

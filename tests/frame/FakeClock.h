@@ -25,4 +25,4 @@ class FakeClock : public Clock {
     std::vector<int> sleeps;
 };
 
-}  // namespace orbix::test
+} // namespace orbix::test

@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         MappingCase{"OddHeightKeepsTheRoundedDownOddSize", 1920, 1080, 1023, 767, 1023, 575, 0, 96, 0,
                     96.0f * 1080 / 575},
         MappingCase{"EvenHeightRoundsUpToStayEven", 1920, 1080, 1023, 768, 1023, 576, 0, 96, 0, 180},
-        MappingCase{"OddWidthRoundsUpToStayOdd", 800, 600, 1001, 500, 667, 500, 167, 0, 167.0f * 800 / 667, 0}),
+        MappingCase{"OddWidthRoundsUpToStayOdd", 800, 600, 1001, 500, 667, 500, 167, 0, 167.0f * 800 / 667,
+                    0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DisplayMappingConversions, PixelsAndVirtualUnitsRoundTripThroughTheBars) {
@@ -123,5 +124,5 @@ TEST(DisplayColours, BorderFollowsTheClearColourOnlyWhileTheyMatch) {
     EXPECT_FLOAT_EQ(Display().borderColour[1], 0.0f);
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -18,16 +18,16 @@
 #include "frame/FrameCycle.h"
 #include "frame/FrameTiming.h"
 #include "frame/WindowCommands.h"
-#include <orbix/Sprites.h>
 #include "graphics2d/SpriteDrawing.h"
-#include "renderer/Renderer.h"
 #include "platform/linux/files/FilePaths.h"
-#include <orbix/Objects.h>
-#include <orbix/Transforms.h>
-#include "support/TestVideo.h"
 #include "platform/linux/window/InputState.h"
 #include "platform/linux/window/Window.h"
 #include "platform/linux/window/WindowProc.h"
+#include "renderer/Renderer.h"
+#include "support/TestVideo.h"
+#include <orbix/Objects.h>
+#include <orbix/Sprites.h>
+#include <orbix/Transforms.h>
 
 namespace orbix::test {
 namespace {
@@ -59,7 +59,7 @@ class EngineWindowTest : public ::testing::Test {
         fs::create_directories(root);
         setenv("XDG_DATA_HOME", root.c_str(), 1);
         previousFolder = fs::current_path();
-        fs::current_path(root);  // no saved window position here
+        fs::current_path(root); // no saved window position here
         ASSERT_EQ(StartTestVideo(SDL_INIT_VIDEO), 0) << SDL_GetError();
         ASSERT_TRUE(CreateGameWindow(1024, 768, -1, -1, false)) << SDL_GetError();
         SetReportSink([](const char*) {});
@@ -82,7 +82,8 @@ class EngineWindowTest : public ::testing::Test {
     static std::vector<Pixel> PixelsOfNextFrame(const std::vector<std::pair<int, int>>& points) {
         std::vector<Pixel> pixels;
         SetPresentCallback([&] {
-            for (const auto& [x, y] : points) pixels.push_back(PixelAt(x, y));
+            for (const auto& [x, y] : points)
+                pixels.push_back(PixelAt(x, y));
             CurrentRenderer()->Present();
         });
         Sync();
@@ -109,7 +110,7 @@ TEST_F(EngineWindowTest, NextFrameStartsClearedToTheBorderColourWhenThereAreBars
     SetSyncRate(0, 0);
     SetClearColor(255, 0, 0);
     SetBorderColor(0, 0, 255);
-    SetVirtualResolution(1024, 768);  // same aspect: no bars
+    SetVirtualResolution(1024, 768); // same aspect: no bars
     Sync();
     EXPECT_EQ(PixelAt(0, 0), (std::array<uint8_t, 4>{255, 0, 0, 255}));
     SetVirtualResolution(1920, 1080);
@@ -130,8 +131,10 @@ TEST_F(EngineWindowTest, LetterboxedCanvasKeepsTheClearColourAndTheBarsTheBorder
     Sync();
     EXPECT_EQ(QuadStats().drawCalls, drawsBefore + 1) << "the canvas is filled by one draw";
     const std::array<uint8_t, 4> red{255, 0, 0, 255}, blue{0, 0, 255, 255};
-    for (int y : {0, 50, 95, 672, 767}) EXPECT_EQ(PixelAt(512, y), red) << "bar row " << y;
-    for (auto [x, y] : {std::pair{0, 96}, {512, 384}, {1023, 671}}) EXPECT_EQ(PixelAt(x, y), blue) << x << "," << y;
+    for (int y : {0, 50, 95, 672, 767})
+        EXPECT_EQ(PixelAt(512, y), red) << "bar row " << y;
+    for (auto [x, y] : {std::pair{0, 96}, {512, 384}, {1023, 671}})
+        EXPECT_EQ(PixelAt(x, y), blue) << x << "," << y;
 
     // Equal colours need only the clear.
     SetBorderColor(0, 0, 255);
@@ -150,14 +153,15 @@ TEST_F(EngineWindowTest, FullScreenTwiceThenFramedComesBackToTheOldPlace) {
     SetWindowSize(1920, 1080, 1);
     EXPECT_TRUE(DrainEventsUntil([] { return IsWindowFullScreen() && ClientSizeIs(1920, 1080); }));
 
-    SetWindowSize(1920, 1080, 1);  // already full screen: nothing changes
+    SetWindowSize(1920, 1080, 1); // already full screen: nothing changes
     EXPECT_TRUE(IsWindowFullScreen());
-    SetWindowSize(0, 0, 0);  // framed again at the first size, at the old place
+    SetWindowSize(0, 0, 0); // framed again at the first size, at the old place
     int newLeft = 0, newTop = 0;
     EXPECT_TRUE(DrainEventsUntil([&] {
         return !IsWindowFullScreen() && ClientSizeIs(1024, 768) && GetWindowOuterTopLeft(newLeft, newTop) &&
                newLeft == left && newTop == top;
-    })) << "framed at " << newLeft << "," << newTop << ", expected " << left << "," << top;
+    })) << "framed at "
+        << newLeft << "," << newTop << ", expected " << left << "," << top;
 }
 
 TEST_F(EngineWindowTest, ForbiddingResizeInFullScreenChangesOnlyTheFlag) {
@@ -177,7 +181,7 @@ TEST_F(EngineWindowTest, RawMousePositionWarpsThePointerThroughTheBars) {
     SDL_SetWindowInputFocus(window);
     // Warping is only allowed with the focus, so the test takes it rather than skipping.
     ASSERT_TRUE(DrainEventsUntil(WindowHasKeyboardFocus)) << "the window could not take the keyboard focus";
-    SetVirtualResolution(1920, 1080);  // 1024x768 window: 96-pixel bars above and below
+    SetVirtualResolution(1920, 1080); // 1024x768 window: 96-pixel bars above and below
     SetRawMousePosition(960, 0);
     EXPECT_FLOAT_EQ(GetRawMouseX(), 960.0f);
     EXPECT_FLOAT_EQ(GetRawMouseY(), 0.0f);
@@ -273,7 +277,8 @@ TEST_F(EngineWindowTest, AnObjectAtTheNearRangeHidesNoSpriteInFrontOfTheScene) {
     EXPECT_NEAR(right[2], 128, 2);
 }
 
-// Frames without drawing neither draw nor present; the first frame drawn again starts from a cleared surface, not from what was drawn before.
+// Frames without drawing neither draw nor present; the first frame drawn again starts from a cleared surface,
+// not from what was drawn before.
 TEST_F(EngineWindowTest, FramesWithoutDrawingPresentNothingAndDrawingResumesOnAClearSurface) {
     ASSERT_NE(CurrentRenderer(), nullptr);
     SetSyncRate(0, 0);
@@ -290,7 +295,8 @@ TEST_F(EngineWindowTest, FramesWithoutDrawingPresentNothingAndDrawingResumesOnAC
     int presents = 0;
     const uint32_t drawsBefore = QuadStats().drawCalls;
     SetPresentCallback([&] { ++presents; });
-    for (int i = 0; i < 3; ++i) Sync();
+    for (int i = 0; i < 3; ++i)
+        Sync();
     SetPresentCallback(nullptr);
     EXPECT_EQ(presents, 0) << "nothing is shown";
     EXPECT_EQ(QuadStats().drawCalls, drawsBefore) << "nothing is drawn";
@@ -314,5 +320,5 @@ TEST_F(EngineWindowTest, ResetRestoresTheDefaults) {
     EXPECT_EQ(GetWindowFlags(), 0x1F);
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

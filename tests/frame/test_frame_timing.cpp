@@ -30,9 +30,9 @@ struct PacingCase {
     float fps;
     int mode;
     bool vsync;
-    double workMs;              // time spent in the frame before pacing
-    std::vector<int> sleeps;    // expected sleeps
-    double endMs;               // expected clock time after pacing
+    double workMs;           // time spent in the frame before pacing
+    std::vector<int> sleeps; // expected sleeps
+    double endMs;            // expected clock time after pacing
 };
 
 class PacingTest : public FrameTimingTest, public ::testing::WithParamInterface<PacingCase> {};
@@ -41,7 +41,7 @@ TEST_P(PacingTest, SleepsAllButThreeMillisecondsThenSpinsToThePeriod) {
     const PacingCase& c = GetParam();
     SetSyncRate(c.fps, c.mode);
     if (c.vsync) SetVSync(1);
-    clock.readStep = 50000;  // each counter read costs 0.05 ms
+    clock.readStep = 50000; // each counter read costs 0.05 ms
     clock.AdvanceMs(c.workMs);
     PaceFrame();
     EXPECT_EQ(clock.sleeps, c.sleeps);
@@ -103,7 +103,7 @@ TEST_F(FrameTimingTest, ResetTimerRestartsTheClockWithoutDisturbingFrameTime) {
 TEST_F(FrameTimingTest, FirstFrameAfterStartUpIsMeasuredFromTheEndOfStartUp) {
     const auto data = std::filesystem::temp_directory_path() / "orbix_frame_timing_data";
     setenv("XDG_DATA_HOME", data.c_str(), 1);
-    clock.AdvanceMs(1000);  // time before the engine starts does not count
+    clock.AdvanceMs(1000); // time before the engine starts does not count
     InitEngine(nullptr, kRenderModeNoWindow, 0);
     EXPECT_EQ(GetErrorMode(), kErrorReport);
     clock.AdvanceMs(30);
@@ -112,5 +112,5 @@ TEST_F(FrameTimingTest, FirstFrameAfterStartUpIsMeasuredFromTheEndOfStartUp) {
     std::filesystem::remove_all(data);
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

@@ -6,9 +6,9 @@
 
 #include "core/FrameState.h"
 #include "frame/NotificationSweep.h"
-#include <orbix/Files.h>
 #include "platform/linux/files/FilePaths.h"
 #include "platform/linux/files/cFile.h"
+#include <orbix/Files.h>
 
 namespace orbix::test {
 namespace {
@@ -31,7 +31,9 @@ class NotificationSweepTest : public ::testing::Test {
         ASSERT_TRUE(file.OpenToWrite("/orbix_notification_" + std::to_string(number), false));
         file.WriteInteger(expires);
     }
-    static bool Exists(int number) { return GetFileExists("/orbix_notification_" + std::to_string(number)) == 1; }
+    static bool Exists(int number) {
+        return GetFileExists("/orbix_notification_" + std::to_string(number)) == 1;
+    }
 
     fs::path root;
     static constexpr int64_t kNow = 1800000000;
@@ -60,5 +62,5 @@ TEST_F(NotificationSweepTest, SweepsAtMostOnceEveryFiveSeconds) {
     EXPECT_FALSE(Exists(3));
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

@@ -74,5 +74,5 @@ TEST_F(RendererOnWindow, BuiltInSetIsMadeAndDeleted) {
     EXPECT_EQ(OrbixShader::First(), nullptr) << "every built-in shader is gone";
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

@@ -15,11 +15,11 @@
 #include "frame/FrameCycle.h"
 #include "frame/RendererFactory.h"
 #include "graphics2d/codecs/PngCodec.h"
-#include "renderer/Renderer.h"
-#include "support/TestVideo.h"
 #include "platform/linux/window/Window.h"
 #include "platform/linux/window/WindowEvents.h"
 #include "platform/linux/window/WindowProc.h"
+#include "renderer/Renderer.h"
+#include "support/TestVideo.h"
 #include <orbix/Orbix.h>
 
 namespace zindral::test {

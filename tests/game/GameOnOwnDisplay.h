@@ -7,8 +7,7 @@
 
 namespace zindral::test {
 
-template <int Width, int Height>
-class GameOnOwnDisplay : public GameHarness {
+template <int Width, int Height> class GameOnOwnDisplay : public GameHarness {
   protected:
     static void SetUpTestSuite() {
         // Once per program: SDL stays connected to the first display for the whole run.
@@ -25,10 +24,9 @@ class GameOnOwnDisplay : public GameHarness {
 
 // The same game, its tunnel built from a fixed seed from the first start, for tests that need
 // one particular tunnel.
-template <unsigned TunnelSeed>
-class SeededGame : public GameOnOwnDisplay<1920, 1080> {
+template <unsigned TunnelSeed> class SeededGame : public GameOnOwnDisplay<1920, 1080> {
   protected:
     unsigned Seed() const override { return TunnelSeed; }
 };
 
-}  // namespace zindral::test
+} // namespace zindral::test

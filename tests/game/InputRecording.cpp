@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kHeader = "zindral-input 1";
 
-}  // namespace
+} // namespace
 
 // One line per message: type, key, x, y, dx, dy, down.
 bool InputRecording::Save(const std::filesystem::path& path) const {
@@ -48,4 +48,4 @@ std::optional<InputRecording> InputRecording::Load(const std::filesystem::path& 
     return r;
 }
 
-}  // namespace zindral::test
+} // namespace zindral::test

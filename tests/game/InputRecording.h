@@ -19,4 +19,4 @@ struct InputRecording {
     static std::optional<InputRecording> Load(const std::filesystem::path& path);
 };
 
-}  // namespace zindral::test
+} // namespace zindral::test

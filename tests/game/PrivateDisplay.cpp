@@ -24,7 +24,7 @@ void StopServer() {
     gServer = 0;
 }
 
-}  // namespace
+} // namespace
 
 bool StartPrivateDisplay(int width, int height) {
     int ready[2];
@@ -32,7 +32,8 @@ bool StartPrivateDisplay(int width, int height) {
     // Xvfb picks a free display number and writes it to the pipe once it accepts clients.
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     const std::string fd = std::to_string(ready[1]);
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", nullptr};
+    const char* argv[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
+                          screen.c_str(), "-nolisten",  "tcp",      nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, ready[0]);
@@ -48,11 +49,12 @@ bool StartPrivateDisplay(int width, int height) {
     pollfd waiting{ready[0], POLLIN, 0};
     char c = 0;
     // A generous deadline: a loaded machine starts a large screen slowly.
-    while (poll(&waiting, 1, 30000) > 0 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+    while (poll(&waiting, 1, 30000) > 0 && read(ready[0], &c, 1) == 1 && c != '\n')
+        number += c;
     close(ready[0]);
     if (number.empty()) return false;
     setenv("DISPLAY", (":" + number).c_str(), 1);
     return true;
 }
 
-}  // namespace zindral::test
+} // namespace zindral::test

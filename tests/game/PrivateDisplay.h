@@ -6,4 +6,4 @@ namespace zindral::test {
 // Starts Xvfb on a free display number and points DISPLAY at it; false when it did not come up.
 bool StartPrivateDisplay(int width, int height);
 
-}  // namespace zindral::test
+} // namespace zindral::test

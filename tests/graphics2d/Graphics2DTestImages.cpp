@@ -7,12 +7,14 @@
 
 namespace orbix::test {
 
-PixelBuffer ColourStrip(const std::vector<std::array<uint8_t, 4>>& colours, uint32_t cellWidth, uint32_t height) {
+PixelBuffer ColourStrip(const std::vector<std::array<uint8_t, 4>>& colours, uint32_t cellWidth,
+                        uint32_t height) {
     PixelBuffer p;
     p.Allocate(static_cast<uint32_t>(colours.size()) * cellWidth, height);
     for (uint32_t y = 0; y < height; ++y)
         for (uint32_t x = 0; x < p.width; ++x)
-            for (int k = 0; k < 4; ++k) p.Pixel(x, y)[k] = colours[x / cellWidth][k];
+            for (int k = 0; k < 4; ++k)
+                p.Pixel(x, y)[k] = colours[x / cellWidth][k];
     return p;
 }
 
@@ -24,4 +26,4 @@ uint32_t AddImage(uint32_t id, PixelBuffer pixels) {
     return id;
 }
 
-}  // namespace orbix::test
+} // namespace orbix::test

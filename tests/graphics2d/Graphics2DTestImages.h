@@ -9,8 +9,9 @@
 namespace orbix::test {
 
 // Columns of solid colours, each `cellWidth` × `height`.
-PixelBuffer ColourStrip(const std::vector<std::array<uint8_t, 4>>& colours, uint32_t cellWidth, uint32_t height);
+PixelBuffer ColourStrip(const std::vector<std::array<uint8_t, 4>>& colours, uint32_t cellWidth,
+                        uint32_t height);
 // Registers pixels as an image under `id` (settings from the current image defaults).
 uint32_t AddImage(uint32_t id, PixelBuffer pixels);
 
-}  // namespace orbix::test
+} // namespace orbix::test

@@ -18,7 +18,7 @@ void AppendPng(png_structp png, png_bytep data, png_size_t length) {
     auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
     out->insert(out->end(), data, data + length);
 }
-}  // namespace
+} // namespace
 
 std::vector<uint8_t> MakePng(const PngFileDesc& desc) {
     std::vector<uint8_t> out;
@@ -34,7 +34,8 @@ std::vector<uint8_t> MakePng(const PngFileDesc& desc) {
         palette.push_back({desc.palette[i], desc.palette[i + 1], desc.palette[i + 2]});
     if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
     if (!desc.paletteAlpha.empty())
-        png_set_tRNS(png, info, desc.paletteAlpha.data(), static_cast<int>(desc.paletteAlpha.size()), nullptr);
+        png_set_tRNS(png, info, desc.paletteAlpha.data(), static_cast<int>(desc.paletteAlpha.size()),
+                     nullptr);
     png_write_info(png, info);
     size_t rowBytes = png_get_rowbytes(png, info);
     std::vector<png_bytep> rows(desc.height);
@@ -65,7 +66,9 @@ std::vector<uint8_t> MakeJpeg(JpegKind kind, int width, int height, const std::v
     cinfo.image_width = width;
     cinfo.image_height = height;
     cinfo.input_components = kind == JpegKind::kGrey ? 1 : kind == JpegKind::kCmyk ? 4 : 3;
-    cinfo.in_color_space = kind == JpegKind::kGrey ? JCS_GRAYSCALE : kind == JpegKind::kCmyk ? JCS_CMYK : JCS_RGB;
+    cinfo.in_color_space = kind == JpegKind::kGrey   ? JCS_GRAYSCALE
+                           : kind == JpegKind::kCmyk ? JCS_CMYK
+                                                     : JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, 100, TRUE);
     if (kind == JpegKind::kProgressive) jpeg_simple_progression(&cinfo);
@@ -88,7 +91,7 @@ int AppendGif(GifFileType* gif, const GifByteType* data, int length) {
     out->insert(out->end(), data, data + length);
     return length;
 }
-}  // namespace
+} // namespace
 
 std::vector<uint8_t> MakeGif(int width, int height, const std::vector<uint8_t>& palette,
                              const std::vector<GifFrameSpec>& frames, int backgroundIndex) {
@@ -96,7 +99,8 @@ std::vector<uint8_t> MakeGif(int width, int height, const std::vector<uint8_t>& 
     int error = 0;
     GifFileType* gif = EGifOpen(&out, AppendGif, &error);
     std::vector<GifColorType> colours;
-    for (size_t i = 0; i + 2 < palette.size(); i += 3) colours.push_back({palette[i], palette[i + 1], palette[i + 2]});
+    for (size_t i = 0; i + 2 < palette.size(); i += 3)
+        colours.push_back({palette[i], palette[i + 1], palette[i + 2]});
     ColorMapObject* map = GifMakeMapObject(static_cast<int>(colours.size()), colours.data());
     EGifSetGifVersion(gif, true);
     EGifPutScreenDesc(gif, width, height, 8, backgroundIndex, map);
@@ -114,15 +118,18 @@ std::vector<uint8_t> MakeGif(int width, int height, const std::vector<uint8_t>& 
         if (f.interlaced) {
             const int start[4] = {0, 4, 2, 1}, step[4] = {8, 8, 4, 2};
             for (int p = 0; p < 4; ++p)
-                for (int r = start[p]; r < f.height; r += step[p]) order.push_back(r);
+                for (int r = start[p]; r < f.height; r += step[p])
+                    order.push_back(r);
         } else {
-            for (int r = 0; r < f.height; ++r) order.push_back(r);
+            for (int r = 0; r < f.height; ++r)
+                order.push_back(r);
         }
-        for (int r : order) EGifPutLine(gif, const_cast<GifPixelType*>(f.indices.data() + r * f.width), f.width);
+        for (int r : order)
+            EGifPutLine(gif, const_cast<GifPixelType*>(f.indices.data() + r * f.width), f.width);
     }
     EGifCloseFile(gif, &error);
     GifFreeMapObject(map);
     return out;
 }
 
-}  // namespace orbix::test
+} // namespace orbix::test

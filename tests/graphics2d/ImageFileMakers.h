@@ -9,11 +9,11 @@ namespace orbix::test {
 
 struct PngFileDesc {
     int width = 0, height = 0;
-    int colorType = 6;  // PNG_COLOR_TYPE_*
+    int colorType = 6; // PNG_COLOR_TYPE_*
     int bitDepth = 8;
     bool interlaced = false;
-    std::vector<uint8_t> samples = {};  // packed rows exactly as libpng expects them (big-endian 16-bit)
-    std::vector<uint8_t> palette = {};  // RGB triples for colour type 3
+    std::vector<uint8_t> samples = {}; // packed rows exactly as libpng expects them (big-endian 16-bit)
+    std::vector<uint8_t> palette = {}; // RGB triples for colour type 3
     std::vector<uint8_t> paletteAlpha = {};
 };
 std::vector<uint8_t> MakePng(const PngFileDesc& desc);
@@ -37,4 +37,4 @@ std::vector<uint8_t> MakeGif(int width, int height, const std::vector<uint8_t>& 
 // Rewrites a PNG chunk's CRC after its data were patched.
 void FixPngChunkCrc(std::vector<uint8_t>& png, size_t chunkStart);
 
-}  // namespace orbix::test
+} // namespace orbix::test

@@ -7,10 +7,10 @@
 #include "core/ErrorReport.h"
 #include "core/FrameState.h"
 #include "frame/DisplayMapping.h"
+#include "frame/RendererFactory.h"
 #include "graphics2d/Graphics2DFrame.h"
 #include "graphics2d/cSpriteMgrEx.h"
 #include "renderer/OrbixShader.h"
-#include "frame/RendererFactory.h"
 #include "renderer/ShaderConstants.h"
 #include "renderer/ShaderLibrary.h"
 #include "support/TestVideo.h"
@@ -24,7 +24,8 @@ void RenderFixture::SetUp() {
     static const bool videoUp = StartTestVideo(SDL_INIT_VIDEO) == 0;
     ASSERT_TRUE(videoUp) << SDL_GetError();
     SetWindowHintsForRenderer();
-    window_ = SDL_CreateWindow("g2d test", 0, 0, kWindowWidth, kWindowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    window_ = SDL_CreateWindow("g2d test", 0, 0, kWindowWidth, kWindowHeight,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     ASSERT_NE(window_, nullptr) << SDL_GetError();
     renderer_ = StartRenderer(kRenderModeOpenGL2, window_, kWindowWidth, kWindowHeight);
     ASSERT_NE(renderer_, nullptr) << GetLastErrorText();
@@ -77,13 +78,14 @@ std::array<int, 4> RenderFixture::PixelAt(int x, int y) {
     return {px[0], px[1], px[2], px[3]};
 }
 
-::testing::AssertionResult ColourNear(const std::array<int, 4>& got, const std::array<int, 3>& want, int tolerance) {
+::testing::AssertionResult ColourNear(const std::array<int, 4>& got, const std::array<int, 3>& want,
+                                      int tolerance) {
     for (int k = 0; k < 3; ++k)
         if (std::abs(got[k] - want[k]) > tolerance)
             return ::testing::AssertionFailure()
-                   << "got (" << got[0] << ", " << got[1] << ", " << got[2] << ") want (" << want[0] << ", " << want[1]
-                   << ", " << want[2] << ")";
+                   << "got (" << got[0] << ", " << got[1] << ", " << got[2] << ") want (" << want[0] << ", "
+                   << want[1] << ", " << want[2] << ")";
     return ::testing::AssertionSuccess();
 }
 
-}  // namespace orbix::test
+} // namespace orbix::test

@@ -37,6 +37,7 @@ class RenderFixture : public ::testing::Test {
 };
 
 // Channels within a tolerance of the wanted colour.
-::testing::AssertionResult ColourNear(const std::array<int, 4>& got, const std::array<int, 3>& want, int tolerance = 6);
+::testing::AssertionResult ColourNear(const std::array<int, 4>& got, const std::array<int, 3>& want,
+                                      int tolerance = 6);
 
-}  // namespace orbix::test
+} // namespace orbix::test

@@ -13,10 +13,10 @@
 
 #include "ImageFileMakers.h"
 #include "core/ErrorReport.h"
-#include <orbix/Images.h>
 #include "graphics2d/ImageCacher.h"
 #include "graphics2d/codecs/PngCodec.h"
 #include "platform/linux/files/FileTestFolders.h"
+#include <orbix/Images.h>
 
 namespace orbix {
 namespace {
@@ -62,7 +62,8 @@ class ImageCacherTest : public FileTestFolders {
         test::PngFileDesc desc;
         desc.width = 8;
         desc.height = 4;
-        for (int i = 0; i < 8 * 4; ++i) desc.samples.insert(desc.samples.end(), {uint8_t(i * 8), 40, 200, 255});
+        for (int i = 0; i < 8 * 4; ++i)
+            desc.samples.insert(desc.samples.end(), {uint8_t(i * 8), 40, 200, 255});
         WriteBytes(ReadRoot() + "media/" + name, test::MakePng(desc));
     }
 
@@ -70,7 +71,8 @@ class ImageCacherTest : public FileTestFolders {
     static bool WholePng(const std::string& path, uint32_t width, uint32_t height) {
         const std::vector<uint8_t> bytes = ReadBytes(path);
         PixelBuffer pixels;
-        return DecodePng(bytes.data(), bytes.size(), pixels).ok && pixels.width == width && pixels.height == height;
+        return DecodePng(bytes.data(), bytes.size(), pixels).ok && pixels.width == width &&
+               pixels.height == height;
     }
 
     std::string Cached(const std::string& name) const { return WriteRoot() + "media/" + name; }
@@ -104,7 +106,8 @@ TEST_F(ImageCacherTest, CachedFilesAppearUnderTheirNamesOnlyByARename) {
     EXPECT_TRUE(WholePng(Cached(png), 4, 2));
     EXPECT_EQ(ReadBytes(Cached(text)).size(), std::string("a:0.000000:0.000000:2.000000:2.000000\n").size());
     for (const auto& entry : fs::directory_iterator(WriteRoot() + "media")) {
-        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "no temporary file is left";
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
+            << "no temporary file is left";
     }
     EXPECT_FALSE(GetErrorOccurred()) << GetLastErrorText();
 }
@@ -156,5 +159,5 @@ TEST_F(ImageCacherTest, WorkerReportsNeverThrowInErrorModeTwo) {
     EXPECT_EQ(GetLastErrorText(), "Failed to pre-cache image, scale values must be greater than 0");
 }
 
-}  // namespace
-}  // namespace orbix
+} // namespace
+} // namespace orbix

@@ -17,16 +17,16 @@
 #include "core/FrameState.h"
 #include "graphics2d/Graphics2DRegistries.h"
 #include "graphics2d/Graphics2DTestImages.h"
-#include <orbix/Images.h>
+#include "graphics2d/ImageCacher.h"
 #include "graphics2d/ImageFileMakers.h"
 #include "graphics2d/ImageOperations.h"
 #include "graphics2d/RenderFixture.h"
-#include <orbix/Sprites.h>
 #include "graphics2d/cImage.h"
 #include "graphics2d/codecs/JpegCodec.h"
 #include "graphics2d/codecs/PngCodec.h"
 #include "platform/linux/files/FilePaths.h"
-#include "graphics2d/ImageCacher.h"
+#include <orbix/Images.h>
+#include <orbix/Sprites.h>
 
 namespace orbix {
 namespace {
@@ -65,7 +65,8 @@ PixelBuffer TwoBlocks(uint32_t w, uint32_t h, Rgba top, Rgba bottom) {
     p.Allocate(w, h);
     for (uint32_t y = 0; y < h; ++y)
         for (uint32_t x = 0; x < w; ++x)
-            for (int k = 0; k < 4; ++k) p.Pixel(x, y)[k] = static_cast<uint8_t>((y < h / 2 ? top : bottom)[k]);
+            for (int k = 0; k < 4; ++k)
+                p.Pixel(x, y)[k] = static_cast<uint8_t>((y < h / 2 ? top : bottom)[k]);
     return p;
 }
 
@@ -82,9 +83,9 @@ PixelBuffer PixelsOf(uint32_t id) {
 ::testing::AssertionResult Near(const Rgba& got, const Rgba& want, int tolerance) {
     for (int k = 0; k < 4; ++k)
         if (std::abs(got[k] - want[k]) > tolerance)
-            return ::testing::AssertionFailure() << "got (" << got[0] << "," << got[1] << "," << got[2] << ","
-                                                 << got[3] << ") want (" << want[0] << "," << want[1] << ","
-                                                 << want[2] << "," << want[3] << ")";
+            return ::testing::AssertionFailure()
+                   << "got (" << got[0] << "," << got[1] << "," << got[2] << "," << got[3] << ") want ("
+                   << want[0] << "," << want[1] << "," << want[2] << "," << want[3] << ")";
     return ::testing::AssertionSuccess();
 }
 
@@ -120,7 +121,8 @@ class ImageOperations : public test::RenderFixture {
 
     static void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
         fs::create_directories(fs::path(path).parent_path());
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }
     static void WriteText(const std::string& path, const std::string& text) {
         WriteFile(path, std::vector<uint8_t>(text.begin(), text.end()));
@@ -141,7 +143,8 @@ class ImageOperations : public test::RenderFixture {
     }
     static std::string AllReports() {
         std::string all;
-        for (const std::string& r : Reports()) all += "[" + r + "] ";
+        for (const std::string& r : Reports())
+            all += "[" + r + "] ";
         return all;
     }
 
@@ -152,8 +155,8 @@ class ImageOperations : public test::RenderFixture {
 // --- Saving ---
 
 struct SaveCase {
-    const char* name;      // as given to SaveImage
-    const char* relative;  // where it lands under the write folder's media/ ("" = raw path)
+    const char* name;     // as given to SaveImage
+    const char* relative; // where it lands under the write folder's media/ ("" = raw path)
     bool png;
 };
 
@@ -214,9 +217,10 @@ TEST_F(ImageOperations, CopyTakesTheRectangleIntoANewImage) {
     EXPECT_EQ(GetImageHeight(copy), 4.0f);
     PixelBuffer got = PixelsOf(copy);
     for (uint32_t y = 0; y < 4; ++y)
-        for (uint32_t x = 0; x < 3; ++x) EXPECT_EQ(At(got, x, y), At(source, x + 2, y + 1)) << x << "," << y;
+        for (uint32_t x = 0; x < 3; ++x)
+            EXPECT_EQ(At(got, x, y), At(source, x + 2, y + 1)) << x << "," << y;
 
-    CopyImage(50, 10, 7, 5, 1, 1);  // the last pixel, into a chosen ID
+    CopyImage(50, 10, 7, 5, 1, 1); // the last pixel, into a chosen ID
     EXPECT_EQ(At(PixelsOf(50), 0, 0), At(source, 7, 5));
 }
 
@@ -233,7 +237,8 @@ TEST_F(ImageOperations, CopyReportsRectanglesOutsideTheSourceAndTakenIds) {
     for (const Case& c : cases) {
         Reports().clear();
         EXPECT_EQ(CopyImage(10, c.x, c.y, c.w, c.h), 0u);
-        EXPECT_TRUE(Reported(c.message)) << c.x << "," << c.y << "," << c.w << "," << c.h << ": " << AllReports();
+        EXPECT_TRUE(Reported(c.message))
+            << c.x << "," << c.y << "," << c.w << "," << c.h << ": " << AllReports();
     }
     EXPECT_EQ(Images().Count(), 1);
     EXPECT_EQ(CopyImage(99, 0, 0, 1, 1), 0u);
@@ -284,7 +289,7 @@ TEST_F(ImageOperations, ResizeBeyondTheDeviceKeepsTheAspectAtTheMaximum) {
     test::AddImage(10, Pattern(4, 4));
     const int previous = renderer_->maxTextureSize;
     renderer_->maxTextureSize = 16;
-    ResizeImage(10, 1000000, 500000);  // would need terabytes if resampled as asked
+    ResizeImage(10, 1000000, 500000); // would need terabytes if resampled as asked
     renderer_->maxTextureSize = previous;
     EXPECT_EQ(GetImageWidth(10), 16.0f);
     EXPECT_EQ(GetImageHeight(10), 8.0f);
@@ -334,8 +339,10 @@ TEST_F(ImageOperations, TransparentGifShowsWhatIsBehindItAsASprite) {
     // Left half red, right half the transparent index; the file names green as background.
     const std::vector<uint8_t> palette{255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
     std::vector<uint8_t> indices(16);
-    for (int i = 0; i < 16; ++i) indices[i] = i % 4 < 2 ? 0 : 3;
-    WriteFile(ReadMedia() + "see-through.gif", test::MakeGif(4, 4, palette, {{0, 0, 4, 4, indices, 10, 0, 3}}, 1));
+    for (int i = 0; i < 16; ++i)
+        indices[i] = i % 4 < 2 ? 0 : 3;
+    WriteFile(ReadMedia() + "see-through.gif",
+              test::MakeGif(4, 4, palette, {{0, 0, 4, 4, indices, 10, 0, 3}}, 1));
     const uint32_t id = LoadImage("see-through.gif");
     ASSERT_NE(id, 0u) << AllReports();
     PixelBuffer got = PixelsOf(id);
@@ -372,16 +379,16 @@ TEST_F(ImageOperations, AnimatedImageShrunkToTheDeviceKeepsAnimating) {
 TEST_F(ImageOperations, MaskCopiesOneChannelOverTheOverlapOnly) {
     const Rgba base{10, 20, 30, 255};
     test::AddImage(10, TwoBlocks(4, 4, base, base));
-    PixelBuffer source = Pattern(2, 2);  // red 10 / 30 by column
+    PixelBuffer source = Pattern(2, 2); // red 10 / 30 by column
     test::AddImage(11, source);
-    SetImageMask(10, 11, 4, 1, 3, 3);  // only the source's top-left pixel lands, on (3, 3)
+    SetImageMask(10, 11, 4, 1, 3, 3); // only the source's top-left pixel lands, on (3, 3)
     PixelBuffer got = PixelsOf(10);
     EXPECT_EQ(At(got, 3, 3), (Rgba{10, 20, 30, At(source, 0, 0)[0]}));
     EXPECT_EQ(At(got, 2, 3), base);
     EXPECT_EQ(At(got, 3, 2), base);
     EXPECT_TRUE(Images().Find(10)->hasTransparency);
 
-    SetImageMask(10, 11, 2, 3, -1, -1);  // source blue of (1, 1) into green of (0, 0)
+    SetImageMask(10, 11, 2, 3, -1, -1); // source blue of (1, 1) into green of (0, 0)
     got = PixelsOf(10);
     EXPECT_EQ(At(got, 0, 0), (Rgba{10, At(source, 1, 1)[2], 30, 255}));
     EXPECT_EQ(At(got, 1, 0), base);
@@ -461,7 +468,8 @@ TEST_F(ImageOperations, GetImageCapturesDrawnSpritesTopRowFirst) {
     ASSERT_NE(shot, 0u) << AllReports();
     EXPECT_EQ(GetImageFilename(shot), "GetImage");
     // 1920 × 1080 virtual onto 1024 × 576 device pixels.
-    const uint32_t w = static_cast<uint32_t>(GetImageWidth(shot)), h = static_cast<uint32_t>(GetImageHeight(shot));
+    const uint32_t w = static_cast<uint32_t>(GetImageWidth(shot)),
+                   h = static_cast<uint32_t>(GetImageHeight(shot));
     EXPECT_NEAR(w, 213, 1);
     EXPECT_NEAR(h, 213, 1);
     PixelBuffer got = PixelsOf(shot);
@@ -502,8 +510,10 @@ TEST(ImagePixelWork, OversizedSidesShrinkKeepingTheAspect) {
         uint32_t w, h, maximum, wantW, wantH;
         bool shrunk;
     };
-    const Case cases[] = {{100, 50, 40, 40, 20, true}, {50, 100, 40, 20, 40, true},
-                          {30, 3000, 300, 3, 300, true}, {40, 40, 40, 40, 40, false}};
+    const Case cases[] = {{100, 50, 40, 40, 20, true},
+                          {50, 100, 40, 20, 40, true},
+                          {30, 3000, 300, 3, 300, true},
+                          {40, 40, 40, 40, 40, false}};
     for (const Case& c : cases) {
         uint32_t w = c.w, h = c.h;
         EXPECT_EQ(FitWithinMaximum(w, h, c.maximum), c.shrunk);
@@ -549,7 +559,8 @@ TEST_F(ImageOperations, LoadImageResizedIdFormsAndMissingFiles) {
     EXPECT_EQ(GetImageWidth(30), 16.0f);
     EXPECT_EQ(GetImageHeight(30), 8.0f);
     LoadImageResized(30, "pic.png", 1, 1, 0);
-    EXPECT_TRUE(Reported("Failed to load resized image pic.png into image id 30 - image already loaded with pic.png"));
+    EXPECT_TRUE(Reported(
+        "Failed to load resized image pic.png into image id 30 - image already loaded with pic.png"));
     LoadImageResized(0, "pic.png", 1, 1, 0);
     EXPECT_TRUE(Reported("Failed to load resized image pic.png - image ID must be greater than 0"));
     // A missing file is the placeholder, scaled; a tiny scale still leaves one pixel.
@@ -566,8 +577,9 @@ TEST_F(ImageOperations, LoadImageResizedBeyondTheDeviceShrinksAndWarns) {
     renderer_->maxTextureSize = 8;
     uint32_t id = LoadImageResized("pic.png", 4, 1, 0);
     renderer_->maxTextureSize = previous;
-    EXPECT_TRUE(Reported("LoadImageResized final image size is larger than the device can support, it will be reduced "
-                         "to 8x1"))
+    EXPECT_TRUE(Reported(
+        "LoadImageResized final image size is larger than the device can support, it will be reduced "
+        "to 8x1"))
         << AllReports();
     EXPECT_EQ(GetImageWidth(id), 8.0f);
     EXPECT_EQ(GetImageHeight(id), 1.0f);
@@ -609,7 +621,8 @@ TEST_F(ImageOperations, PreCacheShrinksToTheDeviceMaximumAndRefusesBadInput) {
     PreCacheImage("pic.png", 1, 1);
     renderer_->maxTextureSize = previous;
     WaitForImageCacher();
-    EXPECT_TRUE(Reported("Pre-cache final image size is larger than the device can support, it will be reduced to 4x2"))
+    EXPECT_TRUE(Reported(
+        "Pre-cache final image size is larger than the device can support, it will be reduced to 4x2"))
         << AllReports();
     std::vector<uint8_t> bytes = ReadFile(WriteMedia() + "pic_1.000000_1.000000.png");
     uint32_t w = 0, h = 0;
@@ -629,7 +642,7 @@ TEST_F(ImageOperations, StoppedCacherDropsNothingItHadFinishedAndStartsAgain) {
     PreCacheImage("pic.png", 1, 1);
     WaitForImageCacher();
     StopImageCacher();
-    WaitForImageCacher();  // must not hang once stopped
+    WaitForImageCacher(); // must not hang once stopped
     EXPECT_TRUE(fs::exists(WriteMedia() + "pic_1.000000_1.000000.png"));
     PreCacheImage("pic.png", 2, 2);
     WaitForImageCacher();
@@ -640,8 +653,10 @@ TEST_F(ImageOperations, StoppedCacherDropsNothingItHadFinishedAndStartsAgain) {
 
 TEST_F(ImageOperations, SizeFromFileReadsHeadersAndReportsFailures) {
     WritePng(ReadMedia() + "a.png", Pattern(8, 4));
-    WriteFile(ReadMedia() + "b.JPG", test::MakeJpeg(test::JpegKind::kBaseline, 16, 9, std::vector<uint8_t>(16 * 9 * 3, 90)));
-    WriteFile(ReadMedia() + "c.gif", test::MakeGif(3, 2, {0, 0, 0, 255, 255, 255}, {{0, 0, 3, 2, {0, 1, 0, 1, 0, 1}}}));
+    WriteFile(ReadMedia() + "b.JPG",
+              test::MakeJpeg(test::JpegKind::kBaseline, 16, 9, std::vector<uint8_t>(16 * 9 * 3, 90)));
+    WriteFile(ReadMedia() + "c.gif",
+              test::MakeGif(3, 2, {0, 0, 0, 255, 255, 255}, {{0, 0, 3, 2, {0, 1, 0, 1, 0, 1}}}));
     WriteText(ReadMedia() + "bad.png", "not a picture at all");
     EXPECT_EQ(GetImageSizeFromFile("a.png"), 8u * 65536 + 4);
     EXPECT_EQ(GetImageSizeFromFile("b.JPG"), 16u * 65536 + 9);
@@ -655,5 +670,5 @@ TEST_F(ImageOperations, SizeFromFileReadsHeadersAndReportsFailures) {
     EXPECT_TRUE(Reported("Unsupported image format, only PNG, JPG, and GIF are allowed"));
 }
 
-}  // namespace
-}  // namespace orbix
+} // namespace
+} // namespace orbix

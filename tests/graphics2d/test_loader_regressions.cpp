@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "graphics2d/Graphics2DRegistries.h"
-#include <orbix/Images.h>
-#include "graphics2d/cImage.h"
 #include "graphics2d/ImageFileMakers.h"
+#include "graphics2d/cImage.h"
 #include "graphics2d/codecs/GifDecoder.h"
 #include "graphics2d/codecs/PngCodec.h"
 #include "renderer/ReportCapture.h"
 #include "support/SanitizerRuntime.h"
+#include <orbix/Images.h>
 
 namespace orbix::test {
 namespace {
@@ -28,7 +28,7 @@ namespace {
 enum class LoadedAs { kImage, kSubImageFile, kAtlasFile };
 
 struct FuzzCase {
-    const char* fixture;  // under tests/fixtures/graphics2d/fuzz/
+    const char* fixture; // under tests/fixtures/graphics2d/fuzz/
     LoadedAs as;
 };
 
@@ -45,7 +45,8 @@ std::vector<uint8_t> Fixture(const std::string& name) {
 std::vector<uint8_t> SmallPicture() {
     PixelBuffer pixels;
     pixels.Allocate(64, 48);
-    for (size_t i = 0; i < pixels.rgba.size(); ++i) pixels.rgba[i] = static_cast<uint8_t>(i * 7);
+    for (size_t i = 0; i < pixels.rgba.size(); ++i)
+        pixels.rgba[i] = static_cast<uint8_t>(i * 7);
     std::vector<uint8_t> png;
     EncodePng(pixels, png);
     return png;
@@ -65,7 +66,8 @@ class LoaderRegressions : public ::testing::TestWithParam<FuzzCase> {
 
     std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
         const std::string path = folder_ + "/" + name;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         return "raw:" + path;
     }
 
@@ -79,9 +81,15 @@ TEST_P(LoaderRegressions, LoadsWithoutFaultAndKeepsRectanglesInsideTheTexture) {
     ASSERT_FALSE(bytes.empty()) << c.fixture;
     std::string image;
     switch (c.as) {
-        case LoadedAs::kImage: image = Write(c.fixture, bytes); break;
-        case LoadedAs::kSubImageFile: Write("picture subimages.txt", bytes); break;
-        case LoadedAs::kAtlasFile: Write("picture.atlas", bytes); break;
+    case LoadedAs::kImage:
+        image = Write(c.fixture, bytes);
+        break;
+    case LoadedAs::kSubImageFile:
+        Write("picture subimages.txt", bytes);
+        break;
+    case LoadedAs::kAtlasFile:
+        Write("picture.atlas", bytes);
+        break;
     }
     if (image.empty()) image = Write("picture.png", SmallPicture());
 
@@ -107,13 +115,12 @@ TEST_P(LoaderRegressions, LoadsWithoutFaultAndKeepsRectanglesInsideTheTexture) {
     loaded->ExtLetterTable();
 }
 
-INSTANTIATE_TEST_SUITE_P(FuzzFindings, LoaderRegressions, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                             std::string name = info.param.fixture;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(FuzzFindings, LoaderRegressions, ::testing::ValuesIn(kCases), [](const auto& info) {
+    std::string name = info.param.fixture;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+});
 
 // Every GIF frame is kept as a whole canvas, so the frames read are bounded both in number and
 // in canvas pixels all told; the frames within the bound still arrive.
@@ -135,7 +142,8 @@ TEST_P(GifBudget, FramesBeyondTheBudgetAreNotRead) {
     const GifBudgetCase& c = GetParam();
     const std::vector<uint8_t> palette = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
     std::vector<GifFrameSpec> frames(c.frames);
-    for (int i = 0; i < c.frames; ++i) frames[i] = {0, 0, 1, 1, {static_cast<uint8_t>(i % 4)}, 1};
+    for (int i = 0; i < c.frames; ++i)
+        frames[i] = {0, 0, 1, 1, {static_cast<uint8_t>(i % 4)}, 1};
     const std::vector<uint8_t> gif = MakeGif(c.canvasWidth, c.canvasHeight, palette, frames);
     int delivered = 0;
     const DecodeResult result = DecodeGif(gif.data(), gif.size(), [&](const PixelBuffer& canvas, float) {
@@ -182,5 +190,5 @@ TEST(GifCanvas, AHeaderWithoutFramesAllocatesNoCanvas) {
 #endif
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

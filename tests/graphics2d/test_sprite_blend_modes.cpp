@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "graphics2d/RenderFixture.h"
-#include <orbix/Sprites.h>
 #include "renderer/RenderTypes.h"
+#include <orbix/Sprites.h>
 
 namespace orbix {
 namespace {
@@ -38,5 +38,5 @@ TEST_F(SpriteBlendModes, CustomPairIsUsedInCustomModeAndChangesAtOnce) {
     EXPECT_TRUE(ColourNear(VirtualPixel(500, 100), {255, 255, 0}, 3));
 }
 
-}  // namespace
-}  // namespace orbix
+} // namespace
+} // namespace orbix

@@ -6,8 +6,8 @@
 
 #include "core/ErrorReport.h"
 #include "graphics2d/Graphics2DFrame.h"
-#include <orbix/Sprites.h>
 #include "graphics2d/cSpriteMgrEx.h"
+#include <orbix/Sprites.h>
 
 namespace orbix::test {
 namespace {
@@ -39,7 +39,8 @@ TEST_F(SpriteManagerArrays, GrowAtOnceAndShrinkAfterABurstIsDeleted) {
     DrawFrames(1);
     EXPECT_GE(Manager().SortCapacity(), 3000u);
     EXPECT_GE(Manager().VertexCapacity(), 3000u);
-    for (size_t i = 100; i < ids.size(); ++i) DeleteSprite(ids[i]);
+    for (size_t i = 100; i < ids.size(); ++i)
+        DeleteSprite(ids[i]);
 
     // Not at once: a count that drops for a moment keeps its arrays.
     DrawFrames(20);
@@ -61,7 +62,8 @@ TEST_F(SpriteManagerArrays, GrowAtOnceAndShrinkAfterABurstIsDeleted) {
 TEST_F(SpriteManagerArrays, EveryEntryGoneStillReleasesTheArrays) {
     std::vector<uint32_t> ids = MakeSprites(2000);
     DrawFrames(1);
-    for (uint32_t id : ids) DeleteSprite(id);
+    for (uint32_t id : ids)
+        DeleteSprite(id);
     DrawFrames(220);
     EXPECT_LE(Manager().SortCapacity(), 2u);
     EXPECT_LE(Manager().VertexCapacity(), 2u);
@@ -81,8 +83,10 @@ TEST_F(SpriteManagerArrays, SteadyCountsNeverReallocate) {
         EXPECT_GE(vertexCapacity, static_cast<size_t>(std::max(c.front, c.behind)));
         for (int frame = 0; frame < 400; ++frame) {
             DrawFrames(1);
-            ASSERT_EQ(Manager().SortCapacity(), sortCapacity) << c.front << "/" << c.behind << " frame " << frame;
-            ASSERT_EQ(Manager().VertexCapacity(), vertexCapacity) << c.front << "/" << c.behind << " frame " << frame;
+            ASSERT_EQ(Manager().SortCapacity(), sortCapacity)
+                << c.front << "/" << c.behind << " frame " << frame;
+            ASSERT_EQ(Manager().VertexCapacity(), vertexCapacity)
+                << c.front << "/" << c.behind << " frame " << frame;
         }
         DeleteAllSprites();
     }
@@ -96,5 +100,5 @@ TEST_F(SpriteManagerArrays, VertexArrayStopsAtFifteenThousandQuads) {
     EXPECT_GE(Manager().SortCapacity(), 20000u);
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

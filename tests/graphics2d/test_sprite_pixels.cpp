@@ -4,12 +4,12 @@
 #include "core/FrameState.h"
 #include "frame/DisplayMapping.h"
 #include "graphics2d/Graphics2DTestImages.h"
-#include <orbix/Images.h>
 #include "graphics2d/RenderFixture.h"
-#include <orbix/Sprites.h>
 #include "graphics2d/SpriteDrawing.h"
-#include <orbix/Text.h>
 #include "graphics2d/cSpriteMgrEx.h"
+#include <orbix/Images.h>
+#include <orbix/Sprites.h>
+#include <orbix/Text.h>
 
 namespace orbix {
 namespace {
@@ -17,7 +17,9 @@ namespace {
 using test::ColourNear;
 using Sprite2DPixels = test::RenderFixture;
 
-uint32_t WhiteImage() { return CreateImageColor(255, 255, 255, 255); }
+uint32_t WhiteImage() {
+    return CreateImageColor(255, 255, 255, 255);
+}
 
 TEST_F(Sprite2DPixels, PositionSizeColourAndAlphaLandOnTheRightPixels) {
     uint32_t s = CreateSprite(WhiteImage());
@@ -30,10 +32,10 @@ TEST_F(Sprite2DPixels, PositionSizeColourAndAlphaLandOnTheRightPixels) {
     SetSpriteColor(half, 0, 0, 255, 128);
     Clear();
     DrawFrame();
-    EXPECT_TRUE(ColourNear(VirtualPixel(200, 116), {255, 0, 0}));  // just inside the top-left corner
-    EXPECT_TRUE(ColourNear(VirtualPixel(570, 318), {255, 0, 0}));  // just inside the bottom-right
-    EXPECT_TRUE(ColourNear(VirtualPixel(180, 116), {0, 0, 0}));    // left of it
-    EXPECT_TRUE(ColourNear(VirtualPixel(590, 330), {0, 0, 0}));    // beyond it
+    EXPECT_TRUE(ColourNear(VirtualPixel(200, 116), {255, 0, 0})); // just inside the top-left corner
+    EXPECT_TRUE(ColourNear(VirtualPixel(570, 318), {255, 0, 0})); // just inside the bottom-right
+    EXPECT_TRUE(ColourNear(VirtualPixel(180, 116), {0, 0, 0}));   // left of it
+    EXPECT_TRUE(ColourNear(VirtualPixel(590, 330), {0, 0, 0}));   // beyond it
     EXPECT_TRUE(ColourNear(VirtualPixel(1060, 640), {0, 0, 128}, 3));
     // The letterbox bar above the canvas is not drawn into.
     EXPECT_TRUE(ColourNear(PixelAt(300, 50), {0, 0, 0}));
@@ -43,14 +45,16 @@ TEST_F(Sprite2DPixels, SmallerDepthIsDrawnInFrontAndEqualDepthBlendedNewerOnTop)
     uint32_t image = WhiteImage();
     uint32_t nearGreen = CreateSprite(image);
     uint32_t farRed = CreateSprite(image);
-    for (uint32_t s : {nearGreen, farRed}) SetSpriteSize(s, 300, 300), SetSpritePosition(s, 100, 100);
+    for (uint32_t s : {nearGreen, farRed})
+        SetSpriteSize(s, 300, 300), SetSpritePosition(s, 100, 100);
     SetSpriteColor(nearGreen, 0, 255, 0, 255);
     SetSpriteColor(farRed, 255, 0, 0, 255);
     SetSpriteDepth(nearGreen, 5);
     SetSpriteDepth(farRed, 20);
     // Two half-transparent sprites of equal depth: the newer one is drawn last.
     uint32_t olderBlue = CreateSprite(image), newerWhite = CreateSprite(image);
-    for (uint32_t s : {olderBlue, newerWhite}) SetSpriteSize(s, 200, 200), SetSpritePosition(s, 1000, 300);
+    for (uint32_t s : {olderBlue, newerWhite})
+        SetSpriteSize(s, 200, 200), SetSpritePosition(s, 1000, 300);
     SetSpriteColor(olderBlue, 0, 0, 255, 255);
     SetSpriteColorAlpha(olderBlue, 254);
     SetSpriteColor(newerWhite, 255, 255, 0, 254);
@@ -71,7 +75,8 @@ TEST_F(Sprite2DPixels, OnlyDepthsAboveTheSceneDepthAreDrawnBehindThe3DScene) {
     uint32_t behind = CreateSprite(image), atScene = CreateSprite(image);
     SetSpritePosition(behind, 0, 0);
     SetSpritePosition(atScene, 600, 0);
-    for (uint32_t s : {behind, atScene}) SetSpriteSize(s, 300, 300);
+    for (uint32_t s : {behind, atScene})
+        SetSpriteSize(s, 300, 300);
     SetSpriteDepth(behind, 5001);
     SetSpriteDepth(atScene, 5000);
     Clear();
@@ -129,14 +134,15 @@ TEST_F(Sprite2DPixels, UVOffsetScrollsARepeatingImage) {
     Clear();
     DrawFrame();
     EXPECT_TRUE(ColourNear(VirtualPixel(100, 50), {0, 255, 0}));
-    EXPECT_TRUE(ColourNear(VirtualPixel(300, 50), {255, 0, 0}));  // wrapped round to the start
+    EXPECT_TRUE(ColourNear(VirtualPixel(300, 50), {255, 0, 0})); // wrapped round to the start
 }
 
 TEST_F(Sprite2DPixels, AnimationFrameFromASheet) {
     SetDefaultMagFilter(0);
     SetDefaultMinFilter(0);
-    uint32_t sheet = test::AddImage(8, test::ColourStrip({{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255},
-                                                          {255, 255, 0, 255}}, 8, 8));
+    uint32_t sheet = test::AddImage(
+        8,
+        test::ColourStrip({{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}}, 8, 8));
     uint32_t s = CreateSprite(sheet);
     SetSpriteAnimation(s, 8, 8, 4);
     EXPECT_EQ(GetSpriteFrameCount(s), 4);
@@ -148,7 +154,7 @@ TEST_F(Sprite2DPixels, AnimationFrameFromASheet) {
     DrawFrame();
     EXPECT_TRUE(ColourNear(VirtualPixel(200, 200), {0, 0, 255}));
     PlaySprite(s, 10, 0);
-    SpriteManager().Update(0.45f);  // three steps to the last frame, the fourth ends the play
+    SpriteManager().Update(0.45f); // three steps to the last frame, the fourth ends the play
     EXPECT_EQ(GetSpriteCurrentFrame(s), 4);
     EXPECT_EQ(GetSpritePlaying(s), 0);
     Clear();
@@ -181,7 +187,8 @@ TEST_F(Sprite2DPixels, TextCharactersAppearAtTheirLayoutPositions) {
     PixelBuffer font;
     font.Allocate(64, 24);
     for (uint32_t y = 8; y < 12; ++y)
-        for (uint32_t x = 4; x < 8; ++x) std::fill_n(font.Pixel(x, y), 4, 255);
+        for (uint32_t x = 4; x < 8; ++x)
+            std::fill_n(font.Pixel(x, y), 4, 255);
     uint32_t fontImage = test::AddImage(9, std::move(font));
     uint32_t t = CreateText("A A");
     SetTextFontImage(t, fontImage);
@@ -192,7 +199,7 @@ TEST_F(Sprite2DPixels, TextCharactersAppearAtTheirLayoutPositions) {
     Clear();
     DrawFrame();
     EXPECT_TRUE(ColourNear(VirtualPixel(450, 350), {255, 255, 255}));
-    EXPECT_TRUE(ColourNear(VirtualPixel(550, 350), {0, 0, 0}));  // the space
+    EXPECT_TRUE(ColourNear(VirtualPixel(550, 350), {0, 0, 0})); // the space
     EXPECT_TRUE(ColourNear(VirtualPixel(650, 350), {255, 255, 255}));
     SetTextAlignment(t, 1);
     Clear();
@@ -213,10 +220,10 @@ std::array<int, 2> WindowPixelOf(float vx, float vy) {
 
 struct RotatedBarCase {
     const char* name;
-    float displayAspect;  // the 1920×1080 canvas shown at this aspect: P = aspect / (16/9)
-    float width, height;  // a bar turned upright, its far end reaching into the canvas
+    float displayAspect; // the 1920×1080 canvas shown at this aspect: P = aspect / (16/9)
+    float width, height; // a bar turned upright, its far end reaching into the canvas
     float pivotX, pivotY;
-    float probeX, probeY;  // a canvas point the bar covers
+    float probeX, probeY; // a canvas point the bar covers
 };
 
 // With P ≠ 1 a turned sprite reaches further along one axis than its unturned size: height / P
@@ -260,8 +267,8 @@ TEST_F(Sprite2DPixels, SpriteScissorCutsTheSurfacePixelsOfItsCanvasRectangle) {
         return s;
     };
     SetSpriteScissor(canvasSprite(10, {255, 255, 255}), 200, 100, 600, 300);
-    SetSpriteScissor(canvasSprite(11, {255, 0, 0}), -500, -500, 100, 100);     // hangs off the top-left
-    SetSpriteScissor(canvasSprite(12, {0, 255, 0}), -500, 1200, -400, 1300);  // wholly off the surface
+    SetSpriteScissor(canvasSprite(11, {255, 0, 0}), -500, -500, 100, 100);   // hangs off the top-left
+    SetSpriteScissor(canvasSprite(12, {0, 255, 0}), -500, 1200, -400, 1300); // wholly off the surface
     Clear();
     DrawFrame();
     const struct {
@@ -277,5 +284,5 @@ TEST_F(Sprite2DPixels, SpriteScissorCutsTheSurfacePixelsOfItsCanvasRectangle) {
     }
 }
 
-}  // namespace
-}  // namespace orbix
+} // namespace
+} // namespace orbix

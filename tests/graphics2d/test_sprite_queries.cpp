@@ -8,8 +8,8 @@
 #include "core/FrameState.h"
 #include "graphics2d/Graphics2DTestImages.h"
 #include "graphics2d/RenderFixture.h"
-#include <orbix/Sprites.h>
 #include "renderer/ReportCapture.h"
+#include <orbix/Sprites.h>
 
 namespace orbix {
 namespace {

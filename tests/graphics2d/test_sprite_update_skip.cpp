@@ -4,9 +4,9 @@
 
 #include "core/ErrorReport.h"
 #include "graphics2d/Graphics2DFrame.h"
+#include "graphics2d/cSprite.h"
 #include <orbix/Images.h>
 #include <orbix/Sprites.h>
-#include "graphics2d/cSprite.h"
 
 namespace orbix::test {
 namespace {
@@ -14,16 +14,19 @@ namespace {
 class SpriteUpdateSkip : public ::testing::Test {
   protected:
     void SetUp() override {
-        for (uint32_t& image : images_) image = CreateImageColor(255, 255, 255, 255);
+        for (uint32_t& image : images_)
+            image = CreateImageColor(255, 255, 255, 255);
     }
     void TearDown() override {
         DeleteAllSprites();
-        for (uint32_t image : images_) DeleteImage(image);
+        for (uint32_t image : images_)
+            DeleteImage(image);
         EXPECT_EQ(PlayingSpriteCount(), 0u);
     }
     uint32_t AnimatedSprite() {
         uint32_t id = CreateSprite(images_[0]);
-        for (uint32_t image : images_) AddSpriteAnimationFrame(id, image);
+        for (uint32_t image : images_)
+            AddSpriteAnimationFrame(id, image);
         return id;
     }
     // Ten frames a second, stepped a tenth of a second (and a little) at a time.
@@ -47,10 +50,11 @@ TEST_F(SpriteUpdateSkip, StoppedAndFinishedSpritesLeaveOthersAnimating) {
     uint32_t stopped = AnimatedSprite(), oneShot = AnimatedSprite(), looping = AnimatedSprite();
     PlaySprite(stopped, 10, 1);
     StopSprite(stopped);
-    StopSprite(stopped);  // stopping twice must not count twice
+    StopSprite(stopped); // stopping twice must not count twice
     PlaySprite(oneShot, 10, 0);
     PlaySprite(looping, 10, 1);
-    for (int i = 0; i < 6; ++i) Step();
+    for (int i = 0; i < 6; ++i)
+        Step();
     EXPECT_EQ(GetSpritePlaying(oneShot), 0);
     EXPECT_EQ(GetSpriteCurrentFrame(oneShot), 4);
     const int before = GetSpriteCurrentFrame(looping);
@@ -61,5 +65,5 @@ TEST_F(SpriteUpdateSkip, StoppedAndFinishedSpritesLeaveOthersAnimating) {
     EXPECT_EQ(PlayingSpriteCount(), 0u);
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "graphics2d/Graphics2DTestImages.h"
-#include <orbix/Images.h>
 #include "graphics2d/RenderFixture.h"
-#include <orbix/Sprites.h>
 #include "graphics2d/cSpriteMgrEx.h"
 #include "renderer/OrbixShader.h"
 #include "renderer/ReportCapture.h"
 #include "renderer/ShaderRegistry.h"
+#include <orbix/Images.h>
 #include <orbix/Shaders.h>
+#include <orbix/Sprites.h>
 
 namespace orbix {
 namespace {
@@ -72,7 +72,7 @@ TEST_F(SpritePixelCommands, UserShaderDrawsInPlaceOfTheDefaultAndFallsBackWhenDe
     ASSERT_NE(blue, 0u) << reports.LastError();
     const uint32_t white = CreateImageColor(255, 255, 255, 255);
     const uint32_t a = SpriteAt(white, 0);
-    SpriteAt(white, 300);  // keeps the default shader
+    SpriteAt(white, 300); // keeps the default shader
     const uint32_t c = SpriteAt(white, 600);
     SetSpriteShader(a, blue);
     SetSpriteShader(c, blue);

@@ -4,12 +4,12 @@
 
 #include "graphics2d/Graphics2DRegistries.h"
 #include "graphics2d/Graphics2DTestImages.h"
-#include <orbix/Images.h>
 #include "graphics2d/RenderFixture.h"
-#include <orbix/Text.h>
 #include "graphics2d/cImage.h"
 #include "graphics2d/cText.h"
 #include "renderer/ReportCapture.h"
+#include <orbix/Images.h>
+#include <orbix/Text.h>
 
 namespace orbix {
 namespace {

@@ -12,7 +12,7 @@ TEST(TweenCurves, BeginMiddleEnd) {
     const float pi = 3.1415927f;
     struct Case {
         int mode;
-        float middle;  // f(0.5)
+        float middle; // f(0.5)
     } cases[] = {
         {0, 0.5f},
         {1, 0.5f},
@@ -39,5 +39,5 @@ TEST(TweenCurves, BounceAtPointFourAndUnknownModes) {
     EXPECT_TRUE(IsTweenMode(8));
 }
 
-}  // namespace
-}  // namespace orbix
+} // namespace
+} // namespace orbix

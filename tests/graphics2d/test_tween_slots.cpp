@@ -9,10 +9,10 @@
 #include "core/ErrorReport.h"
 #include "graphics2d/Graphics2DRegistries.h"
 #include "graphics2d/RenderFixture.h"
+#include "graphics2d/cText.h"
 #include <orbix/Sprites.h>
 #include <orbix/Text.h>
 #include <orbix/Tweens.h>
-#include "graphics2d/cText.h"
 
 namespace orbix {
 namespace {

@@ -10,16 +10,32 @@
 #include <vector>
 
 #include "core/ErrorReport.h"
-#include <orbix/Tweens3D.h>
-#include <orbix/Tweens.h>
 #include "graphics2d/TweenRunner.h"
 #include "graphics2d/TweenTargets3D.h"
+#include <orbix/Tweens.h>
+#include <orbix/Tweens3D.h>
 
 namespace orbix {
 namespace {
 
 // Every channel a tween can touch, one float each, so a whole thing compares at once.
-enum Channel { kX, kY, kZ, kAngleX, kAngleY, kAngleZ, kScaleX, kScaleY, kScaleZ, kRed, kGreen, kBlue, kAlpha, kFov, kChannels };
+enum Channel {
+    kX,
+    kY,
+    kZ,
+    kAngleX,
+    kAngleY,
+    kAngleZ,
+    kScaleX,
+    kScaleY,
+    kScaleZ,
+    kRed,
+    kGreen,
+    kBlue,
+    kAlpha,
+    kFov,
+    kChannels
+};
 using Channels = std::array<float, kChannels>;
 
 struct FakeThing {
@@ -30,13 +46,14 @@ struct FakeThing {
 // Distinct starting values, so a component taken from the wrong place shows.
 FakeThing Fresh(float base) {
     FakeThing t;
-    for (int i = 0; i < kChannels; ++i) t.values[i] = base + 3.0f * i;
-    for (int c = kRed; c <= kAlpha; ++c) t.values[c] = 40.0f + 10.0f * (c - kRed);
+    for (int i = 0; i < kChannels; ++i)
+        t.values[i] = base + 3.0f * i;
+    for (int c = kRed; c <= kAlpha; ++c)
+        t.values[c] = 40.0f + 10.0f * (c - kRed);
     return t;
 }
 
-template <class Base>
-class FakeTargets : public Base {
+template <class Base> class FakeTargets : public Base {
   public:
     std::map<uint32_t, FakeThing> things;
 
@@ -113,7 +130,8 @@ class Tweens3D : public ::testing::Test {
     }
     std::string AllReports() const {
         std::string all;
-        for (const std::string& r : reports_) all += "[" + r + "] ";
+        for (const std::string& r : reports_)
+            all += "[" + r + "] ";
         return all;
     }
 
@@ -171,7 +189,8 @@ TEST_F(Tweens3D, EachSlotMovesItsOwnChannelAtBeginMiddleAndEndAndNothingElse) {
             UpdateAllTweens(steps[i]);
             Channels want = before;
             want[c.channel] = expected[i];
-            for (int k = 0; k < kChannels; ++k) EXPECT_FLOAT_EQ(thing.values[k], want[k]) << "step " << i << " channel " << k;
+            for (int k = 0; k < kChannels; ++k)
+                EXPECT_FLOAT_EQ(thing.values[k], want[k]) << "step " << i << " channel " << k;
         }
         EXPECT_EQ(c.camera ? GetTweenCameraPlaying(tween, 1) : GetTweenObjectPlaying(tween, 1), 0);
         DeleteTween(tween);
@@ -197,15 +216,15 @@ TEST_F(Tweens3D, ColourAndFovAreWrittenOnlyWhenTheirSlotIsUsed) {
     SetTweenCameraFOV(cam, 60, 60, 0);
     UpdateAllTweens(0.25f);
     EXPECT_EQ(objects_.things[1].colourWrites, 1);
-    EXPECT_FLOAT_EQ(objects_.things[1].values[kGreen], 191);  // 191.25 rounded
+    EXPECT_FLOAT_EQ(objects_.things[1].values[kGreen], 191); // 191.25 rounded
     EXPECT_EQ(cameras_.things[1].fovWrites, 1);
 }
 
 TEST_F(Tweens3D, ColourIsRoundedAndKeptInsideTheChannelRangeWhenACurveOvershoots) {
     const uint32_t t = CreateTweenObject(1.0f);
-    SetTweenObjectRed(t, 0, 255, 8);    // overshoot: about 1.19 of the way at 0.35 s
-    SetTweenObjectBlue(t, 255, 0, 8);   // the same past the other end
-    SetTweenObjectAlpha(t, 0, 255, 0);  // 0.35 s: 89.25
+    SetTweenObjectRed(t, 0, 255, 8);   // overshoot: about 1.19 of the way at 0.35 s
+    SetTweenObjectBlue(t, 255, 0, 8);  // the same past the other end
+    SetTweenObjectAlpha(t, 0, 255, 0); // 0.35 s: 89.25
     PlayTweenObject(t, 1, 0);
     UpdateAllTweens(0.35f);
     EXPECT_FLOAT_EQ(objects_.things[1].values[kRed], 255);
@@ -232,7 +251,7 @@ TEST_F(Tweens3D, PauseResumeSingleUpdateAndStopActOnTheirOwnPairOnly) {
     EXPECT_EQ(GetTweenCameraPlaying(t, 2), 0);
     EXPECT_EQ(GetTweenCameraPlaying(t, 1), 1);
     UpdateAllTweens(0.25f);
-    EXPECT_FLOAT_EQ(cameras_.things[2].values[kZ], 25);  // stopped: keeps what it had
+    EXPECT_FLOAT_EQ(cameras_.things[2].values[kZ], 25); // stopped: keeps what it had
     EXPECT_FLOAT_EQ(cameras_.things[1].values[kZ], 75);
     // An object tween is not a camera tween on the camera of the same ID.
     const uint32_t o = CreateTweenObject(1.0f);
@@ -260,7 +279,7 @@ TEST_F(Tweens3D, DestroyingAnObjectStopsItsInstancesAndLeavesTheCameraOfTheSameI
     EXPECT_FLOAT_EQ(cameras_.things[1].values[kX], 75);
     StopTweensForCamera(1);
     EXPECT_EQ(GetTweenCameraPlaying(cam, 1), 0);
-    StopTweensForCamera(77);  // never tweened: nothing to do
+    StopTweensForCamera(77); // never tweened: nothing to do
     EXPECT_TRUE(reports_.empty()) << AllReports();
 }
 
@@ -278,7 +297,7 @@ TEST_F(Tweens3D, ChainsRunObjectThenCameraAndSkipAnObjectThatIsGone) {
     UpdateAllTweens(0.5f);
     EXPECT_FLOAT_EQ(objects_.things[1].values[kAngleY], 90);
     EXPECT_EQ(GetTweenObjectPlaying(obj, 1), 1);
-    UpdateAllTweens(1.5f);  // past the object's end, half way through the camera's
+    UpdateAllTweens(1.5f); // past the object's end, half way through the camera's
     EXPECT_FLOAT_EQ(objects_.things[1].values[kAngleY], 180);
     EXPECT_FLOAT_EQ(cameras_.things[2].values[kFov], 60);
     EXPECT_EQ(GetTweenObjectPlaying(obj, 1), 0);
@@ -309,19 +328,29 @@ TEST_F(Tweens3D, BadIdsAndKindsReportTheirMessagesAndChangeNothing) {
     const std::vector<ReportCase> cases = {
         {"Failed to create object tween 0, ID must be greater than 0", [] { CreateTweenObject(0, 1.0f); }},
         {"Failed to create camera tween 20 - ID already exists", [] { CreateTweenCamera(20, 1.0f); }},
-        {"Failed to create camera tween 21, duration must be greater than 0", [] { CreateTweenCamera(21, 0.0f); }},
-        {"Failed to create object tween 22, duration must be greater than 0", [] { CreateTweenObject(22, -1.0f); }},
-        {"Failed to set object tween ScaleZ for ID 99, ID does not exist", [] { SetTweenObjectScaleZ(99, 0, 1, 0); }},
+        {"Failed to create camera tween 21, duration must be greater than 0",
+         [] { CreateTweenCamera(21, 0.0f); }},
+        {"Failed to create object tween 22, duration must be greater than 0",
+         [] { CreateTweenObject(22, -1.0f); }},
+        {"Failed to set object tween ScaleZ for ID 99, ID does not exist",
+         [] { SetTweenObjectScaleZ(99, 0, 1, 0); }},
         {"Failed to set object tween AngleX for ID 20, tween ID is not an object tween",
          [] { SetTweenObjectAngleX(20, 0, 1, 0); }},
-        {"Failed to set camera tween FOV for ID 10, tween ID is not a camera tween", [] { SetTweenCameraFOV(10, 0, 1, 0); }},
+        {"Failed to set camera tween FOV for ID 10, tween ID is not a camera tween",
+         [] { SetTweenCameraFOV(10, 0, 1, 0); }},
         {"Failed to play object tween 99, tween ID does not exist", [] { PlayTweenObject(99, 1, 0); }},
-        {"Failed to play object tween 20, tween ID is not an object tween", [] { PlayTweenObject(20, 1, 0); }},
-        {"Failed to play camera tween 10, tween ID is not an camera tween", [] { PlayTweenCamera(10, 1, 0); }},
-        {"Failed to play object tween 10 on object 5, object ID does not exist", [] { PlayTweenObject(10, 5, 0); }},
-        {"Failed to play camera tween 20 on camera 5, camera ID does not exist", [] { PlayTweenCamera(20, 5, 0); }},
-        {"Failed to add object tween 10 to chain 777, chain ID does not exist", [] { AddTweenChainObject(777, 10, 1, 0); }},
-        {"Failed to add camera tween 99 to chain, tween ID does not exist", [=] { AddTweenChainCamera(chain, 99, 1, 0); }},
+        {"Failed to play object tween 20, tween ID is not an object tween",
+         [] { PlayTweenObject(20, 1, 0); }},
+        {"Failed to play camera tween 10, tween ID is not an camera tween",
+         [] { PlayTweenCamera(10, 1, 0); }},
+        {"Failed to play object tween 10 on object 5, object ID does not exist",
+         [] { PlayTweenObject(10, 5, 0); }},
+        {"Failed to play camera tween 20 on camera 5, camera ID does not exist",
+         [] { PlayTweenCamera(20, 5, 0); }},
+        {"Failed to add object tween 10 to chain 777, chain ID does not exist",
+         [] { AddTweenChainObject(777, 10, 1, 0); }},
+        {"Failed to add camera tween 99 to chain, tween ID does not exist",
+         [=] { AddTweenChainCamera(chain, 99, 1, 0); }},
         {"Failed to add camera tween 30 to chain, tween ID is not a camera tween",
          [=] { AddTweenChainCamera(chain, 30, 1, 0); }},
         {"Failed to add object tween 10 to chain with object 5, object ID does not exist",
@@ -335,7 +364,7 @@ TEST_F(Tweens3D, BadIdsAndKindsReportTheirMessagesAndChangeNothing) {
     EXPECT_EQ(GetTweenCameraExists(21), 0);
     EXPECT_EQ(GetTweenObjectExists(22), 0);
     EXPECT_EQ(GetTweenObjectExists(10), 1);
-    EXPECT_EQ(GetTweenObjectExists(20), 0);  // a camera tween
+    EXPECT_EQ(GetTweenObjectExists(20), 0); // a camera tween
     EXPECT_EQ(GetTweenCameraExists(20), 1);
     EXPECT_FLOAT_EQ(GetTweenChainEndTime(chain), 0);
     EXPECT_TRUE(TweenInstances().empty());
@@ -360,12 +389,15 @@ TEST_F(Tweens3D, WithoutA3DSceneEveryTargetIsMissingAndNothingBreaks) {
     const uint32_t obj = CreateTweenObject(1.0f), cam = CreateTweenCamera(1.0f);
     SetTweenObjectX(obj, 0, 1, 0);
     PlayTweenObject(obj, 1, 0);
-    EXPECT_TRUE(Reported("Failed to play object tween " + std::to_string(obj) + " on object 1, object ID does not exist"));
+    EXPECT_TRUE(Reported("Failed to play object tween " + std::to_string(obj) +
+                         " on object 1, object ID does not exist"));
     PlayTweenCamera(cam, 1, 0);
-    EXPECT_TRUE(Reported("Failed to play camera tween " + std::to_string(cam) + " on camera 1, camera ID does not exist"));
+    EXPECT_TRUE(Reported("Failed to play camera tween " + std::to_string(cam) +
+                         " on camera 1, camera ID does not exist"));
     const uint32_t chain = CreateTweenChain();
     AddTweenChainCamera(chain, cam, 1, 0);
-    EXPECT_TRUE(Reported("Failed to add camera tween " + std::to_string(cam) + " to chain with camera 1, camera ID does not exist"));
+    EXPECT_TRUE(Reported("Failed to add camera tween " + std::to_string(cam) +
+                         " to chain with camera 1, camera ID does not exist"));
     EXPECT_TRUE(TweenInstances().empty());
     PauseTweenObject(obj, 1);
     ResumeTweenCamera(cam, 1);
@@ -391,5 +423,5 @@ TEST_F(Tweens3D, InstancesOutliveAnUnregisteredSceneWithoutTouchingIt) {
     EXPECT_FLOAT_EQ(objects_.things[1].values[kX], 75);
 }
 
-}  // namespace
-}  // namespace orbix
+} // namespace
+} // namespace orbix

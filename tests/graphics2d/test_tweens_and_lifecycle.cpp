@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "core/ErrorReport.h"
-#include <orbix/Images.h>
 #include "graphics2d/RenderFixture.h"
-#include <orbix/Sprites.h>
 #include "graphics2d/SubImageFiles.h"
-#include <orbix/Text.h>
-#include <orbix/Tweens.h>
 #include "graphics2d/cImage.h"
 #include "graphics2d/cText.h"
+#include <orbix/Images.h>
+#include <orbix/Sprites.h>
+#include <orbix/Text.h>
+#include <orbix/Tweens.h>
 
 namespace orbix {
 namespace {
@@ -23,7 +23,7 @@ TEST_F(Graphics2DLifecycle, DelayedAlphaTweenWaitsThenFadesAndIsRemoved) {
     PlayTweenSprite(t, s, 0.5f);
     UpdateAllTweens(0.4f);
     EXPECT_EQ(GetSpriteColorAlpha(s), 255);
-    UpdateAllTweens(0.6f);  // 0.5 s past the delay, ease-in: 255 - 255 × 0.25 rounded
+    UpdateAllTweens(0.6f); // 0.5 s past the delay, ease-in: 255 - 255 × 0.25 rounded
     EXPECT_EQ(GetSpriteColorAlpha(s), 191);
     EXPECT_EQ(GetTweenSpritePlaying(t, s), 1);
     UpdateAllTweens(5.0f);
@@ -37,7 +37,7 @@ TEST_F(Graphics2DLifecycle, DeletingATargetStopsItsTweensAndZeroDurationIsRefuse
     SetTweenSpriteX(t, 0, 100, 0);
     PlayTweenSprite(t, s, 0);
     DeleteSprite(s);
-    UpdateAllTweens(0.5f);  // would write into the deleted sprite if the instance survived
+    UpdateAllTweens(0.5f); // would write into the deleted sprite if the instance survived
     EXPECT_EQ(GetTweenSpritePlaying(t, s), 0);
     EXPECT_EQ(CreateTweenSprite(0.0f), 0u);
     EXPECT_NE(GetLastErrorText().find("duration must be greater than 0"), std::string::npos);
@@ -56,7 +56,7 @@ TEST_F(Graphics2DLifecycle, CommandsOnAnUnknownSpriteOrTextLeaveCustomTweensAlon
     UpdateTweenSprite(t, missing, 0.5f);
     UpdateTweenText(t, missing, 0.5f);
     UpdateTweenChar(t, missing, 0, 0.5f);
-    EXPECT_FLOAT_EQ(GetTweenCustomFloat1(t), 0.0f);  // neither paused nor advanced
+    EXPECT_FLOAT_EQ(GetTweenCustomFloat1(t), 0.0f); // neither paused nor advanced
     UpdateAllTweens(0.25f);
     EXPECT_FLOAT_EQ(GetTweenCustomFloat1(t), 25.0f);
     StopTweenSprite(t, missing);
@@ -75,13 +75,13 @@ TEST_F(Graphics2DLifecycle, ChainTimeInsideTheSecondEntrysDelayAppliesNothing) {
     AddTweenChainSprite(chain, a, s, 0);
     AddTweenChainSprite(chain, b, s, 0.5f);
     EXPECT_FLOAT_EQ(GetTweenChainEndTime(chain), 2.5f);
-    SetTweenChainTime(chain, 1.25f);  // not playing: only stored
+    SetTweenChainTime(chain, 1.25f); // not playing: only stored
     EXPECT_FLOAT_EQ(GetSpriteX(s), 7);
     PlayTweenChain(chain);
     SetTweenChainTime(chain, 1.25f);
     EXPECT_FLOAT_EQ(GetSpriteX(s), 7);
     EXPECT_EQ(GetTweenSpritePlaying(b, s), 1);
-    UpdateTweenChain(chain, 0.75f);  // 2.0 s: half way through the second tween
+    UpdateTweenChain(chain, 0.75f); // 2.0 s: half way through the second tween
     EXPECT_FLOAT_EQ(GetSpriteX(s), 250);
 }
 
@@ -92,7 +92,7 @@ TEST_F(Graphics2DLifecycle, DeletedImagesLeaveSpritesUntexturedAndFontsFallBack)
     DeleteImage(image);
     EXPECT_EQ(GetSpriteImageID(s), 0u);
     Clear();
-    DrawFrame();  // draws untextured without touching the freed image
+    DrawFrame(); // draws untextured without touching the freed image
 
     uint32_t font = CreateImageColor(255, 255, 255, 255);
     SetTextDefaultFontImage(font);
@@ -108,9 +108,9 @@ TEST_F(Graphics2DLifecycle, DeletedImagesLeaveSpritesUntexturedAndFontsFallBack)
 TEST_F(Graphics2DLifecycle, DeletingTheDefaultFontImageRebuildsTextsThatDrewWithIt) {
     uint32_t font = CreateImageColor(255, 255, 255, 255);
     SetTextDefaultFontImage(font);
-    uint32_t t = CreateText("SCORE");  // no font of its own: its letters come from the default
-    DeleteAllImages();                  // the game's restart order: images first, then texts
-    DrawFrame();                        // must not reach the deleted letters
+    uint32_t t = CreateText("SCORE"); // no font of its own: its letters come from the default
+    DeleteAllImages();                // the game's restart order: images first, then texts
+    DrawFrame();                      // must not reach the deleted letters
     EXPECT_EQ(DefaultFontImage()->path, "/ascii.png");
     EXPECT_GT(GetTextTotalWidth(t), 0);
     DeleteAllText();
@@ -120,18 +120,21 @@ TEST_F(Graphics2DLifecycle, MissingFileGivesThePlaceholderAndReportsIt) {
     uint32_t id = LoadImage("raw:/nonexistent/folder/picture.png");
     ASSERT_NE(id, 0u);
     EXPECT_FLOAT_EQ(GetImageWidth(id), 64);
-    EXPECT_NE(GetLastErrorText().find("Could not find image: raw:/nonexistent/folder/picture.png"), std::string::npos);
+    EXPECT_NE(GetLastErrorText().find("Could not find image: raw:/nonexistent/folder/picture.png"),
+              std::string::npos);
     uint32_t sub = LoadSubImage(id, "nothing");
     EXPECT_EQ(sub, 0u);
-    EXPECT_EQ(GetLastErrorText(), "Error loading sub image - Parent image does not contain sub image nothing");
-    SetSortTextures(1);
     EXPECT_EQ(GetLastErrorText(),
-              "SetSortTextures() has been removed from Orbiplex and no longer does anything, it should be removed from "
-              "your code");
+              "Error loading sub image - Parent image does not contain sub image nothing");
+    SetSortTextures(1);
+    EXPECT_EQ(GetLastErrorText(), "SetSortTextures() has been removed from Orbiplex and no longer does "
+                                  "anything, it should be removed from "
+                                  "your code");
 }
 
 TEST(SubImageText, LinesWithOtherThanFourColonsAreSkipped) {
-    auto rects = ParseSubImageText("a:1:2:3:4\nthree:1:2:3\nfive:1:2:3:4:5\nb:1.5:2:3:4.25\r\n", NumberStyle::kDecimalFraction);
+    auto rects = ParseSubImageText("a:1:2:3:4\nthree:1:2:3\nfive:1:2:3:4:5\nb:1.5:2:3:4.25\r\n",
+                                   NumberStyle::kDecimalFraction);
     ASSERT_EQ(rects.size(), 2u);
     EXPECT_EQ(rects[1].name, "b");
     EXPECT_FLOAT_EQ(rects[1].x, 1.5f);
@@ -140,5 +143,5 @@ TEST(SubImageText, LinesWithOtherThanFourColonsAreSkipped) {
     EXPECT_FLOAT_EQ(whole[0].x, 1.0f);
 }
 
-}  // namespace
-}  // namespace orbix
+} // namespace
+} // namespace orbix

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "ReportCapture.h"
+#include "frame/RendererFactory.h"
 #include "renderer/OrbixShader.h"
 #include "renderer/Renderer.h"
-#include "frame/RendererFactory.h"
-#include <orbix/Shaders.h>
 #include "renderer/ShaderConstants.h"
 #include "renderer/ShaderLibrary.h"
-#include "support/TestVideo.h"
 #include "renderer/ShaderRegistry.h"
+#include "support/TestVideo.h"
+#include <orbix/Shaders.h>
 
 namespace orbix::test {
 
@@ -41,7 +41,8 @@ class RendererFixture : public ::testing::Test {
             ASSERT_EQ(StartTestVideo(SDL_INIT_VIDEO), 0) << SDL_GetError();
         }
         SetWindowHintsForRenderer();
-        window_ = SDL_CreateWindow("renderer test", 0, 0, kSize, kSize, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        window_ =
+            SDL_CreateWindow("renderer test", 0, 0, kSize, kSize, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         ASSERT_NE(window_, nullptr) << SDL_GetError();
         renderer_ = StartRenderer(kRenderModeOpenGL2, window_, kSize, kSize);
         ASSERT_NE(renderer_, nullptr) << reports_.LastError();
@@ -51,8 +52,10 @@ class RendererFixture : public ::testing::Test {
     }
 
     void TearDown() override {
-        for (RendererVertices* b : buffers_) renderer_->DeleteVertices(b);
-        for (RendererImage* i : images_) renderer_->DeleteImage(i, 1);
+        for (RendererVertices* b : buffers_)
+            renderer_->DeleteVertices(b);
+        for (RendererImage* i : images_)
+            renderer_->DeleteImage(i, 1);
         ShaderRegistry().DeleteAll();
         DeleteGeneratedShaders();
         DeleteBuiltInShaders();
@@ -77,21 +80,29 @@ class RendererFixture : public ::testing::Test {
         layout.attributeCount = static_cast<uint8_t>(shader.attributes.size());
         for (size_t i = 0; i < shader.attributes.size(); ++i) {
             switch (shader.attributes[i].kind) {
-                case kAttribColor: layout.offsets[i] = offsetof(Vertex, r); break;
-                case kAttribUV: layout.offsets[i] = offsetof(Vertex, u); break;
-                default: layout.offsets[i] = 0; break;
+            case kAttribColor:
+                layout.offsets[i] = offsetof(Vertex, r);
+                break;
+            case kAttribUV:
+                layout.offsets[i] = offsetof(Vertex, u);
+                break;
+            default:
+                layout.offsets[i] = 0;
+                break;
             }
         }
         return layout;
     }
 
     // Two triangles covering clip rectangle (x0,y0)-(x1,y1) at depth z, one colour, uv 0..uvMax.
-    RendererVertices* Quad(float x0, float y0, float x1, float y1, Rgba colour, float z = 0.0f, float uvMax = 1.0f) {
-        const float r = colour[0] / 255.0f, g = colour[1] / 255.0f, b = colour[2] / 255.0f, a = colour[3] / 255.0f;
+    RendererVertices* Quad(float x0, float y0, float x1, float y1, Rgba colour, float z = 0.0f,
+                           float uvMax = 1.0f) {
+        const float r = colour[0] / 255.0f, g = colour[1] / 255.0f, b = colour[2] / 255.0f,
+                    a = colour[3] / 255.0f;
         // uv (0,0) is the top-left corner of the quad.
-        const Vertex v[6] = {{x0, y0, z, r, g, b, a, 0, uvMax},     {x1, y0, z, r, g, b, a, uvMax, uvMax},
-                             {x1, y1, z, r, g, b, a, uvMax, 0},     {x0, y0, z, r, g, b, a, 0, uvMax},
-                             {x1, y1, z, r, g, b, a, uvMax, 0},     {x0, y1, z, r, g, b, a, 0, 0}};
+        const Vertex v[6] = {{x0, y0, z, r, g, b, a, 0, uvMax}, {x1, y0, z, r, g, b, a, uvMax, uvMax},
+                             {x1, y1, z, r, g, b, a, uvMax, 0}, {x0, y0, z, r, g, b, a, 0, uvMax},
+                             {x1, y1, z, r, g, b, a, uvMax, 0}, {x0, y1, z, r, g, b, a, 0, 0}};
         return Buffer(v, 6);
     }
 
@@ -116,7 +127,8 @@ class RendererFixture : public ::testing::Test {
         renderer_->BindPipeline(nullptr, shader, state, layout, nullptr);
         TextureBinding binding{texture, nullptr};
         TextureList list{&binding, 1};
-        int status = renderer_->BindShaderConstants(nullptr, shader, {}, {}, texture ? &list : nullptr, nullptr);
+        int status =
+            renderer_->BindShaderConstants(nullptr, shader, {}, {}, texture ? &list : nullptr, nullptr);
         if (status != 0) return status;
         return renderer_->DrawVertices(nullptr, buffer, count);
     }
@@ -147,12 +159,13 @@ class RendererFixture : public ::testing::Test {
 inline ::testing::AssertionResult Near(const Rgba& actual, const Rgba& expected, int tolerance = 2) {
     for (int i = 0; i < 4; ++i) {
         if (std::abs(actual[i] - expected[i]) > tolerance) {
-            return ::testing::AssertionFailure() << "got (" << actual[0] << "," << actual[1] << "," << actual[2] << ","
-                                                 << actual[3] << ") expected (" << expected[0] << "," << expected[1]
-                                                 << "," << expected[2] << "," << expected[3] << ")";
+            return ::testing::AssertionFailure()
+                   << "got (" << actual[0] << "," << actual[1] << "," << actual[2] << "," << actual[3]
+                   << ") expected (" << expected[0] << "," << expected[1] << "," << expected[2] << ","
+                   << expected[3] << ")";
         }
     }
     return ::testing::AssertionSuccess();
 }
 
-}  // namespace orbix::test
+} // namespace orbix::test

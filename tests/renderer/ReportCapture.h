@@ -29,4 +29,4 @@ class ReportCapture {
     std::vector<std::string> messages;
 };
 
-}  // namespace orbix::test
+} // namespace orbix::test

@@ -8,7 +8,7 @@ class Buffers : public RendererFixture {
   protected:
     void SetUp() override {
         RendererFixture::SetUp();
-        if (HasFatalFailure()) return;  // no window or renderer
+        if (HasFatalFailure()) return; // no window or renderer
         colour_ = Keep(renderer_->MakeColorShader());
         ASSERT_NE(colour_, nullptr);
     }
@@ -31,7 +31,8 @@ TEST_F(Buffers, CreateWithTheSameStrideKeepsTheBuffer) {
     RendererVertices* first = slot;
     ASSERT_EQ(renderer_->CreateVertices(sizeof(Vertex), &slot), 0);
     EXPECT_EQ(slot, first);
-    EXPECT_EQ(renderer_->UpdateVertices(slot, reinterpret_cast<const float*>(v), 0, 3), 0) << "the data is kept";
+    EXPECT_EQ(renderer_->UpdateVertices(slot, reinterpret_cast<const float*>(v), 0, 3), 0)
+        << "the data is kept";
     ASSERT_EQ(renderer_->CreateVertices(16, &slot), 0);
     EXPECT_EQ(renderer_->UpdateVertices(slot, reinterpret_cast<const float*>(v), 0, 1), kRenderNullArgument)
         << "a new stride starts empty";
@@ -44,13 +45,15 @@ TEST_F(Buffers, UpdatesAreRangeChecked) {
     const float* data = reinterpret_cast<const float*>(v);
     EXPECT_EQ(renderer_->UpdateVertices(buffer, data, 1, 3), 0) << "first + count == vertex count is allowed";
     EXPECT_EQ(renderer_->UpdateVertices(buffer, data, 1, 4), kRenderVertexRange);
-    EXPECT_EQ(reports_.LastError(), "Vertex data update for offset 1 with 4 vertices exceeds total number of vertices 4");
+    EXPECT_EQ(reports_.LastError(),
+              "Vertex data update for offset 1 with 4 vertices exceeds total number of vertices 4");
 
     const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
     ASSERT_EQ(renderer_->SetIndices(buffer, indices, 6), 0);
     EXPECT_EQ(renderer_->UpdateIndices(buffer, indices, 0, 6), 0);
     EXPECT_EQ(renderer_->UpdateIndices(buffer, indices, 5, 2), kRenderIndexRange);
-    EXPECT_EQ(reports_.LastError(), "Index data update for offset 5 with 2 indices exceeds total number of indices 6");
+    EXPECT_EQ(reports_.LastError(),
+              "Index data update for offset 5 with 2 indices exceeds total number of indices 6");
 }
 
 TEST_F(Buffers, IndexedDrawOfAllIndicesCountsVerticesNotIndices) {
@@ -78,7 +81,7 @@ TEST_F(Buffers, ThirtyTwoBitIndicesDraw) {
 TEST_F(Buffers, DrawWithoutIndicesTakesAllVerticesOrTheCountGiven) {
     RendererVertices* quad = Quad(-1, -1, 1, 1, {255, 255, 255, 255});
     renderer_->verticesDrawn = renderer_->polygonsDrawn = 0;
-    ASSERT_EQ(Draw(colour_, quad, Opaque(), nullptr, 3), 0);  // the lower-right triangle only
+    ASSERT_EQ(Draw(colour_, quad, Opaque(), nullptr, 3), 0); // the lower-right triangle only
     EXPECT_EQ(renderer_->verticesDrawn, 3u);
     EXPECT_EQ(renderer_->polygonsDrawn, 1u);
     EXPECT_TRUE(Near(Pixel(5, 5), {0, 0, 0, 255}));
@@ -102,7 +105,7 @@ TEST_F(Buffers, StripPrimitiveCountsTriangles) {
 }
 
 TEST_F(Buffers, QuadPrimitiveFillsEachRimOfFourAndCountsTwoTriangles) {
-    RendererVertices* quad = LeftHalfCorners();  // corners in order round the rim
+    RendererVertices* quad = LeftHalfCorners(); // corners in order round the rim
     renderer_->polygonsDrawn = 0;
     renderer_->BindPipeline(nullptr, colour_, Opaque(), LayoutFor(*colour_, kPrimQuads), nullptr);
     ASSERT_EQ(renderer_->BindShaderConstants(nullptr, colour_, {}, {}, nullptr, nullptr), 0);
@@ -121,7 +124,8 @@ TEST_F(Buffers, DrawRequiresAShaderAndALayout) {
 
     renderer_->BindPipeline(nullptr, colour_, Opaque(), VertexLayout{}, nullptr);
     EXPECT_EQ(renderer_->DrawVertices(nullptr, quad, -1), kRenderNoLayout);
-    EXPECT_EQ(reports_.LastError(), "You must call BindPipeline with a valid vertex layout before DrawVertices");
+    EXPECT_EQ(reports_.LastError(),
+              "You must call BindPipeline with a valid vertex layout before DrawVertices");
     EXPECT_TRUE(Near(Pixel(32, 32), {0, 0, 0, 255})) << "a rejected draw changes nothing";
 }
 
@@ -133,5 +137,5 @@ TEST_F(Buffers, NullHandlesAreRefused) {
     EXPECT_EQ(renderer_->BindShaderConstants(nullptr, nullptr, {}, {}, nullptr, nullptr), kRenderNotReady);
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

@@ -95,7 +95,7 @@ TEST_F(BuiltInShaders, ShadowShaderPlacesGeometryWithWorldAndShadowProjection) {
     ASSERT_NE(colour, nullptr);
     // A caster writes depth only, so its placement is read back through the depth test: a
     // later quad drawn with "greater" shows only where the caster wrote nearer depth.
-    const float world[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -0.5f, 0, 0, 1};  // shift left
+    const float world[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -0.5f, 0, 0, 1}; // shift left
     OrbixShaderConstantValue worldConstant(kConstantBuiltIn, kBuiltInWorld);
     worldConstant.SetMatrix4(world);
     OrbixShaderConstantValue* items[] = {&worldConstant};
@@ -113,5 +113,5 @@ TEST_F(BuiltInShaders, ShadowShaderPlacesGeometryWithWorldAndShadowProjection) {
     EXPECT_TRUE(Near(Pixel(54, 32), {0, 0, 0, 255}));
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

@@ -54,9 +54,8 @@ class GeneratedShaders : public RendererFixture {
             d.hasNormals = d.lightMode = d.normalMap = d.hasTangentAndBinormal = d.hasUV = d.texture0 = true;
             d.texture2SubRect = true;
         });
-        add("normal map on uv1", [](MeshShaderDesc& d) {
-            d.hasNormals = d.lightMode = d.normalMap = d.hasUV = d.hasUV1 = true;
-        });
+        add("normal map on uv1",
+            [](MeshShaderDesc& d) { d.hasNormals = d.lightMode = d.normalMap = d.hasUV = d.hasUV1 = true; });
         add("skinned lit normal map", [](MeshShaderDesc& d) {
             d.hasNormals = d.lightMode = d.normalMap = d.hasTangentAndBinormal = d.hasUV = d.texture0 = true;
             d.boneCount = 30;
@@ -173,14 +172,16 @@ TEST_F(GeneratedShaders, LitMeshDrawsWithWorldMatrixAndLights) {
     OrbixShader* final = Final(GetMeshShader(d), 0, 0, 0, 0, false, false, false);
     ASSERT_NE(final, nullptr) << reports_.LastError();
     EngineShaderConstants& c = EngineConstants();
-    c.dLightDir.SetVector3(0, 0, 1);  // shining along +z, onto surfaces whose normal is -z
+    c.dLightDir.SetVector3(0, 0, 1); // shining along +z, onto surfaces whose normal is -z
     c.dLightColor.SetVector3(1, 1, 1);
     c.lightAmbient.SetVector3(0.1f, 0.1f, 0.1f);
 
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     const float normal3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    OrbixShaderConstantValue world(kConstantBuiltIn, kBuiltInWorld), worldNormal(kConstantBuiltIn, kBuiltInWorldNormal);
-    OrbixShaderConstantValue diffuse(kConstantBuiltIn, kBuiltInMeshDiffuse), emissive(kConstantBuiltIn, kBuiltInMeshEmissive);
+    OrbixShaderConstantValue world(kConstantBuiltIn, kBuiltInWorld),
+        worldNormal(kConstantBuiltIn, kBuiltInWorldNormal);
+    OrbixShaderConstantValue diffuse(kConstantBuiltIn, kBuiltInMeshDiffuse),
+        emissive(kConstantBuiltIn, kBuiltInMeshEmissive);
     world.SetMatrix4(identity);
     worldNormal.SetMatrix3(normal3);
     diffuse.SetVector4(1, 1, 1, 1);
@@ -215,5 +216,5 @@ TEST_F(GeneratedShaders, LitMeshDrawsWithWorldMatrixAndLights) {
     EXPECT_NEAR(Pixel(48, 32)[0], 26, 3) << "facing away: ambient only";
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

@@ -54,11 +54,11 @@ TEST_F(MeshShaderSelection, LitMeshFollowsLightCountsAndChangedDescriptions) {
 }
 
 TEST_F(MeshShaderSelection, UserTemplateGetsItsFinalShaderWithFog) {
-    const uint32_t id = LoadShaderFromString(
-        "attribute vec3 position;\nvarying vec3 posVarying;\n"
-        "void main() { gl_Position = vec4(position,1.0); posVarying = position; }\n",
-        "varying vec3 posVarying;\nvec3 ApplyFog( vec3 color, vec3 pointPos );\n"
-        "void main() { gl_FragColor = vec4(ApplyFog(vec3(1.0), posVarying), 1.0); }\n");
+    const uint32_t id =
+        LoadShaderFromString("attribute vec3 position;\nvarying vec3 posVarying;\n"
+                             "void main() { gl_Position = vec4(position,1.0); posVarying = position; }\n",
+                             "varying vec3 posVarying;\nvec3 ApplyFog( vec3 color, vec3 pointPos );\n"
+                             "void main() { gl_FragColor = vec4(ApplyFog(vec3(1.0), posVarying), 1.0); }\n");
     ASSERT_NE(id, 0u);
     choice_.chosen = ShaderRegistry().Find(id);
     choice_.chosen->AddRef();
@@ -73,16 +73,18 @@ TEST_F(MeshShaderSelection, UserTemplateGetsItsFinalShaderWithFog) {
 
 TEST_F(MeshShaderSelection, BrokenUserTemplateIsReplacedByTheGeneratedShader) {
     // The template itself is fine text, but its final shader cannot compile.
-    const uint32_t id = LoadShaderFromString(
-        "attribute vec3 position;\nvoid main() { gl_Position = vec4(position,1.0); }\n",
-        "vec3 ApplyFog( vec3 color, vec3 pointPos );\nvoid main() { gl_FragColor = vec4(ApplyFog(1.0), 1.0); }\n");
+    const uint32_t id =
+        LoadShaderFromString("attribute vec3 position;\nvoid main() { gl_Position = vec4(position,1.0); }\n",
+                             "vec3 ApplyFog( vec3 color, vec3 pointPos );\nvoid main() { gl_FragColor = "
+                             "vec4(ApplyFog(1.0), 1.0); }\n");
     ASSERT_NE(id, 0u);
     OrbixShader* user = ShaderRegistry().Find(id);
     choice_.chosen = user;
     user->AddRef();
     EXPECT_EQ(SelectMeshShader(choice_, MeshShaderDesc{}, {}, stale_), nullptr);
     ASSERT_FALSE(reports_.messages.empty());
-    EXPECT_EQ(reports_.messages.back(), "Invalid shader was removed and replaced with a system generated one");
+    EXPECT_EQ(reports_.messages.back(),
+              "Invalid shader was removed and replaced with a system generated one");
     EXPECT_FALSE(user->IsValid());
     EXPECT_EQ(choice_.chosen, nullptr);
 
@@ -108,14 +110,16 @@ TEST_F(MeshShaderSelection, LayoutTakesOffsetsByKindAndNameAndWarns) {
         EXPECT_EQ(layout.offsets[i], expected) << i;
     }
     ASSERT_EQ(reports_.messages.size(), 1u);
-    EXPECT_EQ(reports_.messages[0], "Shader \"layout test\" attribute \"uv\" has a different number of components "
-                                    "than the vertices in object 42 provide, this shader may fail to display the "
-                                    "object");
+    EXPECT_EQ(reports_.messages[0],
+              "Shader \"layout test\" attribute \"uv\" has a different number of components "
+              "than the vertices in object 42 provide, this shader may fail to display the "
+              "object");
 
     BuildVertexLayout(*shader, {{kAttribPosition, "", 0, 3}}, 12, kPrimTriangles, 7);
-    EXPECT_EQ(reports_.messages.back(), "Shader \"layout test\" requires vertex attributes that object 7 does not "
-                                        "provide, this shader may fail to display the object");
+    EXPECT_EQ(reports_.messages.back(),
+              "Shader \"layout test\" requires vertex attributes that object 7 does not "
+              "provide, this shader may fail to display the object");
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

@@ -8,7 +8,7 @@ class PipelineState : public RendererFixture {
   protected:
     void SetUp() override {
         RendererFixture::SetUp();
-        if (HasFatalFailure()) return;  // no window or renderer
+        if (HasFatalFailure()) return; // no window or renderer
         colour_ = Keep(renderer_->MakeColorShader());
         ASSERT_NE(colour_, nullptr);
     }
@@ -24,18 +24,31 @@ struct BlendCase {
 TEST_F(PipelineState, BlendFactorsCombineSourceAndTarget) {
     // The target's alpha always blends with (1 - dst alpha, 1): a = src.a * (1 - dst.a) + dst.a.
     const BlendCase cases[] = {
-        {"alpha", kBlendSrcAlpha, kBlendOneMinusSrcAlpha, {0, 0, 255, 0}, {255, 0, 0, 128}, {128, 0, 127, 128}},
+        {"alpha",
+         kBlendSrcAlpha,
+         kBlendOneMinusSrcAlpha,
+         {0, 0, 255, 0},
+         {255, 0, 0, 128},
+         {128, 0, 127, 128}},
         {"additive", kBlendOne, kBlendOne, {100, 50, 0, 0}, {100, 100, 100, 255}, {200, 150, 100, 255}},
         {"multiply", kBlendDstColor, kBlendZero, {128, 255, 0, 0}, {255, 128, 255, 255}, {128, 128, 0, 255}},
-        {"source colour as source is one", kBlendSrcColor, kBlendZero, {0, 0, 0, 0}, {64, 64, 64, 255},
+        {"source colour as source is one",
+         kBlendSrcColor,
+         kBlendZero,
+         {0, 0, 0, 0},
+         {64, 64, 64, 255},
          {64, 64, 64, 255}},
-        {"destination colour as destination is zero", kBlendOne, kBlendDstColor, {200, 200, 200, 0},
-         {10, 20, 30, 255}, {10, 20, 30, 255}},
+        {"destination colour as destination is zero",
+         kBlendOne,
+         kBlendDstColor,
+         {200, 200, 200, 0},
+         {10, 20, 30, 255},
+         {10, 20, 30, 255}},
         {"target alpha kept", kBlendOne, kBlendZero, {0, 0, 0, 255}, {10, 10, 10, 100}, {10, 10, 10, 255}},
     };
     for (const BlendCase& c : cases) {
-        renderer_->ClearRenderTarget(c.background[0] / 255.0f, c.background[1] / 255.0f, c.background[2] / 255.0f,
-                                     c.background[3] / 255.0f);
+        renderer_->ClearRenderTarget(c.background[0] / 255.0f, c.background[1] / 255.0f,
+                                     c.background[2] / 255.0f, c.background[3] / 255.0f);
         RenderState state = Opaque();
         state.SetBlend(true, c.src, c.dst);
         ASSERT_EQ(Draw(colour_, Quad(-1, -1, 1, 1, c.drawn), state), 0);
@@ -101,7 +114,7 @@ TEST_F(PipelineState, CullingFollowsWindingAndMode) {
 TEST_F(PipelineState, CullModeThreeLeavesTheDeviceCullingAsItWas) {
     RenderState cullBack = Opaque();
     cullBack.SetCull(kCullBack);
-    cullBack.SetFrontCCW(false);  // the ccw quad is a back face: culled
+    cullBack.SetFrontCCW(false); // the ccw quad is a back face: culled
     ASSERT_EQ(Draw(colour_, Quad(-1, -1, 1, 1, {255, 0, 0, 255}), cullBack), 0);
     RenderState unchanged = cullBack;
     unchanged.SetCull(kCullUnchanged);
@@ -111,7 +124,7 @@ TEST_F(PipelineState, CullModeThreeLeavesTheDeviceCullingAsItWas) {
 
 TEST_F(PipelineState, OwnScissorLimitsTheDraw) {
     RenderState state = Opaque();
-    state.SetScissor(0, 0, 16, 64);  // the left quarter, in GL window coordinates
+    state.SetScissor(0, 0, 16, 64); // the left quarter, in GL window coordinates
     ASSERT_EQ(Draw(colour_, Quad(-1, -1, 1, 1, {0, 255, 0, 255}), state), 0);
     EXPECT_TRUE(Near(Pixel(8, 32), {0, 255, 0, 255}));
     EXPECT_TRUE(Near(Pixel(40, 32), {0, 0, 0, 255}));
@@ -137,7 +150,7 @@ TEST_F(PipelineState, ClearIgnoresTheScissor) {
 }
 
 TEST_F(PipelineState, ReadScreenPixelsReturnsTheTopRowFirst) {
-    ASSERT_EQ(Draw(colour_, Quad(-1, 0, 1, 1, {255, 0, 0, 255}), Opaque()), 0);  // upper half
+    ASSERT_EQ(Draw(colour_, Quad(-1, 0, 1, 1, {255, 0, 0, 255}), Opaque()), 0); // upper half
     std::vector<uint8_t> pixels;
     renderer_->ReadScreenPixels(pixels, 0, 0, kSize, kSize);
     ASSERT_EQ(pixels.size(), static_cast<size_t>(kSize * kSize * 4));
@@ -145,5 +158,5 @@ TEST_F(PipelineState, ReadScreenPixelsReturnsTheTopRowFirst) {
     EXPECT_EQ(pixels[(kSize - 1) * kSize * 4], 0) << "the last row is the bottom";
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

@@ -9,8 +9,7 @@
 namespace orbix::test {
 namespace {
 
-const char* const kVertex =
-    "attribute vec3 position;\nvoid main() { gl_Position = vec4(position,1.0); }\n";
+const char* const kVertex = "attribute vec3 position;\nvoid main() { gl_Position = vec4(position,1.0); }\n";
 const char* const kTintPixel =
     "uniform vec4 tint;\nuniform float values[3];\n"
     "void main() { gl_FragColor = vec4(tint.rgb, 1.0) + vec4(0.0, 0.0, values[2], 0.0); }\n";
@@ -30,7 +29,8 @@ TEST(ShaderCommandsWithoutRenderer, LoadsReportAndReturnZero) {
 class ShaderCommands : public RendererFixture {
   protected:
     void TearDown() override {
-        for (const std::string& f : files_) std::remove(f.c_str());
+        for (const std::string& f : files_)
+            std::remove(f.c_str());
         RendererFixture::TearDown();
     }
     // Writes a file under /tmp and returns its "raw:" path.
@@ -44,10 +44,13 @@ class ShaderCommands : public RendererFixture {
 };
 
 TEST_F(ShaderCommands, BrokenShaderReportsItsLogAndLeavesNoId) {
-    const uint32_t id = LoadShaderFromString(kVertex, "void main() { gl_FragColor = vec4(1.0) + undefinedThing; }\n");
+    const uint32_t id =
+        LoadShaderFromString(kVertex, "void main() { gl_FragColor = vec4(1.0) + undefinedThing; }\n");
     EXPECT_EQ(id, 0u);
     const std::string error = reports_.LastError();
-    EXPECT_EQ(error.rfind("Pixel shader \"User String\" (based on \"User String\") failed to compile: ", 0), 0u) << error;
+    EXPECT_EQ(error.rfind("Pixel shader \"User String\" (based on \"User String\") failed to compile: ", 0),
+              0u)
+        << error;
     EXPECT_NE(error.find("undefinedThing"), std::string::npos) << "the compiler's log is included: " << error;
     EXPECT_EQ(ShaderRegistry().Count(), 0);
 
@@ -69,7 +72,7 @@ TEST_F(ShaderCommands, ConstantsByNameReachThePixels) {
     EXPECT_EQ(GetShaderExists(id), 1);
     SetShaderConstantByName(id, "tint", 1.0f, 0.5f, 0.0f, 1.0f);
     SetShaderConstantArrayFloatByName(id, "values", 2, 1.0f);
-    SetShaderConstantByName(id, "notAUniform", 1, 1, 1, 1);  // silently ignored
+    SetShaderConstantByName(id, "notAUniform", 1, 1, 1, 1); // silently ignored
     OrbixShader* shader = ShaderRegistry().Find(id);
     ASSERT_EQ(Draw(shader, Quad(-1, -1, 1, 1, {0, 0, 0, 0}), Opaque()), 0);
     EXPECT_TRUE(Near(Pixel(32, 32), {255, 128, 255, 255}));
@@ -85,7 +88,7 @@ TEST_F(ShaderCommands, ExplicitIdsAreChecked) {
     EXPECT_EQ(reports_.LastError(), "Failed to load shader 9 - ID already exists");
     DeleteShader(9);
     EXPECT_EQ(GetShaderExists(9), 0);
-    DeleteShader(9);  // silent when missing
+    DeleteShader(9); // silent when missing
 }
 
 TEST_F(ShaderCommands, FileLoadsUseTheFileNamesAndReportMissingFiles) {
@@ -97,15 +100,16 @@ TEST_F(ShaderCommands, FileLoadsUseTheFileNamesAndReportMissingFiles) {
     EXPECT_EQ(ShaderRegistry().Find(id)->pixelName, pixelFile);
 
     EXPECT_EQ(LoadShader("raw:/nonexistent/a.vs", pixelFile), 0u);
-    EXPECT_EQ(reports_.LastError(), "Failed to open vertex shader file \"raw:/nonexistent/a.vs\" for reading");
+    EXPECT_EQ(reports_.LastError(),
+              "Failed to open vertex shader file \"raw:/nonexistent/a.vs\" for reading");
     EXPECT_EQ(LoadShader(vertexFile, "raw:/nonexistent/b.ps"), 0u);
     EXPECT_EQ(reports_.LastError(), "Failed to open pixel shader file \"raw:/nonexistent/b.ps\" for reading");
 }
 
 TEST_F(ShaderCommands, SpriteAndFullScreenShadersTakeTheEngineVertexStage) {
-    const std::string spritePixel = WriteFile(
-        "sprite.ps", "varying vec4 colorVarying;\nvarying vec2 uvVarying;\n"
-                     "void main() { gl_FragColor = colorVarying * vec4(1.0, 1.0, 0.0, 1.0); }\n");
+    const std::string spritePixel =
+        WriteFile("sprite.ps", "varying vec4 colorVarying;\nvarying vec2 uvVarying;\n"
+                               "void main() { gl_FragColor = colorVarying * vec4(1.0, 1.0, 0.0, 1.0); }\n");
     const uint32_t sprite = LoadSpriteShader(spritePixel);
     ASSERT_NE(sprite, 0u) << reports_.LastError();
     EXPECT_EQ(ShaderRegistry().Find(sprite)->vertexName, "Default Sprite Shader");
@@ -113,7 +117,8 @@ TEST_F(ShaderCommands, SpriteAndFullScreenShadersTakeTheEngineVertexStage) {
     EXPECT_TRUE(Near(Pixel(32, 32), {255, 255, 0, 255}));
 
     const std::string fullPixel = WriteFile(
-        "full.ps", "varying vec2 uvVarying;\nvoid main() { gl_FragColor = vec4(uvVarying.x, 0.0, 0.0, 1.0); }\n");
+        "full.ps",
+        "varying vec2 uvVarying;\nvoid main() { gl_FragColor = vec4(uvVarying.x, 0.0, 0.0, 1.0); }\n");
     LoadFullScreenShader(20, fullPixel);
     ASSERT_EQ(GetShaderExists(20), 1) << reports_.LastError();
     EXPECT_EQ(ShaderRegistry().Find(20)->vertexName, "Default Fullscreen Shader");
@@ -129,7 +134,8 @@ TEST_F(ShaderCommands, SpriteAndFullScreenShadersTakeTheEngineVertexStage) {
 
 TEST_F(ShaderCommands, SpirvIsRefused) {
     EXPECT_EQ(LoadShaderFromString(std::string("\x03\x02\x23\x07", 4), kTintPixel), 0u);
-    EXPECT_EQ(reports_.LastError(), "LoadShader() does not support SPIRV shaders, use LoadShaderSPIRV() instead");
+    EXPECT_EQ(reports_.LastError(),
+              "LoadShader() does not support SPIRV shaders, use LoadShaderSPIRV() instead");
     EXPECT_EQ(renderer_->LoadShaderSPIRV(nullptr, nullptr, nullptr), nullptr);
     EXPECT_EQ(reports_.LastError(), "Failed to load shader, SPIRV is not supported in OpenGL2");
     reports_.errors.clear();
@@ -156,5 +162,5 @@ TEST_F(ShaderCommands, ReloadKeepsTheShaderDrawable) {
     EXPECT_TRUE(Near(Pixel(32, 32), {0, 255, 0, 255}));
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

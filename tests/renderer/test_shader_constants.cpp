@@ -45,7 +45,8 @@ TEST(ShaderConstantValue, NewConstantNeverReusesADestroyedCounter) {
     uint32_t old;
     {
         OrbixShaderConstantValue c;
-        for (int i = 0; i < 5; ++i) c.SetFloat(static_cast<float>(i));
+        for (int i = 0; i < 5; ++i)
+            c.SetFloat(static_cast<float>(i));
         old = c.ChangeCounter();
     }
     OrbixShaderConstantValue fresh;
@@ -62,7 +63,8 @@ TEST(ShaderConstantArray, GrowsWithZeroedElementsAndKeepsOldOnes) {
     const float* v = a.Values();
     EXPECT_FLOAT_EQ(v[0], 1);
     EXPECT_FLOAT_EQ(v[3], 4);
-    for (int i = 4; i < 12; ++i) EXPECT_FLOAT_EQ(v[i], 0) << i;
+    for (int i = 4; i < 12; ++i)
+        EXPECT_FLOAT_EQ(v[i], 0) << i;
     EXPECT_FLOAT_EQ(v[12], 5);
 }
 
@@ -87,7 +89,8 @@ TEST(BuiltInConstants, NamesAndIndicesRoundTrip) {
     EXPECT_EQ(FindBuiltInConstant("orbix_World"), kBuiltInWorld);
     EXPECT_EQ(FindBuiltInConstant("textureBounds7"), kBuiltInTextureBounds0 + 7);
     EXPECT_EQ(FindBuiltInConstant("myUniform"), 0);
-    for (int i = 1; i < kBuiltInCount; ++i) EXPECT_EQ(FindBuiltInConstant(BuiltInConstantName(i)), i);
+    for (int i = 1; i < kBuiltInCount; ++i)
+        EXPECT_EQ(FindBuiltInConstant(BuiltInConstantName(i)), i);
 }
 
 TEST(MatrixProduct, AppliesTheRightOperandFirst) {
@@ -133,5 +136,5 @@ TEST(OrbixShaderTemplate, DeletingATemplateDeletesItsDerivedShaders) {
     EXPECT_EQ(OrbixShader::First(), nullptr) << "the derived shader must go with its template";
 }
 
-}  // namespace
-}  // namespace orbix
+} // namespace
+} // namespace orbix

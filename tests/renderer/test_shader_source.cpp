@@ -26,7 +26,7 @@ TEST(MeshShaderKey, EncodesEachProperty) {
     MeshShaderDesc normalSub = normalMapped;
     normalSub.texture2SubRect = true;
     MeshShaderDesc skinned;
-    skinned.boneCount = 0x1A5;  // only the low 8 bits go into the key
+    skinned.boneCount = 0x1A5; // only the low 8 bits go into the key
     MeshShaderDesc textures;
     textures.texture0 = textures.texture0SubRect = textures.texture1 = true;
     MeshShaderDesc misc;
@@ -44,7 +44,8 @@ TEST(MeshShaderKey, EncodesEachProperty) {
         {"textures", textures, 0x1 | 0xC0000 | 0x100000},
         {"misc", misc, 0x1 | 0x04 | 0x08 | 0x20 | 0x40 | 0x80 | 0x20000},
     };
-    for (const KeyCase& c : cases) EXPECT_EQ(MeshShaderKey(c.desc), c.key) << c.name;
+    for (const KeyCase& c : cases)
+        EXPECT_EQ(MeshShaderKey(c.desc), c.key) << c.name;
 }
 
 TEST(FinalShaderKey, ClampsLightCountsAndAddsShadowBitsOnlyWhenReceived) {
@@ -79,10 +80,12 @@ TEST(MeshShaderSource, LitAndFoggedMeshCallsTheFunctionsItLeavesUndefined) {
     d.fog = true;
     uint32_t flags = 0;
     ShaderSourcePair s = MeshShaderSource(d, &flags);
-    EXPECT_EQ(flags, static_cast<uint32_t>(kShaderCallsFog | kShaderCallsPSLighting | kShaderCallsVSLighting));
+    EXPECT_EQ(flags,
+              static_cast<uint32_t>(kShaderCallsFog | kShaderCallsPSLighting | kShaderCallsVSLighting));
     EXPECT_NE(s.vertex.find("vec3 GetVSLighting( vec3 normal, vec3 pos );"), std::string::npos);
     EXPECT_NE(s.pixel.find("vec3 GetPSLighting( vec3 normal, vec3 pos );"), std::string::npos);
-    EXPECT_NE(s.pixel.find("gl_FragColor.rgb = ApplyFog( gl_FragColor.rgb, posVarying );"), std::string::npos);
+    EXPECT_NE(s.pixel.find("gl_FragColor.rgb = ApplyFog( gl_FragColor.rgb, posVarying );"),
+              std::string::npos);
 }
 
 TEST(FinalShaderSource, FogOffGivesAPassThroughFunction) {
@@ -105,9 +108,10 @@ TEST(FinalShaderSource, CameraPositionIsNotDeclaredTwice) {
 }
 
 TEST(UserShaderSource, AddsVersionStripsPrecisionAndFindsTemplateCalls) {
-    ShaderSourcePair s{"precision highp float;\nattribute highp vec3 position;\n"
-                       "vec3 GetVSLighting( vec3 normal, vec3 pos );\n",
-                       "#version 120\nprecision float;\nmediump float x;\nvec3 ApplyFog( vec3 color, vec3 pointPos );\n"};
+    ShaderSourcePair s{
+        "precision highp float;\nattribute highp vec3 position;\n"
+        "vec3 GetVSLighting( vec3 normal, vec3 pos );\n",
+        "#version 120\nprecision float;\nmediump float x;\nvec3 ApplyFog( vec3 color, vec3 pointPos );\n"};
     const uint32_t flags = PrepareUserShaderSource(s);
     EXPECT_EQ(flags, static_cast<uint32_t>(kShaderCallsVSLighting | kShaderCallsFog));
     EXPECT_EQ(s.vertex.rfind("#version 110\n", 0), 0u);
@@ -123,5 +127,5 @@ TEST(UserShaderSource, RecognisesSpirvMagic) {
     EXPECT_FALSE(IsSpirvSource("\x03\x02"));
 }
 
-}  // namespace
-}  // namespace orbix
+} // namespace
+} // namespace orbix

@@ -16,7 +16,7 @@ class StateCache : public RendererFixture {
   protected:
     void SetUp() override {
         RendererFixture::SetUp();
-        if (HasFatalFailure()) return;  // no window or renderer
+        if (HasFatalFailure()) return; // no window or renderer
         shader_ = Keep(renderer_->MakeTexColorShader());
         ASSERT_NE(shader_, nullptr);
         quad_ = Quad(-1, -1, 1, 1, {255, 255, 255, 255});
@@ -77,8 +77,10 @@ TEST_F(StateCache, ChangedStateOrConstantSendsOnlyWhatChanged) {
 
 TEST_F(StateCache, ChangingObjectConstantSendsOneUniformPerDraw) {
     OrbixShader* moving = Keep(renderer_->LoadShader(
-        "attribute vec3 position;\nuniform vec4 offset;\nvoid main() { gl_Position = vec4(position + offset.xyz, 1.0); }\n",
-        "uniform sampler2D texture0;\nvoid main() { gl_FragColor = texture2D(texture0, vec2(0.5)); }\n", "m", "m"));
+        "attribute vec3 position;\nuniform vec4 offset;\nvoid main() { gl_Position = vec4(position + "
+        "offset.xyz, 1.0); }\n",
+        "uniform sampler2D texture0;\nvoid main() { gl_FragColor = texture2D(texture0, vec2(0.5)); }\n", "m",
+        "m"));
     ASSERT_NE(moving, nullptr) << reports_.LastError();
     OrbixShaderConstantValue offset(kConstantSlot, static_cast<uint32_t>(moving->FindUniformSlot("offset")));
     OrbixShaderConstantValue* items[] = {&offset};
@@ -136,7 +138,8 @@ std::vector<int> EnabledAttributeArrays() {
 
 std::vector<int> LocationsOf(const OrbixShader& shader) {
     std::vector<int> locations;
-    for (const ShaderAttribute& a : shader.attributes) locations.push_back(a.location);
+    for (const ShaderAttribute& a : shader.attributes)
+        locations.push_back(a.location);
     std::sort(locations.begin(), locations.end());
     return locations;
 }
@@ -170,7 +173,9 @@ TEST_F(StateCache, OnlyTheArraysOfTheShaderDrawnLastStayEnabled) {
     EXPECT_EQ(EnabledAttributeArrays(), LocationsOf(*shader_));
 }
 
-bool DeviceHas(GLenum capability) { return glIsEnabled(capability) == GL_TRUE; }
+bool DeviceHas(GLenum capability) {
+    return glIsEnabled(capability) == GL_TRUE;
+}
 
 // A less-or-equal test without writes cannot fail until something writes depth: it is left
 // off until then, and what it hides afterwards stays hidden.
@@ -225,5 +230,5 @@ TEST_F(StateCache, DeletedTextureNameIsNotTrustedByTheCache) {
     EXPECT_TRUE(Near(Pixel(32, 32), {0, 0, 255, 255}));
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

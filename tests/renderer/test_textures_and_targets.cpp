@@ -8,7 +8,7 @@ class Textures : public RendererFixture {
   protected:
     void SetUp() override {
         RendererFixture::SetUp();
-        if (HasFatalFailure()) return;  // no window or renderer
+        if (HasFatalFailure()) return; // no window or renderer
         tex_ = Keep(renderer_->MakeTexColorShader());
         ASSERT_NE(tex_, nullptr);
     }
@@ -50,8 +50,8 @@ TEST_F(Textures, SampleSettingsCanBeChangedAfterCreation) {
 
 TEST_F(Textures, WrapRepeatAndClamp) {
     // uv runs 0..2: the right half of the quad samples u in 1..2.
-    RendererImage* repeat = Image(2, 2, Checker(), kImageMagNearest | kImageMinNearest | kImageWrapURepeat |
-                                                       kImageWrapVRepeat);
+    RendererImage* repeat =
+        Image(2, 2, Checker(), kImageMagNearest | kImageMinNearest | kImageWrapURepeat | kImageWrapVRepeat);
     EXPECT_TRUE(Near(DrawAndRead(repeat, 36, 4, 2.0f), {255, 0, 0, 255})) << "u past 1 starts again at red";
 
     RendererImage* clamp = Image(2, 2, Checker(), kImageMagNearest | kImageMinNearest);
@@ -64,8 +64,8 @@ TEST_F(Textures, WrapRepeatAndClamp) {
 TEST_F(Textures, RepeatOnANonPowerOfTwoSideIsRefused) {
     RendererImage* wide = Image(300, 4, std::vector<uint8_t>(300 * 4 * 4, 255), 0);
     renderer_->SetImageWrapU(wide, 1);
-    EXPECT_EQ(reports_.LastError(),
-              "Cannot set image wrap mode to repeat on an image that is not a power of two in size when using OpenGL2");
+    EXPECT_EQ(reports_.LastError(), "Cannot set image wrap mode to repeat on an image that is not a power of "
+                                    "two in size when using OpenGL2");
     reports_.errors.clear();
     renderer_->SetImageWrapV(wide, 1);
     EXPECT_TRUE(reports_.errors.empty()) << "the height of 4 is a power of two";
@@ -123,8 +123,10 @@ TEST_F(Textures, GeneratedMipmapsAreUsedForMinification) {
 }
 
 TEST_F(Textures, FormatSupport) {
-    for (int format : {0, 2, 9, 10}) EXPECT_TRUE(renderer_->IsImageFormatSupported(format)) << format;
-    for (int format : {1, 3, 5, 8, 11}) EXPECT_FALSE(renderer_->IsImageFormatSupported(format)) << format;
+    for (int format : {0, 2, 9, 10})
+        EXPECT_TRUE(renderer_->IsImageFormatSupported(format)) << format;
+    for (int format : {1, 3, 5, 8, 11})
+        EXPECT_FALSE(renderer_->IsImageFormatSupported(format)) << format;
     EXPECT_TRUE(reports_.errors.empty());
     EXPECT_FALSE(renderer_->IsImageFormatSupported(12));
     EXPECT_EQ(reports_.LastError(), "Image format 12 is not recognised");
@@ -159,7 +161,9 @@ class RenderTargets : public Textures {};
 
 TEST_F(RenderTargets, DrawIntoAnImageThenSampleIt) {
     RendererImage* target = nullptr;
-    ASSERT_EQ(renderer_->CreateImage2D(kImageRGBA8, 32, 32, nullptr, kImageMagNearest | kImageMinNearest, &target), 0);
+    ASSERT_EQ(
+        renderer_->CreateImage2D(kImageRGBA8, 32, 32, nullptr, kImageMagNearest | kImageMinNearest, &target),
+        0);
     images_.push_back(target);
     RendererFrameBuffer* fb = nullptr;
     ASSERT_EQ(renderer_->CreateFrameBuffer(target, nullptr, 1, &fb), 0) << reports_.LastError();
@@ -168,7 +172,7 @@ TEST_F(RenderTargets, DrawIntoAnImageThenSampleIt) {
     ASSERT_EQ(renderer_->BindFrameBuffer(fb), 0);
     renderer_->SetViewport(0, 0, 32, 32);
     renderer_->ClearRenderTarget(0, 1, 0, 1);
-    ASSERT_EQ(Draw(colour, Quad(-1, -1, 0, 1, {255, 0, 0, 255}), Opaque()), 0);  // left half red
+    ASSERT_EQ(Draw(colour, Quad(-1, -1, 0, 1, {255, 0, 0, 255}), Opaque()), 0); // left half red
     ASSERT_EQ(renderer_->BindFrameBuffer(nullptr), 0);
     renderer_->SetViewport(0, 0, kSize, kSize);
 
@@ -190,7 +194,7 @@ TEST_F(RenderTargets, FrontFaceIsFlippedWhileAnImageIsBound) {
     renderer_->ClearRenderTarget(0, 0, 0, 1);
     RenderState state = Opaque();
     state.SetCull(kCullBack);
-    state.SetFrontCCW(false);  // cw front: the ccw quad would be culled on the window
+    state.SetFrontCCW(false); // cw front: the ccw quad would be culled on the window
     ASSERT_EQ(Draw(colour, Quad(-1, -1, 1, 1, {255, 255, 255, 255}), state), 0);
     std::vector<uint8_t> pixels;
     renderer_->ReadScreenPixels(pixels, 4, 4, 1, 1);
@@ -208,5 +212,5 @@ TEST_F(RenderTargets, DepthOnlyTargetIsComplete) {
     renderer_->DeleteFrameBuffer(fb);
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

@@ -13,13 +13,13 @@
 #include "core/FrameState.h"
 #include "frame/RendererFactory.h"
 #include "graphics2d/Graphics2DFrame.h"
-#include <orbix/Images.h>
 #include "renderer/OrbixShader.h"
 #include "renderer/ShaderConstants.h"
 #include "renderer/ShaderLibrary.h"
-#include <orbix/Camera.h>
 #include "scene3d/Scene3DFrame.h"
 #include "support/TestVideo.h"
+#include <orbix/Camera.h>
+#include <orbix/Images.h>
 
 namespace orbix::test {
 
@@ -91,24 +91,28 @@ void WritePng(const std::string& path, const uint8_t* rgba, int width, int heigh
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_init_io(png, f);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int row = 0; row < height; ++row) png_write_row(png, rgba + static_cast<size_t>(row) * width * 4);
+    for (int row = 0; row < height; ++row)
+        png_write_row(png, rgba + static_cast<size_t>(row) * width * 4);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     std::fclose(f);
 }
 
-}  // namespace
+} // namespace
 
 uint32_t Scene3DFixture::TwoColourImage(const Rgb& left, const Rgb& right) {
-    const uint8_t px[8] = {static_cast<uint8_t>(left[0]),  static_cast<uint8_t>(left[1]),  static_cast<uint8_t>(left[2]),  255,
-                           static_cast<uint8_t>(right[0]), static_cast<uint8_t>(right[1]), static_cast<uint8_t>(right[2]), 255};
+    const uint8_t px[8] = {
+        static_cast<uint8_t>(left[0]),  static_cast<uint8_t>(left[1]),  static_cast<uint8_t>(left[2]),  255,
+        static_cast<uint8_t>(right[0]), static_cast<uint8_t>(right[1]), static_cast<uint8_t>(right[2]), 255};
     static int made = 0;
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("orbix_scene3d_two_colour_" + std::to_string(getpid()) + "_" + std::to_string(made++) + ".png"))
-                                 .string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() /
+         ("orbix_scene3d_two_colour_" + std::to_string(getpid()) + "_" + std::to_string(made++) + ".png"))
+            .string();
     WritePng(path, px, 2, 1);
     const uint32_t id = LoadImage("raw:" + path);
     std::filesystem::remove(path);
@@ -127,11 +131,12 @@ void Scene3DFixture::SavePng(const std::string& path) {
 ::testing::AssertionResult RgbNear(const Rgb& got, const Rgb& want, int tolerance) {
     for (int k = 0; k < 3; ++k) {
         if (std::abs(got[k] - want[k]) > tolerance) {
-            return ::testing::AssertionFailure() << "got (" << got[0] << ", " << got[1] << ", " << got[2] << ") want ("
-                                                 << want[0] << ", " << want[1] << ", " << want[2] << ")";
+            return ::testing::AssertionFailure()
+                   << "got (" << got[0] << ", " << got[1] << ", " << got[2] << ") want (" << want[0] << ", "
+                   << want[1] << ", " << want[2] << ")";
         }
     }
     return ::testing::AssertionSuccess();
 }
 
-}  // namespace orbix::test
+} // namespace orbix::test

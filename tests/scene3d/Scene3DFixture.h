@@ -44,4 +44,4 @@ class Scene3DFixture : public ::testing::Test {
 
 ::testing::AssertionResult RgbNear(const Rgb& got, const Rgb& want, int tolerance = 8);
 
-}  // namespace orbix::test
+} // namespace orbix::test

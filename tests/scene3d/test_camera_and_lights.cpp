@@ -5,15 +5,15 @@
 #include <cmath>
 
 #include "renderer/ShaderConstants.h"
-#include <orbix/Camera.h>
-#include <orbix/Lights.h>
-#include <orbix/Objects.h>
 #include "scene3d/Scene3DFixture.h"
 #include "scene3d/Scene3DRegistries.h"
-#include <orbix/Transforms.h>
 #include "scene3d/cCamera.h"
 #include "scene3d/cObject3D.h"
 #include "scene3d/cObjectMgr.h"
+#include <orbix/Camera.h>
+#include <orbix/Lights.h>
+#include <orbix/Objects.h>
+#include <orbix/Transforms.h>
 
 namespace orbix {
 namespace test {
@@ -49,11 +49,11 @@ TEST_P(ScreenProjection, KnownPointsLandWhereExpected) {
 }
 
 // x/z = 1 reaches the right edge; y/z = 0.75 the top edge (aspect 4:3).
-INSTANTIATE_TEST_SUITE_P(Points, ScreenProjection,
-                         ::testing::Values(ScreenCase{{0, 0, 10}, 160, 120}, ScreenCase{{10, 0, 10}, 320, 120},
-                                           ScreenCase{{-5, 0, 10}, 80, 120}, ScreenCase{{0, 7.5f, 10}, 160, 0},
-                                           ScreenCase{{0, -3.75f, 10}, 160, 180},
-                                           ScreenCase{{2, 1.5f, 4}, 240, 60}));
+INSTANTIATE_TEST_SUITE_P(
+    Points, ScreenProjection,
+    ::testing::Values(ScreenCase{{0, 0, 10}, 160, 120}, ScreenCase{{10, 0, 10}, 320, 120},
+                      ScreenCase{{-5, 0, 10}, 80, 120}, ScreenCase{{0, 7.5f, 10}, 160, 0},
+                      ScreenCase{{0, -3.75f, 10}, 160, 180}, ScreenCase{{2, 1.5f, 4}, 240, 60}));
 
 TEST_F(CameraAndLights, PointsAtOrBehindTheCameraGiveAFiniteOffScreenResult) {
     SetCameraPosition(1, 0, 0, 0);
@@ -81,7 +81,8 @@ TEST_F(CameraAndLights, FieldOfViewAndRangeLimits) {
     SetCameraFOV(1, 179.5f);
     EXPECT_FLOAT_EQ(GetCameraFOV(1), 179);
     SetCameraFOV(1, -1);
-    EXPECT_EQ(reports_.LastError(), "Failed to set camera field of view, value must be greater than or equal to 0");
+    EXPECT_EQ(reports_.LastError(),
+              "Failed to set camera field of view, value must be greater than or equal to 0");
     EXPECT_FLOAT_EQ(GetCameraFOV(1), 179);
     SetCameraRange(1, 1, 1);
     EXPECT_EQ(reports_.LastError(), "Failed to set camera range, near value must be less than far value.");
@@ -107,14 +108,15 @@ TEST_F(CameraAndLights, FieldOfViewZeroIsOrthographicTwiceTheWidthAcross) {
 TEST_F(CameraAndLights, MeshesBehindTheCameraAreCulledByTheNearPlane) {
     SetCameraPosition(1, 0, 0, 0);
     SetCameraRotation(1, 0, 0, 0);
-    const uint32_t ahead = CreateObjectBox(1, 1, 1), behind = CreateObjectBox(1, 1, 1), edge = CreateObjectBox(4, 4, 4);
+    const uint32_t ahead = CreateObjectBox(1, 1, 1), behind = CreateObjectBox(1, 1, 1),
+                   edge = CreateObjectBox(4, 4, 4);
     SetObjectPosition(ahead, 0, 0, 10);
     SetObjectPosition(behind, 0, 0, -10);
-    SetObjectPosition(edge, 0, 0, 0);  // straddles the near plane
+    SetObjectPosition(edge, 0, 0, 0); // straddles the near plane
     EXPECT_EQ(GetObjectInScreen(ahead), 1);
     EXPECT_EQ(GetObjectInScreen(behind), 0);
     EXPECT_EQ(GetObjectInScreen(edge), 1);
-    SetObjectPosition(ahead, 100, 0, 10);  // off to the right
+    SetObjectPosition(ahead, 100, 0, 10); // off to the right
     EXPECT_EQ(GetObjectInScreen(ahead), 0);
 }
 
@@ -153,13 +155,15 @@ std::pair<int, int> LightCounts(uint32_t object) {
 
 TEST_F(CameraAndLights, NearestEightVertexLightsAreChosen) {
     const uint32_t box = CreateObjectBox(1, 1, 1);
-    for (uint32_t i = 1; i <= 9; ++i) CreatePointLight(i, static_cast<float>(i), 0, 0, 50, 255, 255, 255);
+    for (uint32_t i = 1; i <= 9; ++i)
+        CreatePointLight(i, static_cast<float>(i), 0, 0, 50, 255, 255, 255);
     DrawFrame();
     EXPECT_EQ(LightCounts(box), std::make_pair(8, 0));
     // The farthest (light 9, at x = 9) is the one left out.
     const float* positions = Objects().Find(box)->Meshes()[0]->vertexLights.position->Values();
-    for (int i = 0; i < 8; ++i) EXPECT_LT(positions[4 * i], 8.5f);
-    EXPECT_FLOAT_EQ(positions[3], 2500);  // radius²
+    for (int i = 0; i < 8; ++i)
+        EXPECT_LT(positions[4 * i], 8.5f);
+    EXPECT_FLOAT_EQ(positions[3], 2500); // radius²
 }
 
 TEST_F(CameraAndLights, FifthPixelLightBecomesAVertexLight) {
@@ -193,8 +197,10 @@ TEST_F(CameraAndLights, LightsOutOfReachOrOnUnlitObjectsAreNotUsed) {
 }
 
 TEST(TransparentSort, FarthestFirstAndNoWorkWhenAlreadyOrdered) {
-    std::vector<SortSlot> slots{{SortKeyOfDistance(100), nullptr}, {SortKeyOfDistance(400), nullptr},
-                                {SortKeyOfDistance(0), nullptr}, {SortKeyOfDistance(2.5e6f), nullptr}};
+    std::vector<SortSlot> slots{{SortKeyOfDistance(100), nullptr},
+                                {SortKeyOfDistance(400), nullptr},
+                                {SortKeyOfDistance(0), nullptr},
+                                {SortKeyOfDistance(2.5e6f), nullptr}};
     std::vector<SortSlot> scratch;
     RadixSortSlots(slots, scratch);
     EXPECT_EQ(slots[0].key, SortKeyOfDistance(2.5e6f));
@@ -206,6 +212,6 @@ TEST(TransparentSort, FarthestFirstAndNoWorkWhenAlreadyOrdered) {
     EXPECT_TRUE(untouched.empty());
 }
 
-}  // namespace
-}  // namespace test
-}  // namespace orbix
+} // namespace
+} // namespace test
+} // namespace orbix

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "scene3d/ObjectCollisionAccess.h"
-#include <orbix/Objects.h>
 #include "scene3d/ObjectLoading.h"
 #include "scene3d/ObjectRegistration.h"
 #include "scene3d/Scene3DFixture.h"
 #include "scene3d/Scene3DRegistries.h"
-#include <orbix/Transforms.h>
 #include "scene3d/cObject3D.h"
+#include <orbix/Objects.h>
+#include <orbix/Transforms.h>
 
 namespace orbix::test {
 namespace {
@@ -73,7 +73,8 @@ TEST_F(InstanceSharing, InstancesRefuseGeometryCommandsThatClonesObey) {
         EXPECT_EQ(Positions(source), before);
         EXPECT_EQ(GetObjectX(instance), 5) << "the instance keeps its own transform";
         EXPECT_TRUE(Objects().Find(instance)->Meshes()[0]->HasFlag(cMesh::kCollision));
-        for (uint32_t id : {source, instance, sibling}) EXPECT_EQ(TreeOf(id), tree) << "one shared tree";
+        for (uint32_t id : {source, instance, sibling})
+            EXPECT_EQ(TreeOf(id), tree) << "one shared tree";
 
         const uint32_t clone = PlacedCopy(source, CloneObject);
         reports_.errors.clear();
@@ -170,5 +171,5 @@ TEST_F(InstanceSharing, ClonesOfSkinnedModelsCopyTheirBones) {
     EXPECT_TRUE(reports_.errors.empty()) << reports_.LastError();
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

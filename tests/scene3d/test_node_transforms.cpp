@@ -23,8 +23,8 @@ class CountingNode : public cNode {
 
 struct EulerCase {
     Vec3 angles;
-    Vec3 forward;  // where +Z ends up
-    Vec3 up;       // where +Y ends up
+    Vec3 forward; // where +Z ends up
+    Vec3 up;      // where +Y ends up
 };
 
 class EulerAxes : public ::testing::TestWithParam<EulerCase> {};
@@ -46,8 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Z first, then X, then Y, about fixed axes: the roll does not move +Z, the pitch
         // tips it down, the yaw swings the tipped axis.
         EulerCase{{45, 90, 0}, {0.70710677f, -0.70710677f, 0}, {0.70710677f, 0.70710677f, 0}},
-        EulerCase{{0, 90, 90}, {1, 0, 0}, {0, 0, 1}},
-        EulerCase{{90, 0, 90}, {0, -1, 0}, {-1, 0, 0}}));
+        EulerCase{{0, 90, 90}, {1, 0, 0}, {0, 0, 1}}, EulerCase{{90, 0, 90}, {0, -1, 0}, {-1, 0, 0}}));
 
 TEST(NodeTransforms, ParentingThreeDeepComposesScaleRotationAndPosition) {
     cNode a, b, c;
@@ -56,7 +55,7 @@ TEST(NodeTransforms, ParentingThreeDeepComposesScaleRotationAndPosition) {
     a.SetNodePosition({10, 0, 0});
     a.SetNodeRotation(QuatFromEuler(0, 90, 0));
     a.SetNodeScale({2, 2, 2});
-    b.SetNodePosition({0, 0, 1});  // a's +Z is world +X, scaled by 2
+    b.SetNodePosition({0, 0, 1}); // a's +Z is world +X, scaled by 2
     c.SetNodePosition({0, 1, 0});
     c.SetNodeScale({1, 3, 1});
     ExpectVec(b.GetWorldPosition(), {12, 0, 0});
@@ -186,9 +185,10 @@ TEST_P(EulerReadBack, GivesTheAnglesInTheirRanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, EulerReadBack,
-                         ::testing::Values(AngleCase{{0, -90, 0}, {0, 270, 0}}, AngleCase{{30, 40, 50}, {30, 40, 50}},
+                         ::testing::Values(AngleCase{{0, -90, 0}, {0, 270, 0}},
+                                           AngleCase{{30, 40, 50}, {30, 40, 50}},
                                            AngleCase{{-20, 200, -170}, {-20, 200, -170}},
                                            AngleCase{{-45, 350, 179}, {-45, 350, 179}}));
 
-}  // namespace
-}  // namespace orbix
+} // namespace
+} // namespace orbix

@@ -2,22 +2,22 @@
 // the collision tree's life.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
 #include "core/Registry.h"
-#include <orbix/Images.h>
 #include "scene3d/MeshPrimitives.h"
 #include "scene3d/ObjectCollisionAccess.h"
-#include <orbix/Objects.h>
 #include "scene3d/Scene3DFixture.h"
 #include "scene3d/Scene3DRegistries.h"
-#include <orbix/Transforms.h>
-#include <orbix/Camera.h>
 #include "scene3d/cObject3D.h"
 #include "scene3d/cObjectMgr.h"
+#include <orbix/Camera.h>
+#include <orbix/Images.h>
+#include <orbix/Objects.h>
+#include <orbix/Transforms.h>
 
 namespace orbix {
 namespace test {
@@ -25,7 +25,9 @@ namespace {
 
 using ObjectCommands = Scene3DFixture;
 
-const MeshGeometry& FirstGeometry(uint32_t id) { return *Objects().Find(id)->Meshes()[0]->geometry; }
+const MeshGeometry& FirstGeometry(uint32_t id) {
+    return *Objects().Find(id)->Meshes()[0]->geometry;
+}
 
 TEST_F(ObjectCommands, AutomaticIdsStartAt100001) {
     EXPECT_EQ(CreateObjectBox(1, 1, 1), 100001u);
@@ -50,15 +52,15 @@ TEST_F(ObjectCommands, SphereRaisesRowsAndColumns) {
     EXPECT_EQ(FirstGeometry(CreateObjectSphere(1, 4, 4)).vertexCount, 25u);
     EXPECT_EQ(FirstGeometry(CreateObjectSphere(1, 4, 4)).indices.size(), 72u);
     const MeshGeometry& raised = FirstGeometry(CreateObjectSphere(1, 1, 2));
-    EXPECT_EQ(raised.vertexCount, 3u * 4u);  // rows 2, columns 3
+    EXPECT_EQ(raised.vertexCount, 3u * 4u); // rows 2, columns 3
 }
 
 // Primitives of size zero still get unit normals, never NaN.
 TEST_F(ObjectCommands, ZeroSizedPrimitivesHaveFiniteUnitNormals) {
     const std::function<std::shared_ptr<MeshGeometry>()> makers[] = {
-        [] { return MakeSphereGeometry(0, 6, 8); },     [] { return MakeConeGeometry(0, 0, 8); },
-        [] { return MakeConeGeometry(0, 2, 8); },       [] { return MakeConeGeometry(-2, 0, 8); },
-        [] { return MakeCylinderGeometry(0, 0, 8); },   [] { return MakeCapsuleGeometry(0, 0, 1); },
+        [] { return MakeSphereGeometry(0, 6, 8); },   [] { return MakeConeGeometry(0, 0, 8); },
+        [] { return MakeConeGeometry(0, 2, 8); },     [] { return MakeConeGeometry(-2, 0, 8); },
+        [] { return MakeCylinderGeometry(0, 0, 8); }, [] { return MakeCapsuleGeometry(0, 0, 1); },
     };
     for (const auto& make : makers) {
         const auto g = make();
@@ -74,15 +76,15 @@ TEST_F(ObjectCommands, ZeroSizedPrimitivesHaveFiniteUnitNormals) {
 }
 
 TEST_F(ObjectCommands, PrimitivesFaceOutwardCounterClockwise) {
-    for (const auto& g : {MakeBoxGeometry(2, 2, 2), MakeSphereGeometry(2, 8, 12), MakeCylinderGeometry(2, 2, 8),
-                          MakeConeGeometry(2, 2, 8)}) {
+    for (const auto& g : {MakeBoxGeometry(2, 2, 2), MakeSphereGeometry(2, 8, 12),
+                          MakeCylinderGeometry(2, 2, 8), MakeConeGeometry(2, 2, 8)}) {
         std::vector<Vec3> corners;
         g->AppendTriangles(corners);
         ASSERT_FALSE(corners.empty());
         for (size_t t = 0; t < corners.size(); t += 3) {
             const Vec3 n = Cross(corners[t + 1] - corners[t], corners[t + 2] - corners[t]);
             const Vec3 centre = (corners[t] + corners[t + 1] + corners[t + 2]) * (1.0f / 3);
-            if (Dot(n, n) < 1e-10f) continue;  // pole triangles of the sphere collapse
+            if (Dot(n, n) < 1e-10f) continue; // pole triangles of the sphere collapse
             // Left-handed: counter-clockwise seen from outside means the cross product points in.
             EXPECT_LT(Dot(n, centre), 0.0f) << "triangle " << t / 3;
         }
@@ -111,7 +113,9 @@ TEST_F(ObjectCommands, SettingsReadBack) {
     EXPECT_EQ(reports_.errors.size(), 0u);
 }
 
-bool DepthTestOn(uint32_t id) { return (Objects().Find(id)->State().bits & RenderState::kDepthTestOn) != 0; }
+bool DepthTestOn(uint32_t id) {
+    return (Objects().Find(id)->State().bits & RenderState::kDepthTestOn) != 0;
+}
 
 // The depth function and depth writes leave the depth test as it was: a quad never tests depth.
 TEST_F(ObjectCommands, DepthReadModeAndDepthWriteLeaveTheDepthTestAlone) {
@@ -190,7 +194,7 @@ TEST_F(ObjectCommands, PermanentScaleIsRefusedOnInstances) {
     EXPECT_FLOAT_EQ(GetObjectSizeMaxX(source), 1);
     SetObjectScalePermanent(source, 3, 1, 1);
     EXPECT_FLOAT_EQ(GetObjectSizeMaxX(source), 3);
-    EXPECT_FLOAT_EQ(GetObjectSizeMaxX(instance), 3);  // instances draw the source's geometry
+    EXPECT_FLOAT_EQ(GetObjectSizeMaxX(instance), 3); // instances draw the source's geometry
 }
 
 TEST_F(ObjectCommands, InstancesShareBuffersClonesOwnThemAndOutliveTheSource) {
@@ -221,9 +225,11 @@ TEST_F(ObjectCommands, LargeMeshSplitsIntoChunksWithoutIntIndices) {
     auto g = std::make_shared<MeshGeometry>();
     g->vertexCount = 70000;
     std::vector<float> positions;
-    for (uint32_t i = 0; i < g->vertexCount; ++i) positions.insert(positions.end(), {float(i), float(i % 2), 0});
+    for (uint32_t i = 0; i < g->vertexCount; ++i)
+        positions.insert(positions.end(), {float(i), float(i % 2), 0});
     g->AddFloatAttribute("position", 3, positions);
-    for (uint32_t i = 0; i + 2 < g->vertexCount; ++i) g->indices.insert(g->indices.end(), {i, i + 1, i + 2});
+    for (uint32_t i = 0; i + 2 < g->vertexCount; ++i)
+        g->indices.insert(g->indices.end(), {i, i + 1, i + 2});
     ASSERT_TRUE(g->Finalise());
     EXPECT_EQ(g->buffers.size(), 2u);
     renderer_->supportsIntIndices = 1;
@@ -233,7 +239,8 @@ TEST_F(ObjectCommands, LargeMeshSplitsIntoChunksWithoutIntIndices) {
 
 TEST_F(ObjectCommands, ChunksKeepEveryTriangleAndStayWithinTheLimit) {
     std::vector<uint32_t> indices;
-    for (uint32_t i = 0; i + 2 < 300; ++i) indices.insert(indices.end(), {i, i + 1, i + 2});
+    for (uint32_t i = 0; i + 2 < 300; ++i)
+        indices.insert(indices.end(), {i, i + 1, i + 2});
     const auto chunks = SplitIntoChunks(indices, 100);
     size_t triangles = 0;
     for (const MeshChunk& c : chunks) {
@@ -301,7 +308,8 @@ TEST_F(ObjectCommands, CreatingWithTakenOrZeroIdsReports) {
     CloneObject(7, 99);
     EXPECT_EQ(reports_.LastError(), "Failed to clone object 99 - object does not exist");
     SetObjectMeshVisible(5, 2, 0);
-    EXPECT_EQ(reports_.LastError(), "Failed to set mesh visibility for object 5 mesh 2 - mesh index is out of range");
+    EXPECT_EQ(reports_.LastError(),
+              "Failed to set mesh visibility for object 5 mesh 2 - mesh index is out of range");
 }
 
 struct MissingCase {
@@ -316,15 +324,21 @@ TEST_F(ObjectCommands, MissingIdsReportTheirMessages) {
     auto obj = [](const char* prefix) { return std::string(prefix) + "4242 - object does not exist"; };
     auto cam = [](const char* prefix) { return std::string(prefix) + "77 - camera does not exist"; };
     const MissingCase cases[] = {
-        {"SetObjectPosition", [&] { SetObjectPosition(o, 1, 2, 3); }, obj("Failed to set position for object ")},
-        {"SetObjectRotation", [&] { SetObjectRotation(o, 1, 2, 3); }, obj("Failed to set rotation for object ")},
-        {"SetObjectRotationQuat", [&] { SetObjectRotationQuat(o, 1, 0, 0, 0); }, obj("Failed to set rotation quat for object ")},
+        {"SetObjectPosition", [&] { SetObjectPosition(o, 1, 2, 3); },
+         obj("Failed to set position for object ")},
+        {"SetObjectRotation", [&] { SetObjectRotation(o, 1, 2, 3); },
+         obj("Failed to set rotation for object ")},
+        {"SetObjectRotationQuat", [&] { SetObjectRotationQuat(o, 1, 0, 0, 0); },
+         obj("Failed to set rotation quat for object ")},
         {"SetObjectScale", [&] { SetObjectScale(o, 1, 1, 1); }, obj("Failed to set scale for object ")},
-        {"SetObjectLookAt", [&] { SetObjectLookAt(o, 1, 1, 1, 0); }, obj("Failed to set look at for object ")},
+        {"SetObjectLookAt", [&] { SetObjectLookAt(o, 1, 1, 1, 0); },
+         obj("Failed to set look at for object ")},
         {"MoveObjectLocalX", [&] { MoveObjectLocalX(o, 1); }, obj("Failed to set position for object ")},
         {"MoveObjectLocalZ", [&] { MoveObjectLocalZ(o, 1); }, obj("Failed to set position for object ")},
-        {"RotateObjectLocalY", [&] { RotateObjectLocalY(o, 1); }, obj("Failed to rotate local y for object ")},
-        {"RotateObjectGlobalZ", [&] { RotateObjectGlobalZ(o, 1); }, obj("Failed to rotate global z for object ")},
+        {"RotateObjectLocalY", [&] { RotateObjectLocalY(o, 1); },
+         obj("Failed to rotate local y for object ")},
+        {"RotateObjectGlobalZ", [&] { RotateObjectGlobalZ(o, 1); },
+         obj("Failed to rotate global z for object ")},
         {"GetObjectX", [&] { GetObjectX(o); }, obj("Failed to get position for object ")},
         {"GetObjectWorldZ", [&] { GetObjectWorldZ(o); }, obj("Failed to get position for object ")},
         {"GetObjectAngleY", [&] { GetObjectAngleY(o); }, obj("Failed to get rotation for object ")},
@@ -332,44 +346,70 @@ TEST_F(ObjectCommands, MissingIdsReportTheirMessages) {
         {"FixObjectToObject child", [&] { FixObjectToObject(o, 0); }, obj("Failed to fix object ")},
         {"SetObjectColor", [&] { SetObjectColor(o, 1, 2, 3, 4); }, obj("Failed to set color for object ")},
         {"SetObjectAlpha", [&] { SetObjectAlpha(o, 1); }, obj("Failed to set alpha for object ")},
-        {"SetObjectEmissiveColor", [&] { SetObjectEmissiveColor(o, 1, 2, 3); }, obj("Failed to set emissive color for object ")},
-        {"SetObjectTransparency", [&] { SetObjectTransparency(o, 1); }, obj("Failed to set transparency mode for object ")},
-        {"SetObjectBlendModes", [&] { SetObjectBlendModes(o, 1, 1); }, obj("Failed to set blend modes for object ")},
-        {"SetObjectAlphaMask", [&] { SetObjectAlphaMask(o, 1); }, obj("Failed to set alpha mask mode for object ")},
+        {"SetObjectEmissiveColor", [&] { SetObjectEmissiveColor(o, 1, 2, 3); },
+         obj("Failed to set emissive color for object ")},
+        {"SetObjectTransparency", [&] { SetObjectTransparency(o, 1); },
+         obj("Failed to set transparency mode for object ")},
+        {"SetObjectBlendModes", [&] { SetObjectBlendModes(o, 1, 1); },
+         obj("Failed to set blend modes for object ")},
+        {"SetObjectAlphaMask", [&] { SetObjectAlphaMask(o, 1); },
+         obj("Failed to set alpha mask mode for object ")},
         {"SetObjectCullMode", [&] { SetObjectCullMode(o, 1); }, obj("Failed to set cull mode for object ")},
-        {"SetObjectDepthReadMode", [&] { SetObjectDepthReadMode(o, 1); }, obj("Failed to set depth read mode for object ")},
-        {"SetObjectDepthWrite", [&] { SetObjectDepthWrite(o, 1); }, obj("Failed to set depth write mode for object ")},
-        {"SetObjectDepthBias", [&] { SetObjectDepthBias(o, 1); }, obj("Failed to set depth bias for object ")},
-        {"SetObjectDepthRange", [&] { SetObjectDepthRange(o, 0, 1); }, obj("Failed to set depth range for object ")},
-        {"SetObjectLightMode", [&] { SetObjectLightMode(o, 1); }, obj("Failed to set light mode for object ")},
+        {"SetObjectDepthReadMode", [&] { SetObjectDepthReadMode(o, 1); },
+         obj("Failed to set depth read mode for object ")},
+        {"SetObjectDepthWrite", [&] { SetObjectDepthWrite(o, 1); },
+         obj("Failed to set depth write mode for object ")},
+        {"SetObjectDepthBias", [&] { SetObjectDepthBias(o, 1); },
+         obj("Failed to set depth bias for object ")},
+        {"SetObjectDepthRange", [&] { SetObjectDepthRange(o, 0, 1); },
+         obj("Failed to set depth range for object ")},
+        {"SetObjectLightMode", [&] { SetObjectLightMode(o, 1); },
+         obj("Failed to set light mode for object ")},
         {"SetObjectFogMode", [&] { SetObjectFogMode(o, 1); }, obj("Failed to set fog mode for object ")},
-        {"SetObjectCastShadow", [&] { SetObjectCastShadow(o, 1); }, obj("Failed to set shadow cast mode for object ")},
-        {"SetObjectReceiveShadow", [&] { SetObjectReceiveShadow(o, 1); }, obj("Failed to set shadow receive mode for object ")},
-        {"SetObjectCollisionMode", [&] { SetObjectCollisionMode(o, 1); }, obj("Failed to set collision mode for object ")},
+        {"SetObjectCastShadow", [&] { SetObjectCastShadow(o, 1); },
+         obj("Failed to set shadow cast mode for object ")},
+        {"SetObjectReceiveShadow", [&] { SetObjectReceiveShadow(o, 1); },
+         obj("Failed to set shadow receive mode for object ")},
+        {"SetObjectCollisionMode", [&] { SetObjectCollisionMode(o, 1); },
+         obj("Failed to set collision mode for object ")},
         {"SetObjectVisible", [&] { SetObjectVisible(o, 1); }, obj("Failed to set visibility for object ")},
-        {"SetObjectScreenCulling", [&] { SetObjectScreenCulling(o, 1); }, obj("Failed to set screen culling mode for object ")},
+        {"SetObjectScreenCulling", [&] { SetObjectScreenCulling(o, 1); },
+         obj("Failed to set screen culling mode for object ")},
         {"SetObjectImage", [&] { SetObjectImage(o, 1, 0); }, obj("Failed to set image for object ")},
         {"SetObjectLightMap", [&] { SetObjectLightMap(o, 1); }, obj("Failed to set lightmap for object ")},
-        {"SetObjectNormalMap", [&] { SetObjectNormalMap(o, 1); }, obj("Failed to set normal map for object ")},
-        {"SetObjectNormalMapScale", [&] { SetObjectNormalMapScale(o, 1, 1); }, obj("Failed to set normal map scale for object ")},
-        {"SetObjectUVOffset", [&] { SetObjectUVOffset(o, 0, 1, 1); }, obj("Failed to set UV offset for object ")},
-        {"SetObjectUVScale", [&] { SetObjectUVScale(o, 0, 1, 1); }, obj("Failed to set UV scale for object ")},
+        {"SetObjectNormalMap", [&] { SetObjectNormalMap(o, 1); },
+         obj("Failed to set normal map for object ")},
+        {"SetObjectNormalMapScale", [&] { SetObjectNormalMapScale(o, 1, 1); },
+         obj("Failed to set normal map scale for object ")},
+        {"SetObjectUVOffset", [&] { SetObjectUVOffset(o, 0, 1, 1); },
+         obj("Failed to set UV offset for object ")},
+        {"SetObjectUVScale", [&] { SetObjectUVScale(o, 0, 1, 1); },
+         obj("Failed to set UV scale for object ")},
         {"SetObjectShader", [&] { SetObjectShader(o, 1); }, obj("Failed to set shader for object ")},
-        {"SetObjectScalePermanent", [&] { SetObjectScalePermanent(o, 1, 1, 1); }, obj("Failed to set permanent scale for object ")},
+        {"SetObjectScalePermanent", [&] { SetObjectScalePermanent(o, 1, 1, 1); },
+         obj("Failed to set permanent scale for object ")},
         {"FixObjectPivot", [&] { FixObjectPivot(o); }, obj("Failed to fix pivot for object ")},
         {"InstanceObject", [&] { InstanceObject(o); }, obj("Failed to instance object ")},
         {"GetObjectInScreen", [&] { GetObjectInScreen(o); }, obj("Failed to GetObjectInScreen for object ")},
         {"GetObjectAlpha", [&] { GetObjectAlpha(o); }, obj("Failed to GetObjectAlpha for object ")},
-        {"FixCameraToObject object", [&] { FixCameraToObject(1, o); }, obj("Failed to fix camera to object ")},
-        {"SetCameraPosition", [&] { SetCameraPosition(c, 1, 1, 1); }, cam("Failed to set position for camera ")},
-        {"SetCameraRotation", [&] { SetCameraRotation(c, 1, 1, 1); }, cam("Failed to set rotation for camera ")},
-        {"SetCameraRotationQuat", [&] { SetCameraRotationQuat(c, 1, 0, 0, 0); }, cam("Failed to set rotation quat for camera ")},
-        {"SetCameraLookAt", [&] { SetCameraLookAt(c, 1, 1, 1, 0); }, cam("Failed to set look at for camera ")},
+        {"FixCameraToObject object", [&] { FixCameraToObject(1, o); },
+         obj("Failed to fix camera to object ")},
+        {"SetCameraPosition", [&] { SetCameraPosition(c, 1, 1, 1); },
+         cam("Failed to set position for camera ")},
+        {"SetCameraRotation", [&] { SetCameraRotation(c, 1, 1, 1); },
+         cam("Failed to set rotation for camera ")},
+        {"SetCameraRotationQuat", [&] { SetCameraRotationQuat(c, 1, 0, 0, 0); },
+         cam("Failed to set rotation quat for camera ")},
+        {"SetCameraLookAt", [&] { SetCameraLookAt(c, 1, 1, 1, 0); },
+         cam("Failed to set look at for camera ")},
         {"MoveCameraLocalX", [&] { MoveCameraLocalX(c, 1); }, cam("Failed to set move local x for camera ")},
         {"MoveCameraLocalY", [&] { MoveCameraLocalY(c, 1); }, cam("Failed to set move local y for camera ")},
-        {"MoveCameraLocalZ", [&] { MoveCameraLocalZ(c, 1); }, "Failed to set move local z for camera 77 - Camera does not exist"},
-        {"RotateCameraLocalX", [&] { RotateCameraLocalX(c, 1); }, cam("Failed to set rotate local x for camera ")},
-        {"RotateCameraGlobalY", [&] { RotateCameraGlobalY(c, 1); }, cam("Failed to set rotate global y for camera ")},
+        {"MoveCameraLocalZ", [&] { MoveCameraLocalZ(c, 1); },
+         "Failed to set move local z for camera 77 - Camera does not exist"},
+        {"RotateCameraLocalX", [&] { RotateCameraLocalX(c, 1); },
+         cam("Failed to set rotate local x for camera ")},
+        {"RotateCameraGlobalY", [&] { RotateCameraGlobalY(c, 1); },
+         cam("Failed to set rotate global y for camera ")},
         {"GetCameraX", [&] { GetCameraX(c); }, cam("Failed to get x for camera ")},
         {"GetCameraWorldY", [&] { GetCameraWorldY(c); }, cam("Failed to get world y for camera ")},
         {"GetCameraAngleZ", [&] { GetCameraAngleZ(c); }, cam("Failed to get angle z for camera ")},
@@ -377,11 +417,14 @@ TEST_F(ObjectCommands, MissingIdsReportTheirMessages) {
         {"SetCameraFOV", [&] { SetCameraFOV(c, 60); }, cam("Failed to set FOV for camera ")},
         {"SetCameraRange", [&] { SetCameraRange(c, 1, 2); }, cam("Failed to set range for camera ")},
         {"SetCameraAspect", [&] { SetCameraAspect(c, 1); }, cam("Failed to set aspect for camera ")},
-        {"SetCameraOrthoWidth", [&] { SetCameraOrthoWidth(c, 1); }, cam("Failed to set ortho width for camera ")},
+        {"SetCameraOrthoWidth", [&] { SetCameraOrthoWidth(c, 1); },
+         cam("Failed to set ortho width for camera ")},
         {"SetCameraBounds", [&] { SetCameraBounds(c, 1, 2, 3, 4); }, cam("Failed to set bounds for camera ")},
-        {"SetCameraOffCenter", [&] { SetCameraOffCenter(c, 1); }, cam("Failed to set off center for camera ")},
+        {"SetCameraOffCenter", [&] { SetCameraOffCenter(c, 1); },
+         cam("Failed to set off center for camera ")},
         {"GetCameraFOV", [&] { GetCameraFOV(c); }, cam("Failed to get FOV for camera ")},
-        {"FixCameraToObject camera", [&] { FixCameraToObject(c, 0); }, "Failed to fix camera 77 to object - camera does not exist"},
+        {"FixCameraToObject camera", [&] { FixCameraToObject(c, 0); },
+         "Failed to fix camera 77 to object - camera does not exist"},
     };
     for (const MissingCase& m : cases) {
         reports_.errors.clear();
@@ -396,6 +439,6 @@ TEST_F(ObjectCommands, MissingIdsReportTheirMessages) {
     EXPECT_EQ(GetObjectExists(4242), 0);
 }
 
-}  // namespace
-}  // namespace test
-}  // namespace orbix
+} // namespace
+} // namespace test
+} // namespace orbix

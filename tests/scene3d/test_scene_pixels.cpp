@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "renderer/ShaderConstants.h"
-#include <orbix/Images.h>
+#include "scene3d/Scene3DFixture.h"
 #include <orbix/Camera.h>
+#include <orbix/Images.h>
 #include <orbix/Lights.h>
 #include <orbix/Objects.h>
-#include "scene3d/Scene3DFixture.h"
 #include <orbix/Transforms.h>
 
 namespace orbix {
@@ -18,7 +18,9 @@ namespace {
 
 using ScenePixels = Scene3DFixture;
 
-int Brightness(const Rgb& c) { return c[0] + c[1] + c[2]; }
+int Brightness(const Rgb& c) {
+    return c[0] + c[1] + c[2];
+}
 
 // A long, lit, textured floor seen from above its near end, fogged from 8 to 28 units away.
 TEST_F(ScenePixels, FloorTakesTheFogColourAtTheFarRange) {
@@ -61,7 +63,7 @@ TEST_F(ScenePixels, PointLightFallsOffAcrossAPlane) {
     SetCameraPosition(1, 0, 30, 0);
     SetCameraLookAt(1, 0, 0, 0, 0);
     const uint32_t plane = CreateObjectPlane(60, 60);
-    SetObjectRotation(plane, -90, 0, 0);  // its back face (normal +Z) turns up
+    SetObjectRotation(plane, -90, 0, 0); // its back face (normal +Z) turns up
     CreatePointLight(1, 0, 2, 0, 12, 255, 255, 255);
     SetPointLightMode(1, 1);
     DrawFrame();
@@ -84,7 +86,8 @@ TEST_F(ScenePixels, VertexLightsLightAFoggedTexturedLoadedTube) {
     SetCameraRotation(1, 0, 0, 0);
     const uint32_t sphere = CreateObjectSphere(6, 16, 24);
     SetObjectImage(sphere, ColourImage(255, 255, 255), 0);
-    for (uint32_t i = 1; i <= 4; ++i) CreatePointLight(i, 0, 0, -6, 8, 255, 255, 255);
+    for (uint32_t i = 1; i <= 4; ++i)
+        CreatePointLight(i, 0, 0, -6, 8, 255, 255, 255);
     DrawFrame();
     EXPECT_TRUE(reports_.errors.empty()) << reports_.LastError();
     EXPECT_GT(Brightness(PixelAt(kWidth / 2, kHeight / 2)), 600);
@@ -149,7 +152,8 @@ TEST_F(ScenePixels, LightSpacePerspectiveWarpsUnlessTheViewRunsAlongTheLight) {
     // A sun without a direction leaves the warp no axis: the projection stays finite.
     SetSunDirection(0, 0, 0);
     DrawFrame();
-    for (int i = 0; i < 16; ++i) EXPECT_TRUE(std::isfinite(EngineConstants().shadowProj[0].Values()[i])) << i;
+    for (int i = 0; i < 16; ++i)
+        EXPECT_TRUE(std::isfinite(EngineConstants().shadowProj[0].Values()[i])) << i;
 }
 
 // The renderer reports no depth clamping by default; the clamped single-pass path shadows too.
@@ -213,7 +217,8 @@ class Screenshot : public ScenePixels {
         const int cy = static_cast<int>(std::lround(GetScreenYFrom3D(x, 0, z)));
         int sum = 0;
         for (int dy = -2; dy <= 2; ++dy)
-            for (int dx = -2; dx <= 2; ++dx) sum += Brightness(PixelAt(cx + dx, cy + dy));
+            for (int dx = -2; dx <= 2; ++dx)
+                sum += Brightness(PixelAt(cx + dx, cy + dy));
         return sum / 25;
     }
 };
@@ -257,6 +262,6 @@ TEST_F(Screenshot, LitFoggedTexturedSceneWithShadowAndLoadedModel) {
     EXPECT_LT(AreaBrightness(2.5f, 1.75f) + 60, AreaBrightness(2.5f, -6));
 }
 
-}  // namespace
-}  // namespace test
-}  // namespace orbix
+} // namespace
+} // namespace test
+} // namespace orbix

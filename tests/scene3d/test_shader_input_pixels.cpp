@@ -6,11 +6,11 @@
 #include <string>
 
 #include "core/StringFormat.h"
-#include <orbix/Shaders.h>
+#include "scene3d/Scene3DFixture.h"
 #include <orbix/Camera.h>
 #include <orbix/Lights.h>
 #include <orbix/Objects.h>
-#include "scene3d/Scene3DFixture.h"
+#include <orbix/Shaders.h>
 #include <orbix/Transforms.h>
 
 namespace orbix {
@@ -31,14 +31,14 @@ uint32_t PlaneFacingTheCamera() {
 // Shows texture stage `stage` through that stage's UV transform, nothing else.
 uint32_t StageShader(int stage) {
     const std::string vertex = Format(
-        "attribute vec3 position;\nattribute vec2 uv;\nvarying vec2 uvVarying;\nuniform mat4 orbix_WorldViewProj;\n"
+        "attribute vec3 position;\nattribute vec2 uv;\nvarying vec2 uvVarying;\nuniform mat4 "
+        "orbix_WorldViewProj;\n"
         "uniform vec4 uvBounds%d;\nvoid main() {\n    uvVarying = uv * uvBounds%d.xy + uvBounds%d.zw;\n"
         "    gl_Position = orbix_WorldViewProj * vec4(position,1.0);\n}\n",
         stage, stage, stage);
-    const std::string pixel = Format(
-        "uniform sampler2D texture%d;\nvarying vec2 uvVarying;\n"
-        "void main() { gl_FragColor = texture2D(texture%d, uvVarying); }\n",
-        stage, stage);
+    const std::string pixel = Format("uniform sampler2D texture%d;\nvarying vec2 uvVarying;\n"
+                                     "void main() { gl_FragColor = texture2D(texture%d, uvVarying); }\n",
+                                     stage, stage);
     return LoadShaderFromString(vertex, pixel);
 }
 
@@ -48,7 +48,8 @@ class TextureStages : public Scene3DFixture, public ::testing::WithParamInterfac
     uint32_t PlaneSamplingStage(int stage) {
         const uint32_t plane = PlaneFacingTheCamera();
         const uint32_t decoy = ColourImage(kDecoy[0], kDecoy[1], kDecoy[2]);
-        for (int s = 0; s < 8; ++s) SetObjectImage(plane, s == stage ? TwoColourImage(kRed, kBlue) : decoy, s);
+        for (int s = 0; s < 8; ++s)
+            SetObjectImage(plane, s == stage ? TwoColourImage(kRed, kBlue) : decoy, s);
         const uint32_t shader = StageShader(stage);
         EXPECT_NE(shader, 0u) << reports_.LastError();
         SetObjectShader(plane, shader);
@@ -134,6 +135,6 @@ TEST_F(ScenePixels, AdditiveModeHandsItsZeroAlphaMaskValuesToTheShader) {
     EXPECT_TRUE(reports_.errors.empty()) << reports_.LastError();
 }
 
-}  // namespace
-}  // namespace test
-}  // namespace orbix
+} // namespace
+} // namespace test
+} // namespace orbix

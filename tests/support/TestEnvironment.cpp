@@ -25,12 +25,15 @@ bool LeakReportReachesOurCode(const std::string& errors) {
     const size_t report = errors.find("LeakSanitizer");
     if (report == std::string::npos) return false;
     return errors.find(" in orbix::", report) != std::string::npos ||
-           errors.find(" in zindral::", report) != std::string::npos || errors.find(" in main ", report) != std::string::npos;
+           errors.find(" in zindral::", report) != std::string::npos ||
+           errors.find(" in main ", report) != std::string::npos;
 }
 
-}  // namespace orbix::test
+} // namespace orbix::test
 
-extern "C" const char* __lsan_default_options() { return orbix::test::LeakCheckOptions(); }
+extern "C" const char* __lsan_default_options() {
+    return orbix::test::LeakCheckOptions();
+}
 
 namespace {
 
@@ -50,10 +53,10 @@ const bool kRasteriserThreadsOff = [] { return setenv("LP_NUM_THREADS", "0", 0) 
 // it loaded. Allocations those libraries leave behind can then no longer be named, so the leak
 // checker cannot match them to the suppressions above. Pinned here, they stay mapped to the end.
 const bool kSystemLibrariesPinned = [] {
-    for (const char* library : {"libGL.so.1", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
-                                "libX11.so.6", "libXext.so.6",
-                                "libXcursor.so.1", "libXi.so.6", "libXrandr.so.2", "libXfixes.so.3", "libXss.so.1",
-                                "libxkbcommon.so.0"}) {
+    for (const char* library :
+         {"libGL.so.1", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libX11.so.6",
+          "libXext.so.6", "libXcursor.so.1", "libXi.so.6", "libXrandr.so.2", "libXfixes.so.3", "libXss.so.1",
+          "libxkbcommon.so.0"}) {
         dlopen(library, RTLD_LAZY | RTLD_NODELETE);
     }
     return true;
@@ -63,4 +66,4 @@ const bool kSystemLibrariesPinned = [] {
 // writer thread still busy when the leak checker runs at exit.
 const bool kShaderCacheOff = [] { return setenv("MESA_SHADER_CACHE_DISABLE", "true", 0) == 0; }();
 
-}  // namespace
+} // namespace

@@ -15,4 +15,4 @@ const char* StartedProgramLeakCheckOptions();
 // Whether a leak report in a started program's standard error reaches our own code.
 bool LeakReportReachesOurCode(const std::string& errors);
 
-}  // namespace orbix::test
+} // namespace orbix::test

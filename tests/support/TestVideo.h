@@ -16,4 +16,4 @@ inline int StartTestVideo(Uint32 flags) {
     return result;
 }
 
-}  // namespace orbix::test
+} // namespace orbix::test

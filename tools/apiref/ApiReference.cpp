@@ -20,9 +20,13 @@ std::string Trim(const std::string& s) {
     return s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
-std::string CommentText(const std::string& line) { return Trim(line.substr(line.find("//") + 2)); }
+std::string CommentText(const std::string& line) {
+    return Trim(line.substr(line.find("//") + 2));
+}
 
 // A header's opening comment as Markdown: prose lines joined into paragraphs, lines indented
 // past "// " kept as a code block.
@@ -34,8 +38,10 @@ std::string Introduction(const std::vector<std::string>& lines) {
         const std::string words = Trim(raw);
         if (words.empty()) continue;
         const bool code = StartsWith(raw, "  ");
-        if (code) text += (inCode ? "\n    " : "\n\n    ") + words;
-        else text += (text.empty() ? "" : inCode ? "\n\n" : " ") + words;
+        if (code)
+            text += (inCode ? "\n    " : "\n\n    ") + words;
+        else
+            text += (text.empty() ? "" : inCode ? "\n\n" : " ") + words;
         inCode = code;
     }
     return text;
@@ -43,7 +49,8 @@ std::string Introduction(const std::vector<std::string>& lines) {
 
 // Declarations worth listing: functions and the constants and types a program uses.
 bool IsListed(const std::string& statement) {
-    if (StartsWith(statement, "namespace") || StartsWith(statement, "#") || StartsWith(statement, "}")) return false;
+    if (StartsWith(statement, "namespace") || StartsWith(statement, "#") || StartsWith(statement, "}"))
+        return false;
     if (StartsWith(statement, "public:") || StartsWith(statement, "private:")) return false;
     return true;
 }
@@ -69,7 +76,8 @@ Section ReadHeader(const std::filesystem::path& path) {
     while (std::getline(in, line)) {
         const std::string text = Trim(line);
         if (StartsWith(text, "//")) {
-            if (opening) openingComment.push_back(text);
+            if (opening)
+                openingComment.push_back(text);
             else if (braceDepth == 0) {
                 if (commentUsed) comment.clear();
                 commentUsed = false;
@@ -79,13 +87,15 @@ Section ReadHeader(const std::filesystem::path& path) {
         }
         if (StartsWith(text, "#pragma")) continue;
         if (!StartsWith(text, "#include") && !text.empty()) opening = false;
-        if (text.empty() || StartsWith(text, "#") || StartsWith(text, "namespace") || (braceDepth == 0 && StartsWith(text, "}"))) {
+        if (text.empty() || StartsWith(text, "#") || StartsWith(text, "namespace") ||
+            (braceDepth == 0 && StartsWith(text, "}"))) {
             if (text.empty() && statement.empty()) comment.clear();
             continue;
         }
         // Bodies of types and inline functions are summed up by their first line.
         if (braceDepth > 0) {
-            braceDepth += static_cast<int>(std::count(text.begin(), text.end(), '{') - std::count(text.begin(), text.end(), '}'));
+            braceDepth += static_cast<int>(std::count(text.begin(), text.end(), '{') -
+                                           std::count(text.begin(), text.end(), '}'));
             continue;
         }
         std::string code = text, trailing;
@@ -94,7 +104,8 @@ Section ReadHeader(const std::filesystem::path& path) {
             code = Trim(code.substr(0, at));
         }
         statement += (statement.empty() ? "" : " ") + code;
-        braceDepth = static_cast<int>(std::count(code.begin(), code.end(), '{') - std::count(code.begin(), code.end(), '}'));
+        braceDepth = static_cast<int>(std::count(code.begin(), code.end(), '{') -
+                                      std::count(code.begin(), code.end(), '}'));
         if (braceDepth > 0 || code.back() == ';' || code.back() == '}') {
             if (braceDepth > 0) statement = Trim(statement.substr(0, statement.find('{')));
             if (IsListed(statement)) {
@@ -110,7 +121,7 @@ Section ReadHeader(const std::filesystem::path& path) {
     return section;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {

@@ -18,7 +18,7 @@ void WriteArray(std::ofstream& out, const char* name, const std::vector<uint8_t>
     out << "\n};\n";
     out << "extern const unsigned " << name << "Size = " << bytes.size() << "u;\n\n";
 }
-}  // namespace
+} // namespace
 
 void WriteBuiltinFontSource(const std::string& path) {
     std::ofstream out(path, std::ios::trunc);
@@ -30,4 +30,4 @@ void WriteBuiltinFontSource(const std::string& path) {
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

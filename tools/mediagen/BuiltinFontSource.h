@@ -7,4 +7,4 @@ namespace orbix::mediagen {
 // assets/BuiltinFontImages.h. Throws std::runtime_error on failure.
 void WriteBuiltinFontSource(const std::string& path);
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

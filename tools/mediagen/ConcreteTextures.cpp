@@ -30,10 +30,14 @@ Image Concrete(Color tone, float stains, uint32_t seed) {
     });
     return g.Bake(6);
 }
-}  // namespace
+} // namespace
 
-Image Concrete1Texture() { return Concrete({0.62f, 0.61f, 0.58f, 1}, 0.3f, 81); }
+Image Concrete1Texture() {
+    return Concrete({0.62f, 0.61f, 0.58f, 1}, 0.3f, 81);
+}
 
-Image Concrete2Texture() { return Concrete({0.42f, 0.41f, 0.40f, 1}, 0.8f, 82); }
+Image Concrete2Texture() {
+    return Concrete({0.42f, 0.41f, 0.40f, 1}, 0.8f, 82);
+}
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

@@ -15,7 +15,8 @@ constexpr int kColumns = 8;
 // Nearest-pixel box average of the source into a thumbnail that keeps its aspect.
 Image Thumbnail(const Image& src) {
     float scale = std::min(static_cast<float>(kThumb) / src.width, static_cast<float>(kThumb) / src.height);
-    int w = std::max(1, static_cast<int>(src.width * scale)), h = std::max(1, static_cast<int>(src.height * scale));
+    int w = std::max(1, static_cast<int>(src.width * scale)),
+        h = std::max(1, static_cast<int>(src.height * scale));
     Image out(w, h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -25,13 +26,15 @@ Image Thumbnail(const Image& src) {
             int n = 0;
             for (int sy = sy0; sy < sy1; sy += std::max(1, (sy1 - sy0) / 4))
                 for (int sx = sx0; sx < sx1; sx += std::max(1, (sx1 - sx0) / 4), ++n)
-                    for (int c = 0; c < 4; ++c) acc[c] += src.At(sx, sy)[c];
-            for (int c = 0; c < 4; ++c) out.At(x, y)[c] = static_cast<uint8_t>(acc[c] / n);
+                    for (int c = 0; c < 4; ++c)
+                        acc[c] += src.At(sx, sy)[c];
+            for (int c = 0; c < 4; ++c)
+                out.At(x, y)[c] = static_cast<uint8_t>(acc[c] / n);
         }
     }
     return out;
 }
-}  // namespace
+} // namespace
 
 Image Tiled2x2(const Image& picture) {
     Image out(picture.width * 2, picture.height * 2);
@@ -53,7 +56,9 @@ Image MakeContactSheet(const std::vector<SheetEntry>& entries) {
         int cy = static_cast<int>(i / kColumns) * cellH + 4;
         for (int y = 0; y < kThumb; ++y)
             for (int x = 0; x < kThumb; ++x)
-                sheet.Set(cx + x, cy + y, ((x / 12 + y / 12) & 1) ? Color{0.3f, 0.3f, 0.32f, 1} : Color{0.2f, 0.2f, 0.22f, 1});
+                sheet.Set(cx + x, cy + y,
+                          ((x / 12 + y / 12) & 1) ? Color{0.3f, 0.3f, 0.32f, 1}
+                                                  : Color{0.2f, 0.2f, 0.22f, 1});
         Image thumb = Thumbnail(entries[i].picture);
         sheet.Draw(thumb, cx + (kThumb - thumb.width) / 2, cy + (kThumb - thumb.height) / 2);
         DrawTextCentred(sheet, entries[i].label, label, cx + kThumb / 2, cy + kThumb + 16);
@@ -61,4 +66,4 @@ Image MakeContactSheet(const std::vector<SheetEntry>& entries) {
     return sheet;
 }
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

@@ -18,4 +18,4 @@ Image Tiled2x2(const Image& picture);
 // Lays the entries out in a grid of thumbnails over a checkerboard (so alpha shows).
 Image MakeContactSheet(const std::vector<SheetEntry>& entries);
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

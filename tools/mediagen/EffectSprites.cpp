@@ -10,8 +10,7 @@ namespace orbix::mediagen {
 
 namespace {
 // Radial glow shared by the particles: alpha falls off from the centre.
-template <class Shape>
-Image RadialSprite(int size, Shape shape) {
+template <class Shape> Image RadialSprite(int size, Shape shape) {
     Image img(size, size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
@@ -22,7 +21,7 @@ Image RadialSprite(int size, Shape shape) {
     }
     return img;
 }
-}  // namespace
+} // namespace
 
 Image StarfieldSprite() {
     // Covers the whole 1920x1080 canvas at the sprite's own size and tiles in both directions;
@@ -44,7 +43,8 @@ Image StarfieldSprite() {
         float radius = big > 0.985f ? 2.6f : (big > 0.9f ? 1.5f : 0.8f);
         float bright = rng.Uniform(0.35f, 1.0f);
         float hue = rng.Uniform();
-        Color colour = hue < 0.15f ? Color{1.0f, 0.8f, 0.6f, 1} : (hue > 0.85f ? Color{0.7f, 0.8f, 1.0f, 1} : Color{1, 1, 1, 1});
+        Color colour = hue < 0.15f ? Color{1.0f, 0.8f, 0.6f, 1}
+                                   : (hue > 0.85f ? Color{0.7f, 0.8f, 1.0f, 1} : Color{1, 1, 1, 1});
         int reach = static_cast<int>(radius * 3) + 1;
         for (int dy = -reach; dy <= reach; ++dy) {
             for (int dx = -reach; dx <= reach; ++dx) {
@@ -68,9 +68,9 @@ Image ExplosionSheet() {
     Image img(frame * columns, frame * columns);
     for (int f = 0; f < 64; ++f) {
         float t = f / 63.0f;
-        float radius = 0.3f + 0.6f * std::sqrt(t);               // grows fast, then slows
-        float heat = std::clamp(1.0f - t * 1.9f, 0.0f, 1.0f);     // fire turns to smoke
-        float fade = std::clamp(1.25f - t * 1.25f, 0.0f, 1.0f);   // and fades out
+        float radius = 0.3f + 0.6f * std::sqrt(t);              // grows fast, then slows
+        float heat = std::clamp(1.0f - t * 1.9f, 0.0f, 1.0f);   // fire turns to smoke
+        float fade = std::clamp(1.25f - t * 1.25f, 0.0f, 1.0f); // and fades out
         int ox = (f % columns) * frame, oy = (f / columns) * frame;
         for (int y = 0; y < frame; ++y) {
             for (int x = 0; x < frame; ++x) {
@@ -79,10 +79,15 @@ Image ExplosionSheet() {
                 float r = centre / radius;
                 float turbulence = Fbm(u + t * 0.3f, v - t * 0.4f, 4, 5, 311);
                 // Clear at the frame's edge so no frame bleeds into its neighbours.
-                float density = std::clamp(1.3f * (1.0f - r) + 0.5f * turbulence, 0.0f, 1.0f) * Smooth(1.0f, 0.9f, centre);
+                float density = std::clamp(1.3f * (1.0f - r) + 0.5f * turbulence, 0.0f, 1.0f) *
+                                Smooth(1.0f, 0.9f, centre);
                 if (density <= 0) continue;
                 float core = std::clamp(density * 1.3f - 0.25f + 0.25f * heat, 0.0f, 1.0f);
-                Color fire = Ramp({{0.6f, 0.08f, 0.0f, 1}, {0.95f, 0.35f, 0.02f, 1}, {1.0f, 0.62f, 0.1f, 1}, {1.0f, 0.9f, 0.45f, 1}}, core);
+                Color fire = Ramp({{0.6f, 0.08f, 0.0f, 1},
+                                   {0.95f, 0.35f, 0.02f, 1},
+                                   {1.0f, 0.62f, 0.1f, 1},
+                                   {1.0f, 0.9f, 0.45f, 1}},
+                                  core);
                 Color smoke = Scale(Color{0.32f, 0.30f, 0.29f, 1}, 0.6f + 0.4f * density);
                 Color c = Mix(smoke, fire, std::min(1.0f, heat * (0.6f + 0.8f * core)));
                 c.a = std::clamp(density * 2.0f, 0.0f, 1.0f) * fade;
@@ -118,4 +123,4 @@ Image BoltParticleSprite() {
     });
 }
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

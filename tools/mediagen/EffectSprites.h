@@ -14,4 +14,4 @@ Image ExplodeParticleSprite();
 // Hot bluish bolt with a glowing halo.
 Image BoltParticleSprite();
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

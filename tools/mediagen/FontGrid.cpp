@@ -11,10 +11,10 @@ namespace {
 constexpr int kColumns = 16;
 
 // Windows-1252 places these characters at 128-159; the five holes stay empty.
-constexpr unsigned kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr unsigned kCp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 // Pixel size and baseline at which the ink of every glyph of the grid fits inside the
 // cell's margin, with the tallest and deepest glyphs centred vertically.
@@ -42,9 +42,11 @@ Fit FitGlyphs(Face& face, const GridFontStyle& style, unsigned firstCode, int co
     }
     return {4, style.cellHeight / 2};
 }
-}  // namespace
+} // namespace
 
-std::string DejaVuPath(const std::string& fileName) { return "/usr/share/fonts/truetype/dejavu/" + fileName; }
+std::string DejaVuPath(const std::string& fileName) {
+    return "/usr/share/fonts/truetype/dejavu/" + fileName;
+}
 
 unsigned CellCodePoint(unsigned code) {
     if (code >= 128 && code < 160) return kCp1252High[code - 128];
@@ -104,4 +106,4 @@ Image MakeHeavyGameFont() {
     return MakeGridFont({DejaVuPath("DejaVuSans-Bold.ttf"), 80, 96, 3, 0.04f}, 32, 6);
 }
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

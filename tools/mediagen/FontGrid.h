@@ -10,8 +10,8 @@ struct GridFontStyle {
     std::string ttfPath;
     int cellWidth = 40;
     int cellHeight = 64;
-    int margin = 2;          // empty pixels kept on every side of a cell
-    float embolden = 0.0f;   // extra stroke width as a fraction of the em size
+    int margin = 2;        // empty pixels kept on every side of a cell
+    float embolden = 0.0f; // extra stroke width as a fraction of the em size
 };
 
 // The faces the fonts are rasterised from (Debian's fonts-dejavu-core).
@@ -31,4 +31,4 @@ Image MakeBuiltinAsciiExtFont();
 Image MakeCleanGameFont();
 Image MakeHeavyGameFont();
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

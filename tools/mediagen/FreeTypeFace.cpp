@@ -29,8 +29,12 @@ bool Face::Render(unsigned codePoint, int pixelSize, float embolden) {
     return FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_NORMAL) == 0;
 }
 
-float Face::AscenderEm() const { return static_cast<float>(face_->ascender) / face_->units_per_EM; }
+float Face::AscenderEm() const {
+    return static_cast<float>(face_->ascender) / face_->units_per_EM;
+}
 
-float Face::DescenderEm() const { return static_cast<float>(-face_->descender) / face_->units_per_EM; }
+float Face::DescenderEm() const {
+    return static_cast<float>(-face_->descender) / face_->units_per_EM;
+}
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

@@ -8,7 +8,7 @@ namespace orbix::mediagen {
 
 // One FreeType library and face; throws std::runtime_error when the face cannot be opened.
 class Face {
-public:
+  public:
     explicit Face(const std::string& path);
     ~Face();
     Face(const Face&) = delete;
@@ -21,9 +21,9 @@ public:
     float AscenderEm() const;
     float DescenderEm() const;
 
-private:
+  private:
     FT_Library library_ = nullptr;
     FT_Face face_ = nullptr;
 };
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

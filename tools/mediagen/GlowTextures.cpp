@@ -33,11 +33,15 @@ Image GlowGrid(Color base, Color line, int cells, int subCells, uint32_t seed) {
     });
     return g.Bake(30);
 }
-}  // namespace
+} // namespace
 
-Image HolodeckTexture() { return GlowGrid({0.02f, 0.05f, 0.12f, 1}, {0.3f, 0.95f, 1.0f, 1}, 8, 32, 11); }
+Image HolodeckTexture() {
+    return GlowGrid({0.02f, 0.05f, 0.12f, 1}, {0.3f, 0.95f, 1.0f, 1}, 8, 32, 11);
+}
 
-Image Holodeck2Texture() { return GlowGrid({0.10f, 0.02f, 0.10f, 1}, {1.0f, 0.55f, 0.15f, 1}, 4, 16, 12); }
+Image Holodeck2Texture() {
+    return GlowGrid({0.10f, 0.02f, 0.10f, 1}, {1.0f, 0.55f, 0.15f, 1}, 4, 16, 12);
+}
 
 Image CircleGridTexture() {
     SurfaceGrid g(kTunnelTextureSize);
@@ -56,4 +60,4 @@ Image CircleGridTexture() {
     return g.Bake(10);
 }
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

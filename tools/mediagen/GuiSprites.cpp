@@ -13,8 +13,10 @@ const Color kPanelTop{0.10f, 0.16f, 0.30f, 0.92f};
 const Color kPanelBottom{0.03f, 0.05f, 0.12f, 0.92f};
 const Color kEdge{0.35f, 0.85f, 1.0f, 1};
 
-TextStyle Label(int size) { return {DejaVuPath("DejaVuSans-Bold.ttf"), size, {1, 1, 1, 1}, 0.0f, 2}; }
-}  // namespace
+TextStyle Label(int size) {
+    return {DejaVuPath("DejaVuSans-Bold.ttf"), size, {1, 1, 1, 1}, 0.0f, 2};
+}
+} // namespace
 
 Image PauseBoxSprite() {
     // Spans the three buttons centred at x 700, 975 and 1250 around the box centre 960.
@@ -51,10 +53,12 @@ Image InvertCheckboxSprite(bool checked) {
 Image HealthBarFrameSprite() {
     Image img(1010, 50);
     const Color metal{0.55f, 0.6f, 0.68f, 1};
-    FillRoundRect(img, 0, 0, 1010, 50, 12, {0.75f, 0.8f, 0.88f, 1}, {0.3f, 0.33f, 0.4f, 1}, 2, {0.1f, 0.1f, 0.12f, 1});
+    FillRoundRect(img, 0, 0, 1010, 50, 12, {0.75f, 0.8f, 0.88f, 1}, {0.3f, 0.33f, 0.4f, 1}, 2,
+                  {0.1f, 0.1f, 0.12f, 1});
     // The bar shows through this window.
     for (int y = 5; y < 45; ++y)
-        for (int x = 30; x < 980; ++x) img.At(x, y)[3] = 0;
+        for (int x = 30; x < 980; ++x)
+            img.At(x, y)[3] = 0;
     for (int i = 0; i < 2; ++i) {
         float cx = i == 0 ? 15.0f : 995.0f;
         DrawRing(img, cx, 25, 7, 7, Scale(metal, 0.6f));
@@ -76,4 +80,4 @@ Image CrosshairSprite() {
     return img;
 }
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

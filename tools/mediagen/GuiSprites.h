@@ -13,4 +13,4 @@ Image InvertCheckboxSprite(bool checked);
 Image HealthBarFrameSprite();
 Image CrosshairSprite();
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

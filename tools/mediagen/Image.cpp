@@ -9,17 +9,20 @@ namespace {
 uint8_t ToByte(float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
-}  // namespace
+} // namespace
 
 Color Mix(const Color& x, const Color& y, float t) {
     return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
 }
 
-Color Scale(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color Scale(const Color& c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
 
 Image::Image(int w, int h, Color fill) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4) {
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) Set(x, y, fill);
+        for (int x = 0; x < w; ++x)
+            Set(x, y, fill);
 }
 
 Color Image::Get(int x, int y) const {
@@ -47,7 +50,8 @@ void Image::Blend(int x, int y, const Color& c) {
 
 void Image::Draw(const Image& src, int x, int y) {
     for (int sy = 0; sy < src.height; ++sy)
-        for (int sx = 0; sx < src.width; ++sx) Blend(x + sx, y + sy, src.Get(sx, sy));
+        for (int sx = 0; sx < src.width; ++sx)
+            Blend(x + sx, y + sy, src.Get(sx, sy));
 }
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

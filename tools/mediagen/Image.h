@@ -11,7 +11,7 @@ struct Color {
 };
 
 Color Mix(const Color& x, const Color& y, float t);
-Color Scale(const Color& c, float k);  // scales RGB, keeps alpha
+Color Scale(const Color& c, float k); // scales RGB, keeps alpha
 
 // 8-bit RGBA picture, rows top to bottom.
 struct Image {
@@ -31,4 +31,4 @@ struct Image {
     void Draw(const Image& src, int x, int y);
 };
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

@@ -20,7 +20,7 @@ void FlushNothing(png_structp) {}
 bool EndsWith(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
-}  // namespace
+} // namespace
 
 std::vector<uint8_t> EncodePng(const Image& image) {
     std::vector<uint8_t> out;
@@ -36,7 +36,8 @@ std::vector<uint8_t> EncodePng(const Image& image) {
     png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, 6);
-    for (int y = 0; y < image.height; ++y) rows[y] = const_cast<png_bytep>(image.At(0, y));
+    for (int y = 0; y < image.height; ++y)
+        rows[y] = const_cast<png_bytep>(image.At(0, y));
     png_set_rows(png, info, rows.data());
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -62,7 +63,8 @@ std::vector<uint8_t> EncodeJpeg(const Image& image, int quality) {
     while (cinfo.next_scanline < cinfo.image_height) {
         const uint8_t* src = image.At(0, cinfo.next_scanline);
         for (int x = 0; x < image.width; ++x)
-            for (int c = 0; c < 3; ++c) row[x * 3 + c] = src[x * 4 + c];
+            for (int c = 0; c < 3; ++c)
+                row[x * 3 + c] = src[x * 4 + c];
         JSAMPROW rowPtr = row.data();
         jpeg_write_scanlines(&cinfo, &rowPtr, 1);
     }
@@ -84,4 +86,4 @@ void WriteImage(const std::string& path, const Image& image) {
     WriteBytes(path, jpeg ? EncodeJpeg(image) : EncodePng(image));
 }
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

@@ -13,4 +13,4 @@ std::vector<uint8_t> EncodeJpeg(const Image& image, int quality = 90);
 void WriteImage(const std::string& path, const Image& image);
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

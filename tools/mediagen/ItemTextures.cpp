@@ -10,8 +10,7 @@ namespace orbix::mediagen {
 
 namespace {
 // Hull plating: panels of varied sizes with seams, tinted by a function of (u, v).
-template <class Tint>
-Image HullPanels(int size, int panels, uint32_t seed, Tint tint) {
+template <class Tint> Image HullPanels(int size, int panels, uint32_t seed, Tint tint) {
     SurfaceGrid g(size);
     g.Fill([&](float u, float v, SurfaceGrid::Cell& c) {
         CellSample s = Cellular(u, v, panels, seed, 0.0f);
@@ -26,8 +25,10 @@ Image HullPanels(int size, int panels, uint32_t seed, Tint tint) {
     return g.Bake(6);
 }
 
-Color Gold(float t) { return Ramp({{0.45f, 0.28f, 0.05f, 1}, {0.85f, 0.65f, 0.15f, 1}, {1.0f, 0.92f, 0.55f, 1}}, t); }
-}  // namespace
+Color Gold(float t) {
+    return Ramp({{0.45f, 0.28f, 0.05f, 1}, {0.85f, 0.65f, 0.15f, 1}, {1.0f, 0.92f, 0.55f, 1}}, t);
+}
+} // namespace
 
 Image BossRoomTexture() {
     SurfaceGrid g(512);
@@ -37,7 +38,8 @@ Image BossRoomTexture() {
         float border = s.f2 - s.f1;
         float n = Fbm(u, v, 8, 4, 202);
         float seam = std::exp(-border * 25);
-        c.albedo = Mix(Scale(Color{0.22f, 0.20f, 0.24f, 1}, 0.85f + 0.2f * n), Color{1.0f, 0.15f, 0.05f, 1}, seam);
+        c.albedo =
+            Mix(Scale(Color{0.22f, 0.20f, 0.24f, 1}, 0.85f + 0.2f * n), Color{1.0f, 0.15f, 0.05f, 1}, seam);
         c.glow = seam;
         c.height = Smooth(0, 0.2f, border) * 0.6f + 0.1f * n;
     });
@@ -97,7 +99,8 @@ Image GemTexture() {
         CellSample s = Cellular(u, v, 5, 241, 0.9f);
         float facet = (s.id & 255) / 255.0f;
         float sparkle = std::exp(-s.f1 * 12) * 0.5f;
-        c.albedo = Ramp({{0.05f, 0.05f, 0.35f, 1}, {0.25f, 0.35f, 0.95f, 1}, {0.85f, 0.9f, 1.0f, 1}}, facet * 0.8f + sparkle);
+        c.albedo = Ramp({{0.05f, 0.05f, 0.35f, 1}, {0.25f, 0.35f, 0.95f, 1}, {0.85f, 0.9f, 1.0f, 1}},
+                        facet * 0.8f + sparkle);
         c.glow = 0.4f;
         c.height = -s.f1 * 0.4f;
     });
@@ -109,7 +112,8 @@ Image HeartTexture() {
     g.Fill([&](float u, float v, SurfaceGrid::Cell& c) {
         float n = Fbm(u, v, 4, 3, 251);
         float shine = std::exp(-std::pow(std::hypot(u - 0.35f, v - 0.3f) * 5, 2.0f));
-        c.albedo = Mix(Scale(Color{0.85f, 0.08f, 0.12f, 1}, 0.9f + 0.1f * n), Color{1, 0.8f, 0.8f, 1}, shine * 0.7f);
+        c.albedo =
+            Mix(Scale(Color{0.85f, 0.08f, 0.12f, 1}, 0.9f + 0.1f * n), Color{1, 0.8f, 0.8f, 1}, shine * 0.7f);
         c.glow = 0.3f;
         c.height = 0.05f * n;
     });
@@ -142,7 +146,8 @@ Image BossDropTexture() {
 Image EnemyShipTexture() {
     return HullPanels(512, 6, 281, [](float u, float v) {
         bool marking = std::abs(v - 0.5f) < 0.04f;
-        return marking ? Color{0.8f, 0.2f, 0.1f, 1} : Mix(Color{0.35f, 0.40f, 0.35f, 1}, Color{0.45f, 0.48f, 0.42f, 1}, u);
+        return marking ? Color{0.8f, 0.2f, 0.1f, 1}
+                       : Mix(Color{0.35f, 0.40f, 0.35f, 1}, Color{0.45f, 0.48f, 0.42f, 1}, u);
     });
 }
 
@@ -153,4 +158,4 @@ Image WaspHunterTexture() {
     });
 }
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

@@ -15,4 +15,4 @@ Image BossDropTexture();
 Image EnemyShipTexture();
 Image WaspHunterTexture();
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

@@ -22,10 +22,12 @@ void RunParallel(const std::vector<std::function<void()>>& tasks, unsigned threa
         }
     };
     std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(worker);
+    for (unsigned t = 1; t < threads; ++t)
+        pool.emplace_back(worker);
     worker();
-    for (auto& t : pool) t.join();
+    for (auto& t : pool)
+        t.join();
     if (failure) std::rethrow_exception(failure);
 }
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

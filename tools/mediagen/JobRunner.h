@@ -8,4 +8,4 @@ namespace orbix::mediagen {
 // Every task writes its own outputs, so the result does not depend on the order.
 void RunParallel(const std::vector<std::function<void()>>& tasks, unsigned threads);
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

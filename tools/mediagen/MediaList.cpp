@@ -39,7 +39,8 @@ std::vector<ImageJob> ImageJobs() {
         {"textures/wicker-texture.png", WickerTexture, true},
         {"textures/circle-grid-texture.png", CircleGridTexture, true},
         {"textures/stone-cladding-texture.jpg", StoneCladdingTexture, true},
-        {"textures/stone-cladding-windows-texture.png", [] { return WithWindows(StoneCladdingTexture()); }, true},
+        {"textures/stone-cladding-windows-texture.png", [] { return WithWindows(StoneCladdingTexture()); },
+         true},
         {"textures/concrete1-texture.jpg", Concrete1Texture, true},
         {"textures/concrete1-windows-texture.png", [] { return WithWindows(Concrete1Texture()); }, true},
         {"textures/concrete2-texture.jpg", Concrete2Texture, true},
@@ -82,4 +83,4 @@ std::vector<ModelJob> ModelJobs() {
     };
 }
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

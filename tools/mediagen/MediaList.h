@@ -12,7 +12,7 @@ namespace orbix::mediagen {
 struct ImageJob {
     std::string path;
     std::function<Image()> make;
-    bool tiles = false;  // repeats seamlessly; the contact sheet shows it 2 x 2
+    bool tiles = false; // repeats seamlessly; the contact sheet shows it 2 x 2
 };
 
 std::vector<ImageJob> ImageJobs();
@@ -26,4 +26,4 @@ struct ModelJob {
 
 std::vector<ModelJob> ModelJobs();
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

@@ -24,7 +24,7 @@ struct Vertex {
 // Triangle mesh in game coordinates (the engine's left-handed space).
 struct Mesh {
     std::vector<Vertex> vertices;
-    std::vector<uint32_t> indices;  // three per triangle
+    std::vector<uint32_t> indices; // three per triangle
 
     uint32_t Add(const Vertex& v);
     // Adds a triangle, turned so that it faces the way its vertex normals point.
@@ -37,4 +37,4 @@ struct Mesh {
     void Transform(const std::function<Vec3(Vec3)>& position, const std::function<Vec3(Vec3)>& normal);
 };
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

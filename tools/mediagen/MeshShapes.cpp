@@ -9,7 +9,8 @@ namespace {
 constexpr float kTau = 6.2831853f;
 
 // One ring of vertices around a section at offset `extra` from the inner radius.
-void Ring(Mesh& mesh, const TubeSection& s, int segments, float extra, bool inner, float u, float tilesAround) {
+void Ring(Mesh& mesh, const TubeSection& s, int segments, float extra, bool inner, float u,
+          float tilesAround) {
     const Vec3 up{0, 1, 0};
     Vec3 side = Normalised(Cross(s.tangent, up));
     for (int i = 0; i <= segments; ++i) {
@@ -22,7 +23,8 @@ void Ring(Mesh& mesh, const TubeSection& s, int segments, float extra, bool inne
 }
 
 void Stitch(Mesh& mesh, uint32_t a, uint32_t b, int segments) {
-    for (int i = 0; i < segments; ++i) mesh.Quad(a + i, a + i + 1, b + i + 1, b + i);
+    for (int i = 0; i < segments; ++i)
+        mesh.Quad(a + i, a + i + 1, b + i + 1, b + i);
 }
 
 // Flat annulus closing the wall at one end.
@@ -32,13 +34,15 @@ void Rim(Mesh& mesh, const TubeSection& s, int segments, float wall, float direc
     flat.radiusSlope = 0;
     Ring(rim, flat, segments, 0, false, 0, 1);
     Ring(rim, flat, segments, wall, false, 1, 1);
-    for (Vertex& v : rim.vertices) v.normal = s.tangent * direction;
+    for (Vertex& v : rim.vertices)
+        v.normal = s.tangent * direction;
     Stitch(rim, 0, segments + 1, segments);
     mesh.Append(rim);
 }
-}  // namespace
+} // namespace
 
-Mesh Tube(const std::vector<TubeSection>& sections, int segments, float wall, float tilesAlong, float tilesAround) {
+Mesh Tube(const std::vector<TubeSection>& sections, int segments, float wall, float tilesAlong,
+          float tilesAround) {
     Mesh mesh;
     float total = sections.back().distance;
     for (int side = 0; side < 2; ++side) {
@@ -47,7 +51,8 @@ Mesh Tube(const std::vector<TubeSection>& sections, int segments, float wall, fl
         for (const TubeSection& s : sections)
             Ring(mesh, s, segments, inner ? 0 : wall, inner, tilesAlong * s.distance / total, tilesAround);
         for (size_t k = 0; k + 1 < sections.size(); ++k)
-            Stitch(mesh, first + static_cast<uint32_t>(k * (segments + 1)), first + static_cast<uint32_t>((k + 1) * (segments + 1)), segments);
+            Stitch(mesh, first + static_cast<uint32_t>(k * (segments + 1)),
+                   first + static_cast<uint32_t>((k + 1) * (segments + 1)), segments);
     }
     Rim(mesh, sections.front(), segments, wall, -1);
     Rim(mesh, sections.back(), segments, wall, 1);
@@ -85,7 +90,8 @@ Mesh Sphere(float radius, int rings, int segments) {
     }
     for (int r = 0; r < rings; ++r) {
         uint32_t a = r * (segments + 1), b = (r + 1) * (segments + 1);
-        for (int s = 0; s < segments; ++s) mesh.Quad(a + s, a + s + 1, b + s + 1, b + s);
+        for (int s = 0; s < segments; ++s)
+            mesh.Quad(a + s, a + s + 1, b + s + 1, b + s);
     }
     return mesh;
 }
@@ -98,11 +104,14 @@ Mesh Cylinder(float r0, float r1, float length, int segments) {
         for (int s = 0; s <= segments; ++s) {
             float a = kTau * s / segments;
             Vec3 radial{std::cos(a), std::sin(a), 0};
-            mesh.Add({{radial.x * r, radial.y * r, z}, Normalised(radial + Vec3{0, 0, slope}), static_cast<float>(s) / segments,
+            mesh.Add({{radial.x * r, radial.y * r, z},
+                      Normalised(radial + Vec3{0, 0, slope}),
+                      static_cast<float>(s) / segments,
                       static_cast<float>(end)});
         }
     }
-    for (int s = 0; s < segments; ++s) mesh.Quad(s, s + 1, segments + 2 + s, segments + 1 + s);
+    for (int s = 0; s < segments; ++s)
+        mesh.Quad(s, s + 1, segments + 2 + s, segments + 1 + s);
     for (int end = 0; end < 2; ++end) {
         float r = end ? r1 : r0, z = end ? length : 0;
         if (r <= 0) continue;
@@ -111,9 +120,13 @@ Mesh Cylinder(float r0, float r1, float length, int segments) {
         uint32_t first = static_cast<uint32_t>(mesh.vertices.size());
         for (int s = 0; s <= segments; ++s) {
             float a = kTau * s / segments;
-            mesh.Add({{std::cos(a) * r, std::sin(a) * r, z}, n, 0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+            mesh.Add({{std::cos(a) * r, std::sin(a) * r, z},
+                      n,
+                      0.5f + 0.5f * std::cos(a),
+                      0.5f + 0.5f * std::sin(a)});
         }
-        for (int s = 0; s < segments; ++s) mesh.Triangle(centre, first + s, first + s + 1);
+        for (int s = 0; s < segments; ++s)
+            mesh.Triangle(centre, first + s, first + s + 1);
     }
     return mesh;
 }
@@ -158,7 +171,8 @@ Mesh Extrude(const std::vector<float>& outlineXY, float thickness) {
             uv(v.position.x, v.position.y, v.u, v.v);
             mesh.Add(v);
         }
-        for (size_t i = 0; i < n; ++i) mesh.Triangle(c, first + static_cast<uint32_t>(i), first + static_cast<uint32_t>((i + 1) % n));
+        for (size_t i = 0; i < n; ++i)
+            mesh.Triangle(c, first + static_cast<uint32_t>(i), first + static_cast<uint32_t>((i + 1) % n));
     }
     for (size_t i = 0; i < n; ++i) {
         size_t j = (i + 1) % n;
@@ -186,4 +200,4 @@ Mesh Oriented(Mesh mesh, Vec3 direction, Vec3 at) {
     return mesh;
 }
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

@@ -31,7 +31,8 @@ Image MetalPlateTexture() {
     g.Fill([&](float u, float v, SurfaceGrid::Cell& c) {
         float px = Fract(u * plates) * platePx, py = Fract(v * plates) * platePx;
         float edge = std::min(std::min(px, platePx - px), std::min(py, platePx - py));
-        float brushed = PeriodicNoise(u * 4, v * 256, 4, 91) * 0.5f + PeriodicNoise(u * 8, v * 512, 8, 92) * 0.5f;
+        float brushed =
+            PeriodicNoise(u * 4, v * 256, 4, 91) * 0.5f + PeriodicNoise(u * 8, v * 512, 8, 92) * 0.5f;
         int plate = static_cast<int>(u * plates) + 7 * static_cast<int>(v * plates);
         float tint = 0.9f + 0.15f * Hash01(plate, 0, 93);
         c.albedo = Scale(Color{0.55f, 0.57f, 0.60f, 1}, tint * (0.9f + 0.1f * brushed));
@@ -63,7 +64,8 @@ Image ElectronicTexture() {
     Rng rng(32);
     const int pitch = 16;
     for (int t = 0; t < 140; ++t) {
-        int x = rng.Int(0, kTunnelTextureSize / pitch - 1) * pitch, y = rng.Int(0, kTunnelTextureSize / pitch - 1) * pitch;
+        int x = rng.Int(0, kTunnelTextureSize / pitch - 1) * pitch,
+            y = rng.Int(0, kTunnelTextureSize / pitch - 1) * pitch;
         int lenA = rng.Int(2, 10) * pitch, lenB = rng.Int(1, 6) * pitch;
         bool horizontalFirst = rng.Next() & 1;
         int w = 3;
@@ -115,4 +117,4 @@ Image ElectronicTexture() {
     return g.Bake(10);
 }
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

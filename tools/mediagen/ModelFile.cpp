@@ -53,8 +53,9 @@ void PinCreationTime(const std::string& path) {
     size_t block = text.find("CreationTimeStamp:");
     if (block == std::string::npos) return;
     size_t blockEnd = text.find('}', block);
-    const std::pair<const char*, const char*> fields[] = {{"Year: ", "2000"}, {"Month: ", "1"},  {"Day: ", "1"},
-                                                          {"Hour: ", "0"},    {"Minute: ", "0"}, {"Second: ", "0"}};
+    const std::pair<const char*, const char*> fields[] = {{"Year: ", "2000"}, {"Month: ", "1"},
+                                                          {"Day: ", "1"},     {"Hour: ", "0"},
+                                                          {"Minute: ", "0"},  {"Second: ", "0"}};
     for (const auto& [key, value] : fields) {
         size_t at = text.find(key, block);
         if (at == std::string::npos || at > blockEnd) continue;
@@ -67,16 +68,17 @@ void PinCreationTime(const std::string& path) {
     out << text;
     if (!out) throw std::runtime_error("cannot rewrite " + path);
 }
-}  // namespace
+} // namespace
 
-void WriteFbx(const std::string& path, const Mesh& mesh, const std::string& name, const std::string& textureName) {
+void WriteFbx(const std::string& path, const Mesh& mesh, const std::string& name,
+              const std::string& textureName) {
     auto scene = std::make_unique<aiScene>();
     scene->mRootNode = new aiNode();
     scene->mRootNode->mName = name;
     scene->mRootNode->mNumMeshes = 1;
     scene->mRootNode->mMeshes = new unsigned[1]{0};
     scene->mNumMeshes = 1;
-    scene->mMeshes = new aiMesh*[1]{ToAssimpMesh(mesh, name)};
+    scene->mMeshes = new aiMesh* [1] { ToAssimpMesh(mesh, name) };
 
     auto* material = new aiMaterial();
     aiString materialName(name + "-material");
@@ -86,7 +88,7 @@ void WriteFbx(const std::string& path, const Mesh& mesh, const std::string& name
     aiColor3D white(1, 1, 1);
     material->AddProperty(&white, 1, AI_MATKEY_COLOR_DIFFUSE);
     scene->mNumMaterials = 1;
-    scene->mMaterials = new aiMaterial*[1]{material};
+    scene->mMaterials = new aiMaterial* [1] { material };
 
     Assimp::Exporter exporter;
     if (exporter.Export(scene.get(), "fbxa", path) != aiReturn_SUCCESS)
@@ -94,4 +96,4 @@ void WriteFbx(const std::string& path, const Mesh& mesh, const std::string& name
     PinCreationTime(path);
 }
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

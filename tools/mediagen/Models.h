@@ -11,12 +11,12 @@ constexpr float kPipeWall = 8.0f;
 constexpr float kBossRoomInnerRadius = 300.0f;
 
 // Tunnel pieces.
-Mesh CornerPipe();        // origin heading +Z to (250, 0, 250) heading +X
-Mesh StraightPipe();      // origin to (-250, 0, 0)
-Mesh LongStraightPipe();  // origin to (-750, 0, 0)
-Mesh BossRoom();          // origin to (-1500, 0, 0), a wide chamber between pipe openings
-Mesh ExitBlocker();       // one-sided plate in the XY plane at z = 0, looking along +Z
-Mesh Blocker();           // bar along Z through the origin
+Mesh CornerPipe();       // origin heading +Z to (250, 0, 250) heading +X
+Mesh StraightPipe();     // origin to (-250, 0, 0)
+Mesh LongStraightPipe(); // origin to (-750, 0, 0)
+Mesh BossRoom();         // origin to (-1500, 0, 0), a wide chamber between pipe openings
+Mesh ExitBlocker();      // one-sided plate in the XY plane at z = 0, looking along +Z
+Mesh Blocker();          // bar along Z through the origin
 
 // Hazards and pick-ups; ships face +Z.
 Mesh Mine();
@@ -29,4 +29,4 @@ Mesh BossDrop();
 Mesh EnemyShip();
 Mesh WaspHunter();
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

@@ -9,13 +9,15 @@ int Wrap(int i, int period) {
     int m = i % period;
     return m < 0 ? m + period : m;
 }
-float Fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
+float Fade(float t) {
+    return t * t * t * (t * (t * 6 - 15) + 10);
+}
 
 float GradientDot(int ix, int iy, float dx, float dy, uint32_t seed) {
     float angle = Hash01(ix, iy, seed) * 6.2831853f;
     return std::cos(angle) * dx + std::sin(angle) * dy;
 }
-}  // namespace
+} // namespace
 
 uint32_t Hash(int x, int y, uint32_t seed) {
     uint32_t h = seed * 0x9E3779B1u;
@@ -30,7 +32,9 @@ uint32_t Hash(int x, int y, uint32_t seed) {
     return h;
 }
 
-float Hash01(int x, int y, uint32_t seed) { return (Hash(x, y, seed) >> 8) * (1.0f / 16777216.0f); }
+float Hash01(int x, int y, uint32_t seed) {
+    return (Hash(x, y, seed) >> 8) * (1.0f / 16777216.0f);
+}
 
 float PeriodicNoise(float x, float y, int period, uint32_t seed) {
     int x0 = static_cast<int>(std::floor(x));
@@ -93,10 +97,12 @@ uint32_t Rng::Next() {
     return state_;
 }
 
-float Rng::Uniform(float lo, float hi) { return lo + (hi - lo) * ((Next() >> 8) * (1.0f / 16777216.0f)); }
+float Rng::Uniform(float lo, float hi) {
+    return lo + (hi - lo) * ((Next() >> 8) * (1.0f / 16777216.0f));
+}
 
 int Rng::Int(int lo, int hiInclusive) {
     return lo + static_cast<int>(Next() % static_cast<uint32_t>(hiInclusive - lo + 1));
 }
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

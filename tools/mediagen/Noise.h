@@ -19,23 +19,23 @@ float Fbm(float u, float v, int baseCells, int octaves, uint32_t seed, float gai
 // Cellular (Worley) noise over u, v in [0, 1) with `cells` jittered points per side,
 // tiling with period 1. Distances are in cell units.
 struct CellSample {
-    float f1 = 0;        // distance to the nearest point
-    float f2 = 0;        // distance to the second nearest
-    uint32_t id = 0;     // hash of the nearest point's cell, for per-cell colour
-    float cx = 0, cy = 0;  // nearest point in cell units (may lie outside 0..cells)
+    float f1 = 0;         // distance to the nearest point
+    float f2 = 0;         // distance to the second nearest
+    uint32_t id = 0;      // hash of the nearest point's cell, for per-cell colour
+    float cx = 0, cy = 0; // nearest point in cell units (may lie outside 0..cells)
 };
 CellSample Cellular(float u, float v, int cells, uint32_t seed, float jitter = 0.8f);
 
 // Small deterministic generator for placing shapes.
 class Rng {
-public:
+  public:
     explicit Rng(uint32_t seed) : state_(seed * 2654435761u + 1) {}
     uint32_t Next();
     float Uniform(float lo = 0, float hi = 1);
     int Int(int lo, int hiInclusive);
 
-private:
+  private:
     uint32_t state_;
 };
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

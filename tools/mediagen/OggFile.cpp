@@ -12,10 +12,10 @@ void AppendPage(std::vector<uint8_t>& out, const ogg_page& page) {
     out.insert(out.end(), page.header, page.header + page.header_len);
     out.insert(out.end(), page.body, page.body + page.body_len);
 }
-}  // namespace
+} // namespace
 
-std::vector<uint8_t> EncodeOggVorbis(const std::vector<float>& left, const std::vector<float>& right, int sampleRate,
-                                     float quality, int serial) {
+std::vector<uint8_t> EncodeOggVorbis(const std::vector<float>& left, const std::vector<float>& right,
+                                     int sampleRate, float quality, int serial) {
     vorbis_info info;
     vorbis_info_init(&info);
     if (vorbis_encode_init_vbr(&info, 2, sampleRate, quality) != 0) {
@@ -39,7 +39,8 @@ std::vector<uint8_t> EncodeOggVorbis(const std::vector<float>& left, const std::
     ogg_stream_packetin(&stream, &headerComment);
     ogg_stream_packetin(&stream, &headerCode);
     ogg_page page;
-    while (ogg_stream_flush(&stream, &page)) AppendPage(out, page);
+    while (ogg_stream_flush(&stream, &page))
+        AppendPage(out, page);
 
     const size_t total = std::min(left.size(), right.size());
     const size_t chunk = 4096;
@@ -48,7 +49,7 @@ std::vector<uint8_t> EncodeOggVorbis(const std::vector<float>& left, const std::
     while (!finished) {
         size_t n = std::min(chunk, total - done);
         if (n == 0) {
-            vorbis_analysis_wrote(&dsp, 0);  // end of stream
+            vorbis_analysis_wrote(&dsp, 0); // end of stream
         } else {
             float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
             std::copy(left.begin() + done, left.begin() + done + n, buffer[0]);
@@ -70,7 +71,8 @@ std::vector<uint8_t> EncodeOggVorbis(const std::vector<float>& left, const std::
         }
         if (n == 0) finished = true;
     }
-    while (ogg_stream_flush(&stream, &page)) AppendPage(out, page);
+    while (ogg_stream_flush(&stream, &page))
+        AppendPage(out, page);
 
     ogg_stream_clear(&stream);
     vorbis_block_clear(&block);
@@ -80,4 +82,4 @@ std::vector<uint8_t> EncodeOggVorbis(const std::vector<float>& left, const std::
     return out;
 }
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

@@ -45,4 +45,4 @@ Image WickerTexture() {
     return g.Bake(12);
 }
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

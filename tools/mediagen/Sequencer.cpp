@@ -11,7 +11,7 @@ namespace orbix::mediagen {
 namespace {
 // Circular stereo buffer: writes past the end land at the start.
 class LoopBuffer {
-public:
+  public:
     explicit LoopBuffer(size_t length) : left_(length), right_(length) {}
     void Add(size_t at, float sample, float pan) {
         size_t i = at % left_.size();
@@ -22,16 +22,16 @@ public:
     std::vector<float>& Left() { return left_; }
     std::vector<float>& Right() { return right_; }
 
-private:
+  private:
     std::vector<float> left_, right_;
 };
 
 // Renders a voice of `seconds` starting at sample `start`.
-template <class Voice>
-void Play(LoopBuffer& out, size_t start, float seconds, float pan, Voice voice) {
+template <class Voice> void Play(LoopBuffer& out, size_t start, float seconds, float pan, Voice voice) {
     const float dt = 1.0f / kSampleRate;
     size_t n = static_cast<size_t>(seconds * kSampleRate);
-    for (size_t i = 0; i < n; ++i) out.Add(start + i, voice(i * dt, dt), pan);
+    for (size_t i = 0; i < n; ++i)
+        out.Add(start + i, voice(i * dt, dt), pan);
 }
 
 void Kick(LoopBuffer& out, size_t at) {
@@ -86,7 +86,8 @@ void Pluck(LoopBuffer& out, size_t at, int note, float pan) {
     float f = NoteFrequency(static_cast<float>(note));
     LowPass lp;
     Play(out, at, 0.4f, pan, [&](float t, float) {
-        return 0.12f * lp.Process(SquareWave(f * t, 0.3f), 800 + 5000 * std::exp(-t * 20)) * Envelope(t, 0.002f, 0.12f);
+        return 0.12f * lp.Process(SquareWave(f * t, 0.3f), 800 + 5000 * std::exp(-t * 20)) *
+               Envelope(t, 0.002f, 0.12f);
     });
 }
 
@@ -119,7 +120,9 @@ std::vector<LeadNote> ComposePhrase(const SongPlan& plan, Rng& rng, int firstBar
                 // Nudge to the nearest chord tone on the beat.
                 for (int d = 0; d < 3; ++d) {
                     int pc = ((plan.scale[index] - chord.root) % 12 + 12) % 12;
-                    if (std::find(chord.intervals.begin(), chord.intervals.end(), pc) != chord.intervals.end()) break;
+                    if (std::find(chord.intervals.begin(), chord.intervals.end(), pc) !=
+                        chord.intervals.end())
+                        break;
                     index = std::min(index + 1, static_cast<int>(plan.scale.size()) - 1);
                 }
             }
@@ -140,7 +143,7 @@ void Echo(std::vector<float>& samples, size_t delay, float feedback) {
         for (size_t i = 0; i < samples.size(); ++i)
             samples[i] = dry[i] + feedback * samples[(i + samples.size() - delay) % samples.size()];
 }
-}  // namespace
+} // namespace
 
 StereoTrack RenderSong(const SongPlan& plan) {
     const double stepSeconds = 60.0 / plan.bpm / 4;
@@ -178,8 +181,8 @@ StereoTrack RenderSong(const SongPlan& plan) {
             int phrase = (bar / 2) % 4;
             const auto& notes = phrase == 2 ? phraseB : phraseA;
             for (const LeadNote& n : notes)
-                Lead(lead, barStart + n.step * stepSamples, static_cast<float>(n.length * stepSeconds * 0.9), n.note,
-                     plan.leadCutoff);
+                Lead(lead, barStart + n.step * stepSamples, static_cast<float>(n.length * stepSeconds * 0.9),
+                     n.note, plan.leadCutoff);
         }
     }
     Echo(lead.Left(), stepSamples * 3, 0.3f);
@@ -199,4 +202,4 @@ StereoTrack RenderSong(const SongPlan& plan) {
     return out;
 }
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

@@ -16,15 +16,15 @@ struct Chord {
 struct SongPlan {
     float bpm = 120;
     int bars = 32;
-    std::vector<Chord> progression;  // cycled, one chord per bar
+    std::vector<Chord> progression; // cycled, one chord per bar
     std::string kick, snare, hat;
-    std::string bass;                // 'x' root, 'o' octave up, 'f' fifth, '.' rest
-    std::vector<int> scale;          // lead notes (note numbers)
-    float leadDensity = 0.5f;        // chance of a note on an off-beat step
-    bool chordsAsArpeggio = false;   // plucked arpeggio instead of a sustained pad
+    std::string bass;              // 'x' root, 'o' octave up, 'f' fifth, '.' rest
+    std::vector<int> scale;        // lead notes (note numbers)
+    float leadDensity = 0.5f;      // chance of a note on an off-beat step
+    bool chordsAsArpeggio = false; // plucked arpeggio instead of a sustained pad
     float bassCutoff = 900;
     float leadCutoff = 4000;
-    int introBars = 4;               // bars without lead and chords at the start
+    int introBars = 4; // bars without lead and chords at the start
     uint32_t seed = 1;
 };
 
@@ -36,4 +36,4 @@ struct StereoTrack {
 // loops without a seam.
 StereoTrack RenderSong(const SongPlan& plan);
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

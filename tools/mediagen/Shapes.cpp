@@ -23,12 +23,15 @@ float SegmentDistance(float px, float py, float ax, float ay, float bx, float by
     return std::hypot(px - ax - t * dx, py - ay - t * dy);
 }
 
-float Coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+float Coverage(float d) {
+    return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
 
 void FillRoundRect(Image& img, float x0, float y0, float x1, float y1, float radius, Color top, Color bottom,
                    float border, Color edge) {
     int ix0 = std::max(0, static_cast<int>(x0) - 1), iy0 = std::max(0, static_cast<int>(y0) - 1);
-    int ix1 = std::min(img.width, static_cast<int>(x1) + 2), iy1 = std::min(img.height, static_cast<int>(y1) + 2);
+    int ix1 = std::min(img.width, static_cast<int>(x1) + 2),
+        iy1 = std::min(img.height, static_cast<int>(y1) + 2);
     for (int y = iy0; y < iy1; ++y) {
         for (int x = ix0; x < ix1; ++x) {
             float d = RoundRectDistance(x + 0.5f, y + 0.5f, x0, y0, x1, y1, radius);
@@ -44,8 +47,10 @@ void FillRoundRect(Image& img, float x0, float y0, float x1, float y1, float rad
 }
 
 void DrawRing(Image& img, float cx, float cy, float radius, float thickness, Color colour) {
-    int x0 = std::max(0, static_cast<int>(cx - radius - 2)), x1 = std::min(img.width, static_cast<int>(cx + radius + 3));
-    int y0 = std::max(0, static_cast<int>(cy - radius - 2)), y1 = std::min(img.height, static_cast<int>(cy + radius + 3));
+    int x0 = std::max(0, static_cast<int>(cx - radius - 2)),
+        x1 = std::min(img.width, static_cast<int>(cx + radius + 3));
+    int y0 = std::max(0, static_cast<int>(cy - radius - 2)),
+        y1 = std::min(img.height, static_cast<int>(cy + radius + 3));
     float mid = radius - thickness / 2;
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
@@ -71,4 +76,4 @@ void DrawLine(Image& img, float ax, float ay, float bx, float by, float width, C
     }
 }
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

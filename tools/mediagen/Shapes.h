@@ -18,4 +18,4 @@ void FillRoundRect(Image& img, float x0, float y0, float x1, float y1, float rad
 void DrawRing(Image& img, float cx, float cy, float radius, float thickness, Color colour);
 void DrawLine(Image& img, float ax, float ay, float bx, float by, float width, Color colour);
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

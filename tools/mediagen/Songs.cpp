@@ -6,7 +6,8 @@ namespace {
 std::vector<int> Scale(int root, const std::vector<int>& steps, int octaves) {
     std::vector<int> notes;
     for (int o = 0; o < octaves; ++o)
-        for (int s : steps) notes.push_back(root + 12 * o + s);
+        for (int s : steps)
+            notes.push_back(root + 12 * o + s);
     return notes;
 }
 
@@ -17,7 +18,7 @@ const std::vector<int> kPhrygian{0, 1, 3, 5, 7, 8, 10};
 SongPlan MainTheme() {
     SongPlan p;
     p.bpm = 128;
-    p.bars = 34;  // 63.75 s
+    p.bars = 34; // 63.75 s
     // A minor: i - VI - III - VII.
     p.progression = {{57, {0, 3, 7}}, {53, {0, 4, 7}}, {60, {0, 4, 7}}, {55, {0, 4, 7}}};
     p.kick = "x...x...x...x...";
@@ -33,7 +34,7 @@ SongPlan MainTheme() {
 SongPlan BonusTheme() {
     SongPlan p;
     p.bpm = 140;
-    p.bars = 36;  // 61.7 s
+    p.bars = 36; // 61.7 s
     // C major: I - V - vi - IV, with plucked arpeggios.
     p.progression = {{60, {0, 4, 7}}, {55, {0, 4, 7}}, {57, {0, 3, 7}}, {53, {0, 4, 7}}};
     p.kick = "x.....x...x.....";
@@ -53,7 +54,7 @@ SongPlan BonusTheme() {
 SongPlan BossTheme() {
     SongPlan p;
     p.bpm = 100;
-    p.bars = 26;  // 62.4 s
+    p.bars = 26; // 62.4 s
     // E phrygian: i - bII - i - a diminished chord on D#.
     p.progression = {{52, {0, 3, 7}}, {53, {0, 4, 7}}, {52, {0, 3, 7}}, {51, {0, 3, 6}}};
     p.kick = "x..x..x.x..x..x.";
@@ -67,7 +68,7 @@ SongPlan BossTheme() {
     p.seed = 3003;
     return p;
 }
-}  // namespace
+} // namespace
 
 std::vector<SongFile> Songs() {
     return {
@@ -77,4 +78,4 @@ std::vector<SongFile> Songs() {
     };
 }
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

@@ -14,4 +14,4 @@ struct SoundEffect {
 // The 18 effects the game loads at start-up.
 std::vector<SoundEffect> SoundEffects();
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

@@ -15,7 +15,7 @@ namespace {
 struct CourseLayout {
     int rows;
     int minBlocks, maxBlocks;
-    float mortar;  // in pixels
+    float mortar; // in pixels
 };
 
 void LayCourses(SurfaceGrid& g, const CourseLayout& layout, const std::vector<Color>& palette, uint32_t seed,
@@ -38,7 +38,8 @@ void LayCourses(SurfaceGrid& g, const CourseLayout& layout, const std::vector<Co
                 float edge = std::min(ex, ey);
                 float n = Fbm(lx * 0.5f, ly * 0.5f, 4, 4, stoneSeed);
                 if (edge < m) {
-                    float grit = 0.5f + 0.5f * Hash01(static_cast<int>(lx * w), static_cast<int>(ly * rowH), stoneSeed);
+                    float grit = 0.5f + 0.5f * Hash01(static_cast<int>(lx * w), static_cast<int>(ly * rowH),
+                                                      stoneSeed);
                     c.albedo = Scale(Color{0.42f, 0.40f, 0.37f, 1}, 0.6f + 0.3f * grit);
                     c.height = -0.8f;
                 } else {
@@ -54,8 +55,8 @@ void LayCourses(SurfaceGrid& g, const CourseLayout& layout, const std::vector<Co
 }
 
 // Rounded stones from cellular noise, separated by dark gaps.
-Image CellStones(int cells, float gap, const std::vector<Color>& palette, const Color& gapColour, uint32_t seed,
-                 float bump) {
+Image CellStones(int cells, float gap, const std::vector<Color>& palette, const Color& gapColour,
+                 uint32_t seed, float bump) {
     SurfaceGrid g(kTunnelTextureSize);
     g.Fill([&](float u, float v, SurfaceGrid::Cell& c) {
         CellSample s = Cellular(u, v, cells, seed, 0.85f);
@@ -73,37 +74,39 @@ Image CellStones(int cells, float gap, const std::vector<Color>& palette, const 
     });
     return g.Bake(bump);
 }
-}  // namespace
+} // namespace
 
 Image StoneWallTexture() {
-    return CellStones(7, 0.06f, {{0.45f, 0.42f, 0.38f, 1}, {0.55f, 0.50f, 0.42f, 1}, {0.38f, 0.38f, 0.40f, 1}},
+    return CellStones(7, 0.06f,
+                      {{0.45f, 0.42f, 0.38f, 1}, {0.55f, 0.50f, 0.42f, 1}, {0.38f, 0.38f, 0.40f, 1}},
                       {0.20f, 0.19f, 0.17f, 1}, 51, 14);
 }
 
 Image StoneCladdingTexture() {
     SurfaceGrid g(kTunnelTextureSize);
-    LayCourses(g, {6, 2, 4, 4}, {{0.52f, 0.47f, 0.40f, 1}, {0.62f, 0.56f, 0.46f, 1}, {0.45f, 0.43f, 0.41f, 1}}, 71,
-               0.25f);
+    LayCourses(g, {6, 2, 4, 4},
+               {{0.52f, 0.47f, 0.40f, 1}, {0.62f, 0.56f, 0.46f, 1}, {0.45f, 0.43f, 0.41f, 1}}, 71, 0.25f);
     return g.Bake(10);
 }
 
 Image StoneCladdingBlueTexture() {
     SurfaceGrid g(kTunnelTextureSize);
-    LayCourses(g, {6, 2, 4, 4}, {{0.30f, 0.38f, 0.52f, 1}, {0.40f, 0.48f, 0.62f, 1}, {0.25f, 0.30f, 0.42f, 1}}, 72,
-               0.25f);
+    LayCourses(g, {6, 2, 4, 4},
+               {{0.30f, 0.38f, 0.52f, 1}, {0.40f, 0.48f, 0.62f, 1}, {0.25f, 0.30f, 0.42f, 1}}, 72, 0.25f);
     return g.Bake(10);
 }
 
 Image StackedSlabsTexture() {
     SurfaceGrid g(kTunnelTextureSize);
-    LayCourses(g, {8, 1, 2, 6}, {{0.55f, 0.52f, 0.48f, 1}, {0.48f, 0.46f, 0.44f, 1}, {0.60f, 0.55f, 0.50f, 1}}, 101,
-               0.15f);
+    LayCourses(g, {8, 1, 2, 6},
+               {{0.55f, 0.52f, 0.48f, 1}, {0.48f, 0.46f, 0.44f, 1}, {0.60f, 0.55f, 0.50f, 1}}, 101, 0.15f);
     return g.Bake(14);
 }
 
 Image CobblestoneTexture() {
-    return CellStones(12, 0.08f, {{0.40f, 0.40f, 0.42f, 1}, {0.50f, 0.48f, 0.45f, 1}, {0.33f, 0.32f, 0.33f, 1}},
+    return CellStones(12, 0.08f,
+                      {{0.40f, 0.40f, 0.42f, 1}, {0.50f, 0.48f, 0.45f, 1}, {0.33f, 0.32f, 0.33f, 1}},
                       {0.10f, 0.09f, 0.08f, 1}, 111, 16);
 }
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

@@ -10,7 +10,9 @@ float Smooth(float e0, float e1, float x) {
     return t * t * (3 - 2 * t);
 }
 
-float Fract(float x) { return x - std::floor(x); }
+float Fract(float x) {
+    return x - std::floor(x);
+}
 
 Color Ramp(const std::vector<Color>& stops, float t) {
     t = std::clamp(t, 0.0f, 1.0f) * (stops.size() - 1);
@@ -30,12 +32,15 @@ size_t SurfaceGrid::Index(int x, int y) const {
 
 void SurfaceGrid::Fill(const std::function<void(float, float, Cell&)>& paint) {
     for (int y = 0; y < size_; ++y)
-        for (int x = 0; x < size_; ++x) paint((x + 0.5f) / size_, (y + 0.5f) / size_, At(x, y));
+        for (int x = 0; x < size_; ++x)
+            paint((x + 0.5f) / size_, (y + 0.5f) / size_, At(x, y));
 }
 
-void SurfaceGrid::ForRect(int x0, int y0, int w, int h, const std::function<void(float, float, Cell&)>& paint) {
+void SurfaceGrid::ForRect(int x0, int y0, int w, int h,
+                          const std::function<void(float, float, Cell&)>& paint) {
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) paint((x + 0.5f) / w, (y + 0.5f) / h, At(x0 + x, y0 + y));
+        for (int x = 0; x < w; ++x)
+            paint((x + 0.5f) / w, (y + 0.5f) / h, At(x0 + x, y0 + y));
 }
 
 Image SurfaceGrid::Bake(float bumpStrength) const {
@@ -56,4 +61,4 @@ Image SurfaceGrid::Bake(float bumpStrength) const {
     return out;
 }
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

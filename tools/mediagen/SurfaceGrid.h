@@ -14,11 +14,11 @@ Color Ramp(const std::vector<Color>& stops, float t);
 // A square, wrapping material: height, albedo and glow per pixel. Shapes drawn on it
 // wrap across the edges, so baked textures repeat seamlessly in U and V.
 class SurfaceGrid {
-public:
+  public:
     struct Cell {
         float height = 0;
         Color albedo{0.5f, 0.5f, 0.5f, 1};
-        float glow = 0;  // emissive share, not darkened by shading
+        float glow = 0; // emissive share, not darkened by shading
     };
 
     explicit SurfaceGrid(int size);
@@ -35,10 +35,10 @@ public:
     // Lights the height field from the upper left and returns the picture.
     Image Bake(float bumpStrength) const;
 
-private:
+  private:
     size_t Index(int x, int y) const;
     int size_;
     std::vector<Cell> cells_;
 };
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

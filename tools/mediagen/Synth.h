@@ -14,20 +14,20 @@ float TriangleWave(float phase);
 
 // White noise from a fixed seed, so every run gives the same samples.
 class NoiseSource {
-public:
+  public:
     explicit NoiseSource(uint32_t seed) : state_(seed | 1u) {}
     float Next();
 
-private:
+  private:
     uint32_t state_;
 };
 
 // One-pole low-pass; `cutoff` in Hz may change every sample.
 class LowPass {
-public:
+  public:
     float Process(float in, float cutoff);
 
-private:
+  private:
     float state_ = 0;
 };
 
@@ -40,4 +40,4 @@ float NoteFrequency(float note);
 // Scales to a peak of `peak` and converts to 16-bit samples.
 std::vector<int16_t> ToPcm16(const std::vector<float>& samples, float peak = 0.9f);
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

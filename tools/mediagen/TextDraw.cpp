@@ -16,14 +16,15 @@ int Layout(Face& face, const std::string& text, const TextStyle& style, DrawGlyp
     }
     return pen - (text.empty() ? 0 : style.tracking);
 }
-}  // namespace
+} // namespace
 
 int MeasureText(const std::string& text, const TextStyle& style) {
     Face face(style.ttfPath);
     return Layout(face, text, style, [](FT_GlyphSlot, int) {});
 }
 
-void DrawTextCentred(Image& target, const std::string& text, const TextStyle& style, int centreX, int baselineY) {
+void DrawTextCentred(Image& target, const std::string& text, const TextStyle& style, int centreX,
+                     int baselineY) {
     Face face(style.ttfPath);
     int left = centreX - MeasureText(text, style) / 2;
     Layout(face, text, style, [&](FT_GlyphSlot slot, int pen) {
@@ -39,4 +40,4 @@ void DrawTextCentred(Image& target, const std::string& text, const TextStyle& st
     });
 }
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

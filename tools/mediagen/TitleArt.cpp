@@ -13,18 +13,20 @@ namespace orbix::mediagen {
 
 namespace {
 // Text with a soft coloured halo: the halo is the text drawn many times, offset in a ring.
-void GlowText(Image& img, const std::string& text, TextStyle style, int cx, int baseline, Color glow, int spread) {
+void GlowText(Image& img, const std::string& text, TextStyle style, int cx, int baseline, Color glow,
+              int spread) {
     TextStyle halo = style;
     halo.colour = glow;
     halo.colour.a = 0.08f;
     for (int i = 0; i < 16; ++i) {
         float a = i * 6.2831853f / 16;
         for (int r = spread / 3; r <= spread; r += spread / 3)
-            DrawTextCentred(img, text, halo, cx + static_cast<int>(std::cos(a) * r), baseline + static_cast<int>(std::sin(a) * r));
+            DrawTextCentred(img, text, halo, cx + static_cast<int>(std::cos(a) * r),
+                            baseline + static_cast<int>(std::sin(a) * r));
     }
     DrawTextCentred(img, text, style, cx, baseline);
 }
-}  // namespace
+} // namespace
 
 Image TitleScreen() {
     const int w = 1920, h = 1080;
@@ -41,7 +43,8 @@ Image TitleScreen() {
         float depth = std::pow(0.78f, static_cast<float>(k));
         float radius = 900 * depth;
         float alpha = 0.55f * (1 - depth * 0.5f) * depth * 1.6f;
-        DrawRing(img, w / 2.0f, h / 2.0f, radius, std::max(2.0f, 16 * depth), {0.25f, 0.75f, 1.0f, std::min(alpha, 0.6f)});
+        DrawRing(img, w / 2.0f, h / 2.0f, radius, std::max(2.0f, 16 * depth),
+                 {0.25f, 0.75f, 1.0f, std::min(alpha, 0.6f)});
     }
     for (int i = 0; i < 12; ++i) {
         float a = i * 6.2831853f / 12 + 0.26f;
@@ -55,7 +58,8 @@ Image TitleScreen() {
 
 Image WindowIcon() {
     Image img(64, 64);
-    FillRoundRect(img, 1, 1, 63, 63, 14, {0.10f, 0.20f, 0.45f, 1}, {0.02f, 0.04f, 0.12f, 1}, 3, {0.35f, 0.85f, 1.0f, 1});
+    FillRoundRect(img, 1, 1, 63, 63, 14, {0.10f, 0.20f, 0.45f, 1}, {0.02f, 0.04f, 0.12f, 1}, 3,
+                  {0.35f, 0.85f, 1.0f, 1});
     TextStyle style{DejaVuPath("DejaVuSans-Bold.ttf"), 44, {1.0f, 0.85f, 0.3f, 1}, 0.02f, 0};
     DrawTextCentred(img, "Z", style, 32, 48);
     return img;
@@ -78,4 +82,4 @@ Image StudioSplashLogo() {
     return img;
 }
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

@@ -25,4 +25,4 @@ Image CobblestoneTexture();
 // The same surface with framed window openings (alpha 0) that the stars show through.
 Image WithWindows(const Image& surface);
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
     }
     uLongf length = compressBound(static_cast<uLong>(font.size()));
     std::vector<unsigned char> packed(length);
-    if (compress2(packed.data(), &length, font.data(), static_cast<uLong>(font.size()), Z_BEST_COMPRESSION) != Z_OK) {
+    if (compress2(packed.data(), &length, font.data(), static_cast<uLong>(font.size()), Z_BEST_COMPRESSION) !=
+        Z_OK) {
         std::fprintf(stderr, "mediagen_vector_font: compression failed\n");
         return 1;
     }
@@ -34,7 +35,8 @@ int main(int argc, char** argv) {
         out << ' ' << static_cast<unsigned>(packed[i]) << ',';
     }
     out << "\n};\nextern const unsigned kBuiltinVectorFontZSize = " << packed.size() << "u;\n"
-        << "extern const unsigned kBuiltinVectorFontSize = " << font.size() << "u;\n\n}  // namespace orbix\n";
+        << "extern const unsigned kBuiltinVectorFontSize = " << font.size()
+        << "u;\n\n}  // namespace orbix\n";
     if (!out) {
         std::fprintf(stderr, "mediagen_vector_font: cannot write %s\n", argv[2]);
         return 1;

@@ -4,12 +4,14 @@ namespace orbix::mediagen {
 
 namespace {
 void Put(std::vector<uint8_t>& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 void PutTag(std::vector<uint8_t>& out, const char* tag) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(tag[i]));
 }
-}  // namespace
+} // namespace
 
 std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& samples, int channels, int sampleRate) {
     const uint32_t dataSize = static_cast<uint32_t>(samples.size() * 2);
@@ -21,7 +23,7 @@ std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& samples, int channels
     PutTag(out, "WAVE");
     PutTag(out, "fmt ");
     Put(out, 16, 4);
-    Put(out, 1, 2);  // PCM
+    Put(out, 1, 2); // PCM
     Put(out, channels, 2);
     Put(out, sampleRate, 4);
     Put(out, sampleRate * blockAlign, 4);
@@ -29,8 +31,9 @@ std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& samples, int channels
     Put(out, 16, 2);
     PutTag(out, "data");
     Put(out, dataSize, 4);
-    for (int16_t s : samples) Put(out, static_cast<uint16_t>(s), 2);
+    for (int16_t s : samples)
+        Put(out, static_cast<uint16_t>(s), 2);
     return out;
 }
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

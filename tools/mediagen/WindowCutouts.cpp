@@ -13,7 +13,8 @@ Image WithWindows(const Image& surface) {
     Image out = surface;
     const int w = out.width, h = out.height;
     // Two openings, well inside the tile so the wrap seam stays solid wall.
-    const int windows[2][4] = {{w / 8, h / 8, w * 3 / 8, h * 3 / 8}, {w * 5 / 8, h * 5 / 8, w * 7 / 8, h * 7 / 8}};
+    const int windows[2][4] = {{w / 8, h / 8, w * 3 / 8, h * 3 / 8},
+                               {w * 5 / 8, h * 5 / 8, w * 7 / 8, h * 7 / 8}};
     const int frame = w / 40;
     for (const auto& r : windows) {
         for (int y = r[1] - frame; y < r[3] + frame; ++y) {
@@ -33,4 +34,4 @@ Image WithWindows(const Image& surface) {
     return out;
 }
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

@@ -19,10 +19,12 @@ Image WireframeView(const Mesh& mesh, float yawDegrees, float pitchDegrees, int 
     float minX = 0, maxX = 0, minY = 0, maxY = 0;
     for (const Vertex& v : mesh.vertices) {
         auto [x, y] = project(v.position);
-        minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+        minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y),
+        maxY = std::max(maxY, y);
     }
     float scale = (size - 16) / std::max({maxX - minX, maxY - minY, 1e-3f});
-    float ox = (size - (maxX - minX) * scale) / 2 - minX * scale, oy = (size - (maxY - minY) * scale) / 2 - minY * scale;
+    float ox = (size - (maxX - minX) * scale) / 2 - minX * scale,
+          oy = (size - (maxY - minY) * scale) / 2 - minY * scale;
     auto toPixel = [&](Vec3 p) {
         auto [x, y] = project(p);
         return std::pair<float, float>{ox + x * scale, oy + y * scale};
@@ -46,4 +48,4 @@ Image WireframeView(const Mesh& mesh, float yawDegrees, float pitchDegrees, int 
     return img;
 }
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

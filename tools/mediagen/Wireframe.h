@@ -8,4 +8,4 @@ namespace orbix::mediagen {
 // with the X (red), Y (green) and Z (blue) axes from the origin for orientation.
 Image WireframeView(const Mesh& mesh, float yawDegrees, float pitchDegrees, int size);
 
-}  // namespace orbix::mediagen
+} // namespace orbix::mediagen

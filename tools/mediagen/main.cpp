@@ -14,8 +14,8 @@
 #include "MediaList.h"
 #include "ModelFile.h"
 #include "OggFile.h"
-#include "SoundEffects.h"
 #include "Songs.h"
+#include "SoundEffects.h"
 #include "Synth.h"
 #include "WavFile.h"
 #include "Wireframe.h"
@@ -24,8 +24,10 @@ namespace fs = std::filesystem;
 using namespace orbix::mediagen;
 
 namespace {
-void EnsureParent(const fs::path& file) { fs::create_directories(file.parent_path()); }
-}  // namespace
+void EnsureParent(const fs::path& file) {
+    fs::create_directories(file.parent_path());
+}
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--contact-sheet")) {
@@ -42,8 +44,9 @@ int main(int argc, char** argv) {
         for (size_t i = 0; i < songs.size(); ++i) {
             tasks.push_back([&, i] {
                 StereoTrack track = RenderSong(songs[i].plan);
-                WriteBytes((root / "sounds" / songs[i].fileName).string(),
-                           EncodeOggVorbis(track.left, track.right, kSampleRate, 0.35f, 7001 + static_cast<int>(i)));
+                WriteBytes(
+                    (root / "sounds" / songs[i].fileName).string(),
+                    EncodeOggVorbis(track.left, track.right, kSampleRate, 0.35f, 7001 + static_cast<int>(i)));
             });
         }
         std::vector<SoundEffect> effects = SoundEffects();

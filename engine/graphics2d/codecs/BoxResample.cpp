@@ -31,18 +31,20 @@ void ResampleLines(const uint8_t* src, uint8_t* dst, uint32_t count, uint32_t sr
                 weight += w;
                 if (px[3] != 0) {
                     uint64_t cw = w * px[3];
-                    for (int c = 0; c < 3; ++c) colour[c] += px[c] * cw;
+                    for (int c = 0; c < 3; ++c)
+                        colour[c] += px[c] * cw;
                     colourWeight += cw;
                 }
             }
             uint8_t* o = out + j * dstPixelStride;
-            for (int c = 0; c < 3; ++c) o[c] = colourWeight ? static_cast<uint8_t>(colour[c] / colourWeight) : 0;
+            for (int c = 0; c < 3; ++c)
+                o[c] = colourWeight ? static_cast<uint8_t>(colour[c] / colourWeight) : 0;
             o[3] = weight ? static_cast<uint8_t>(alpha / weight) : 0;
         }
     }
 }
 
-}  // namespace
+} // namespace
 
 PixelBuffer BoxResample(const PixelBuffer& source, uint32_t width, uint32_t height) {
     PixelBuffer result;
@@ -57,4 +59,4 @@ PixelBuffer BoxResample(const PixelBuffer& source, uint32_t width, uint32_t heig
     return result;
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -7,4 +7,4 @@ namespace orbix {
 
 PixelBuffer BoxResample(const PixelBuffer& source, uint32_t width, uint32_t height);
 
-}  // namespace orbix
+} // namespace orbix

@@ -35,7 +35,8 @@ struct Rect {
 
 void FillRect(PixelBuffer& canvas, const Rect& r, const uint8_t colour[4]) {
     for (int y = r.y; y < r.y + r.h; ++y)
-        for (int x = r.x; x < r.x + r.w; ++x) std::memcpy(canvas.Pixel(x, y), colour, 4);
+        for (int x = r.x; x < r.x + r.w; ++x)
+            std::memcpy(canvas.Pixel(x, y), colour, 4);
 }
 
 // The part of a frame's rectangle that lies on the canvas.
@@ -88,7 +89,8 @@ class GifReader {
         if (frames_ >= kMaxFrames || (frames_ + 1) * canvasPixels > kMaxFramePixelsTotal) return false;
         if (DGifGetImageDesc(gif_) == GIF_ERROR) return false;
         const GifImageDesc& desc = gif_->Image;
-        if (!DecodeSizeAcceptable(desc.Width > 0 ? desc.Width : 0, desc.Height > 0 ? desc.Height : 0)) return false;
+        if (!DecodeSizeAcceptable(desc.Width > 0 ? desc.Width : 0, desc.Height > 0 ? desc.Height : 0))
+            return false;
         // Made at the first frame, not from the header alone: a few bytes can declare a canvas
         // of hundreds of megabytes and then hold no picture. It starts transparent black,
         // whatever background colour the file names: that colour is only a hint, and honouring
@@ -146,7 +148,7 @@ class GifReader {
     int frames_ = 0;
 };
 
-}  // namespace
+} // namespace
 
 bool IsGifData(const uint8_t* data, size_t size) {
     return size >= 6 && (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0);
@@ -172,4 +174,4 @@ DecodeResult DecodeGif(const uint8_t* data, size_t size, const GifFrameSink& sin
     return result;
 }
 
-}  // namespace orbix
+} // namespace orbix

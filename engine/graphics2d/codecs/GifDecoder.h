@@ -18,4 +18,4 @@ using GifFrameSink = std::function<void(const PixelBuffer& canvas, float delaySe
 // are the first 4096 frames, or as many as fit 256 Mi pixels of canvas in all, of a longer file.
 DecodeResult DecodeGif(const uint8_t* data, size_t size, const GifFrameSink& sink);
 
-}  // namespace orbix
+} // namespace orbix

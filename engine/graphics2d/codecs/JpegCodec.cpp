@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 // jpeglib.h needs FILE and size_t declared first.
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 namespace orbix {
 namespace {
@@ -89,7 +89,7 @@ int RunDecompress(jpeg_decompress_struct* cinfo, JpegErrorManager* errors, const
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 bool IsJpegData(const uint8_t* data, size_t size) {
     return size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
@@ -154,7 +154,8 @@ int RunCompress(jpeg_compress_struct* cinfo, JpegErrorManager* errors, const Pix
     jpeg_start_compress(cinfo, TRUE);
     while (cinfo->next_scanline < pixels->height) {
         const uint8_t* src = pixels->Pixel(0, cinfo->next_scanline);
-        for (uint32_t x = 0; x < pixels->width; ++x) std::memcpy(rowBuffer + x * 3, src + x * 4, 3);
+        for (uint32_t x = 0; x < pixels->width; ++x)
+            std::memcpy(rowBuffer + x * 3, src + x * 4, 3);
         JSAMPROW rows[1] = {rowBuffer};
         jpeg_write_scanlines(cinfo, rows, 1);
     }
@@ -162,7 +163,7 @@ int RunCompress(jpeg_compress_struct* cinfo, JpegErrorManager* errors, const Pix
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 bool EncodeJpeg(const PixelBuffer& pixels, int quality, std::vector<uint8_t>& out) {
     out.clear();
@@ -181,4 +182,4 @@ bool EncodeJpeg(const PixelBuffer& pixels, int quality, std::vector<uint8_t>& ou
     return ok;
 }
 
-}  // namespace orbix
+} // namespace orbix

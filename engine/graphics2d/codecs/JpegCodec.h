@@ -15,4 +15,4 @@ DecodeResult DecodeJpeg(const uint8_t* data, size_t size, PixelBuffer& out);
 bool ReadJpegSize(const uint8_t* data, size_t size, uint32_t& width, uint32_t& height);
 bool EncodeJpeg(const PixelBuffer& pixels, int quality, std::vector<uint8_t>& out);
 
-}  // namespace orbix
+} // namespace orbix

@@ -22,4 +22,4 @@ struct MemoryReader {
     }
 };
 
-}  // namespace orbix
+} // namespace orbix

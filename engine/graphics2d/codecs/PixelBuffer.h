@@ -38,4 +38,4 @@ struct DecodeResult {
     std::string error;
 };
 
-}  // namespace orbix
+} // namespace orbix

@@ -47,19 +47,27 @@ int DecodeInto(png_structp png, png_infop info, MemoryReader* reader, PixelBuffe
     }
     png_set_strip_16(png);
     png_set_packing(png);
-    png_set_expand(png);  // palettes, low-depth grey and tRNS chunks become full channels
+    png_set_expand(png); // palettes, low-depth grey and tRNS chunks become full channels
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
     int colorType = png_get_color_type(png, info);
     int channels = 0;
     switch (colorType) {
-        case PNG_COLOR_TYPE_GRAY: channels = 1; break;
-        case PNG_COLOR_TYPE_GRAY_ALPHA: channels = 2; break;
-        case PNG_COLOR_TYPE_RGB: channels = 3; break;
-        case PNG_COLOR_TYPE_RGB_ALPHA: channels = 4; break;
-        default:
-            std::snprintf(slot->message, sizeof(slot->message), "Color type %d not supported", colorType);
-            return -1;
+    case PNG_COLOR_TYPE_GRAY:
+        channels = 1;
+        break;
+    case PNG_COLOR_TYPE_GRAY_ALPHA:
+        channels = 2;
+        break;
+    case PNG_COLOR_TYPE_RGB:
+        channels = 3;
+        break;
+    case PNG_COLOR_TYPE_RGB_ALPHA:
+        channels = 4;
+        break;
+    default:
+        std::snprintf(slot->message, sizeof(slot->message), "Color type %d not supported", colorType);
+        return -1;
     }
     if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * channels) {
         std::snprintf(slot->message, sizeof(slot->message), "Unexpected PNG row size");
@@ -69,7 +77,8 @@ int DecodeInto(png_structp png, png_infop info, MemoryReader* reader, PixelBuffe
     // then widen each row from its end so no byte is overwritten before it is read.
     if (w != out->width || h != out->height) return -1;
     uint8_t* base = out->rgba.data();
-    for (png_uint_32 y = 0; y < h; ++y) rows[y] = base + static_cast<size_t>(y) * w * 4;
+    for (png_uint_32 y = 0; y < h; ++y)
+        rows[y] = base + static_cast<size_t>(y) * w * 4;
     png_read_image(png, rows);
     png_read_end(png, nullptr);
     for (png_uint_32 y = 0; y < h; ++y) {
@@ -78,10 +87,23 @@ int DecodeInto(png_structp png, png_infop info, MemoryReader* reader, PixelBuffe
             const uint8_t* src = row + static_cast<size_t>(x) * channels;
             uint8_t px[4];
             switch (channels) {
-                case 1: px[0] = px[1] = px[2] = src[0]; px[3] = 255; break;
-                case 2: px[0] = px[1] = px[2] = src[0]; px[3] = src[1]; break;
-                case 3: px[0] = src[0]; px[1] = src[1]; px[2] = src[2]; px[3] = 255; break;
-                default: std::memcpy(px, src, 4); break;
+            case 1:
+                px[0] = px[1] = px[2] = src[0];
+                px[3] = 255;
+                break;
+            case 2:
+                px[0] = px[1] = px[2] = src[0];
+                px[3] = src[1];
+                break;
+            case 3:
+                px[0] = src[0];
+                px[1] = src[1];
+                px[2] = src[2];
+                px[3] = 255;
+                break;
+            default:
+                std::memcpy(px, src, 4);
+                break;
             }
             std::memcpy(row + static_cast<size_t>(x) * 4, px, 4);
         }
@@ -100,9 +122,11 @@ int ReadHeader(png_structp png, png_infop info, MemoryReader* reader, png_uint_3
     return 0;
 }
 
-}  // namespace
+} // namespace
 
-bool IsPngData(const uint8_t* data, size_t size) { return size >= 8 && png_sig_cmp(data, 0, 8) == 0; }
+bool IsPngData(const uint8_t* data, size_t size) {
+    return size >= 8 && png_sig_cmp(data, 0, 8) == 0;
+}
 
 bool ReadPngSize(const uint8_t* data, size_t size, uint32_t& width, uint32_t& height) {
     if (!IsPngData(data, size)) return false;
@@ -168,11 +192,12 @@ int EncodeInto(png_structp png, png_infop info, const PixelBuffer* pixels, std::
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 bool EncodePng(const PixelBuffer& pixels, std::vector<uint8_t>& out) {
     out.clear();
-    if (pixels.Empty() || pixels.rgba.size() < static_cast<size_t>(pixels.width) * pixels.height * 4) return false;
+    if (pixels.Empty() || pixels.rgba.size() < static_cast<size_t>(pixels.width) * pixels.height * 4)
+        return false;
     std::vector<png_bytep> rows(pixels.height);
     for (uint32_t y = 0; y < pixels.height; ++y)
         rows[y] = const_cast<png_bytep>(pixels.Pixel(0, y));
@@ -185,4 +210,4 @@ bool EncodePng(const PixelBuffer& pixels, std::vector<uint8_t>& out) {
     return ok;
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -16,4 +16,4 @@ DecodeResult DecodePng(const uint8_t* data, size_t size, PixelBuffer& out);
 bool ReadPngSize(const uint8_t* data, size_t size, uint32_t& width, uint32_t& height);
 bool EncodePng(const PixelBuffer& pixels, std::vector<uint8_t>& out);
 
-}  // namespace orbix
+} // namespace orbix

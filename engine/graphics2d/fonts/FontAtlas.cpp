@@ -16,11 +16,12 @@ std::vector<std::unique_ptr<cFontImage>>& Pages() {
 
 uint32_t SideFor(uint32_t width, uint32_t height) {
     uint32_t side = kFirstFontImageSide;
-    while (side < kMaxFontImageSide && (width + kGlyphPitch > side || height + kGlyphPitch > side)) side *= 2;
+    while (side < kMaxFontImageSide && (width + kGlyphPitch > side || height + kGlyphPitch > side))
+        side *= 2;
     return side;
 }
 
-}  // namespace
+} // namespace
 
 bool cFontImage::Cursor::Reserve(uint32_t side, uint32_t w, uint32_t h, uint32_t& outX, uint32_t& outY) {
     if (w > side || h > side) return false;
@@ -75,8 +76,8 @@ void cFontImage::Blit(const Entry& e) {
 // owned here rather than by the root's children.
 void cFontImage::MakeGlyphImage(Entry& e) {
     if (!e.image) e.image = std::make_unique<cImage>();
-    root_->ReplaceSubImages({{"glyph", static_cast<float>(e.x), static_cast<float>(e.y), static_cast<float>(e.width),
-                              static_cast<float>(e.height)}});
+    root_->ReplaceSubImages({{"glyph", static_cast<float>(e.x), static_cast<float>(e.y),
+                              static_cast<float>(e.width), static_cast<float>(e.height)}});
     e.image->MakeSubImage(root_.get(), "glyph", true, true);
     root_->ReplaceSubImages({});
 }
@@ -84,13 +85,16 @@ void cFontImage::MakeGlyphImage(Entry& e) {
 // Lays every live glyph and the incoming one out again on a page of `side`, tallest first.
 bool cFontImage::Repack(uint32_t side, Entry& incoming) {
     std::vector<Entry*> order;
-    for (auto& e : entries_) order.push_back(e.get());
+    for (auto& e : entries_)
+        order.push_back(e.get());
     order.push_back(&incoming);
-    std::stable_sort(order.begin(), order.end(), [](const Entry* a, const Entry* b) { return a->height > b->height; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Entry* a, const Entry* b) { return a->height > b->height; });
     Cursor cursor;
     std::vector<std::pair<uint32_t, uint32_t>> spots(order.size());
     for (size_t i = 0; i < order.size(); ++i)
-        if (!cursor.Reserve(side, order[i]->width, order[i]->height, spots[i].first, spots[i].second)) return false;
+        if (!cursor.Reserve(side, order[i]->width, order[i]->height, spots[i].first, spots[i].second))
+            return false;
     side_ = side;
     cursor_ = cursor;
     holes_ = false;
@@ -101,7 +105,8 @@ bool cFontImage::Repack(uint32_t side, Entry& incoming) {
         Blit(*order[i]);
     }
     Upload();
-    for (auto& e : entries_) MakeGlyphImage(*e);
+    for (auto& e : entries_)
+        MakeGlyphImage(*e);
     return true;
 }
 
@@ -123,7 +128,8 @@ cImage* cFontImage::Place(uint32_t width, uint32_t height, std::vector<uint8_t> 
         root_->UpdateRegion(band, 0, entry->y);
     } else {
         bool placed = holes_ && Repack(side_, *entry);
-        for (uint32_t side = side_ * 2; !placed && side <= kMaxFontImageSide; side *= 2) placed = Repack(side, *entry);
+        for (uint32_t side = side_ * 2; !placed && side <= kMaxFontImageSide; side *= 2)
+            placed = Repack(side, *entry);
         if (!placed) return nullptr;
     }
     MakeGlyphImage(*entry);
@@ -134,7 +140,8 @@ cImage* cFontImage::Place(uint32_t width, uint32_t height, std::vector<uint8_t> 
 }
 
 void cFontImage::Remove(cImage* glyph) {
-    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e->image.get() == glyph; });
+    auto it = std::find_if(entries_.begin(), entries_.end(),
+                           [&](const auto& e) { return e->image.get() == glyph; });
     if (it == entries_.end()) {
         ReportError("Released font image too many times");
         return;
@@ -161,12 +168,17 @@ void RemoveGlyphBitmap(const AtlasSlot& slot) {
     slot.page->Remove(slot.image);
     if (slot.page->References() > 0) return;
     auto& pages = Pages();
-    pages.erase(std::remove_if(pages.begin(), pages.end(), [&](const auto& p) { return p.get() == slot.page; }),
-                pages.end());
+    pages.erase(
+        std::remove_if(pages.begin(), pages.end(), [&](const auto& p) { return p.get() == slot.page; }),
+        pages.end());
 }
 
-int FontImagePageCount() { return static_cast<int>(Pages().size()); }
+int FontImagePageCount() {
+    return static_cast<int>(Pages().size());
+}
 
-void DeleteAllFontImages() { Pages().clear(); }
+void DeleteAllFontImages() {
+    Pages().clear();
+}
 
-}  // namespace orbix
+} // namespace orbix

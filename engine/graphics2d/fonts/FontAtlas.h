@@ -79,4 +79,4 @@ int FontImagePageCount();
 // Deletes every page (reset and shutdown).
 void DeleteAllFontImages();
 
-}  // namespace orbix
+} // namespace orbix

@@ -26,10 +26,11 @@ std::unique_ptr<cFont> Open(uint32_t id, const std::string& filename) {
 void Destroy(std::unique_ptr<cFont> font) {
     if (!font) return;
     if (font->InUse()) ReportError("Deleted font whilst it is still in use, this could cause a crash");
-    for (cText* text : font->Users()) text->OnFontDeleted(font.get());
+    for (cText* text : font->Users())
+        text->OnFontDeleted(font.get());
 }
 
-}  // namespace
+} // namespace
 
 uint32_t LoadFont(const std::string& filename) {
     return Fonts().CreateAuto([&](uint32_t id) { return Open(id, filename); },
@@ -38,18 +39,24 @@ uint32_t LoadFont(const std::string& filename) {
 
 void LoadFont(uint32_t fontId, const std::string& filename) {
     Fonts().CreateWithId(
-        fontId, [&](uint32_t id) { return Open(id, filename); }, "Failed to load font %u - ID must be greater than 0",
-        "Failed to load font %u - ID already exists");
+        fontId, [&](uint32_t id) { return Open(id, filename); },
+        "Failed to load font %u - ID must be greater than 0", "Failed to load font %u - ID already exists");
 }
 
-void DeleteFont(uint32_t fontId) { Destroy(Fonts().Remove(fontId)); }
+void DeleteFont(uint32_t fontId) {
+    Destroy(Fonts().Remove(fontId));
+}
 
 void DeleteAllFonts() {
     Fonts().ForEach([](cFont& font) { Destroy(Fonts().Remove(font.id)); });
 }
 
-int GetFontExists(uint32_t fontId) { return Fonts().Exists(fontId) ? 1 : 0; }
+int GetFontExists(uint32_t fontId) {
+    return Fonts().Exists(fontId) ? 1 : 0;
+}
 
-void UseNewDefaultFonts(int on) { SetUseNewDefaultFonts(on != 0); }
+void UseNewDefaultFonts(int on) {
+    SetUseNewDefaultFonts(on != 0);
+}
 
-}  // namespace orbix
+} // namespace orbix

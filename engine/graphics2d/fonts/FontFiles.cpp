@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <vector>
 
+#include "assets/BuiltinVectorFont.h"
 #include "core/ErrorReport.h"
 #include "core/StringFormat.h"
 #include "graphics2d/fonts/cFont.h"
-#include "assets/BuiltinVectorFont.h"
 #include "platform/linux/files/FilePaths.h"
 
 namespace orbix {
@@ -56,7 +56,7 @@ std::unique_ptr<cFont> OpenBytes(std::vector<uint8_t> bytes) {
     return font;
 }
 
-}  // namespace
+} // namespace
 
 std::string FindSystemFont(const std::string& fileName) {
     namespace fs = std::filesystem;
@@ -66,7 +66,8 @@ std::string FindSystemFont(const std::string& fileName) {
         fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
         for (; !ec && it != end; it.increment(ec)) {
             std::error_code typeError;
-            if (it->path().filename() == fileName && it->is_regular_file(typeError)) return it->path().string();
+            if (it->path().filename() == fileName && it->is_regular_file(typeError))
+                return it->path().string();
         }
     }
     return {};
@@ -74,7 +75,8 @@ std::string FindSystemFont(const std::string& fileName) {
 
 std::unique_ptr<cFont> LoadFontFromFiles(const std::string& name) {
     if (name.empty() || ClimbsOut(name)) {
-        ReportError(Format("Failed to load font %s - the file name may not leave the font folders", name.c_str()));
+        ReportError(
+            Format("Failed to load font %s - the file name may not leave the font folders", name.c_str()));
         return nullptr;
     }
     std::vector<uint8_t> bytes;
@@ -87,7 +89,8 @@ std::unique_ptr<cFont> LoadFontFromFiles(const std::string& name) {
     std::string system = IsRawPath(name) ? std::string() : FindSystemFont(FileNameOf(name));
     if (system.empty()) {
         ReportError(
-            Format("Failed to load font %s, could not find it in the media folder nor in the system fonts", name.c_str()));
+            Format("Failed to load font %s, could not find it in the media folder nor in the system fonts",
+                   name.c_str()));
         return nullptr;
     }
     std::unique_ptr<cFont> font;
@@ -120,8 +123,12 @@ cFont* DefaultVectorFont() {
     return d.font.get();
 }
 
-void SetUseNewDefaultFonts(bool on) { Default().useForNewTexts = on; }
-bool UseNewDefaultFontsOn() { return Default().useForNewTexts; }
+void SetUseNewDefaultFonts(bool on) {
+    Default().useForNewTexts = on;
+}
+bool UseNewDefaultFontsOn() {
+    return Default().useForNewTexts;
+}
 
 void ReleaseDefaultVectorFont() {
     DefaultFontState& d = Default();
@@ -130,4 +137,4 @@ void ReleaseDefaultVectorFont() {
     d.useForNewTexts = false;
 }
 
-}  // namespace orbix
+} // namespace orbix

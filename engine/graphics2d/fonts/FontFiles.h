@@ -26,4 +26,4 @@ bool UseNewDefaultFontsOn();
 // Closes the built-in font and turns the switch off (reset and shutdown).
 void ReleaseDefaultVectorFont();
 
-}  // namespace orbix
+} // namespace orbix

@@ -38,17 +38,19 @@ std::vector<uint8_t> TightRows(const FT_Bitmap& bitmap) {
     for (unsigned y = 0; y < bitmap.rows; ++y) {
         const unsigned char* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
         for (unsigned x = 0; x < bitmap.width; ++x) {
-            uint8_t v = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[x / 8] >> (7 - x % 8)) & 1) * 255 : row[x];
+            uint8_t v =
+                bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[x / 8] >> (7 - x % 8)) & 1) * 255 : row[x];
             out[static_cast<size_t>(y) * bitmap.width + x] = v;
         }
     }
     return out;
 }
 
-}  // namespace
+} // namespace
 
 // Bold adds `extra` copies shifted one pixel right each, saturating at full coverage.
-std::vector<uint8_t> WidenForBold(const std::vector<uint8_t>& pixels, uint32_t width, uint32_t height, uint32_t extra) {
+std::vector<uint8_t> WidenForBold(const std::vector<uint8_t>& pixels, uint32_t width, uint32_t height,
+                                  uint32_t extra) {
     uint32_t wide = width + extra;
     std::vector<uint8_t> out(static_cast<size_t>(wide) * height, 0);
     for (uint32_t y = 0; y < height; ++y)
@@ -74,7 +76,8 @@ cFontSize::cFontSize(cFont& font, int pixelSize) : font_(font), pixelSize_(pixel
         // A bitmap-only face has fixed strikes: take the nearest and scale its glyphs.
         int best = 0;
         for (int i = 1; i < face->num_fixed_sizes; ++i)
-            if (std::abs(face->available_sizes[i].height - pixelSize) < std::abs(face->available_sizes[best].height - pixelSize))
+            if (std::abs(face->available_sizes[i].height - pixelSize) <
+                std::abs(face->available_sizes[best].height - pixelSize))
                 best = i;
         FT_Select_Size(face, best);
     }
@@ -84,7 +87,8 @@ cFontSize::cFontSize(cFont& font, int pixelSize) : font_(font), pixelSize_(pixel
 }
 
 cFontSize::~cFontSize() {
-    for (auto& [key, glyph] : glyphs_) RemoveGlyphBitmap(glyph->slot);
+    for (auto& [key, glyph] : glyphs_)
+        RemoveGlyphBitmap(glyph->slot);
     if (size_) FT_Done_Size(size_);
 }
 
@@ -151,7 +155,8 @@ bool cFont::Open(std::vector<uint8_t> bytes) {
     FT_Library library = Library();
     if (!library || bytes_.empty()) return false;
     FT_Face face = nullptr;
-    if (FT_New_Memory_Face(library, bytes_.data(), static_cast<FT_Long>(bytes_.size()), 0, &face) != 0) return false;
+    if (FT_New_Memory_Face(library, bytes_.data(), static_cast<FT_Long>(bytes_.size()), 0, &face) != 0)
+        return false;
     // A face with neither outlines nor strikes cannot draw anything.
     if (!FT_IS_SCALABLE(face) && face->num_fixed_sizes == 0) {
         FT_Done_Face(face);
@@ -181,7 +186,8 @@ cFontSize* cFont::AcquireSize(int pixelSize) {
 void cFont::ReleaseSize(cFontSize* size) {
     if (!size) return;
     // Looked up rather than trusted: a size released to zero no longer exists.
-    auto it = std::find_if(sizes_.begin(), sizes_.end(), [&](const auto& entry) { return entry.second.get() == size; });
+    auto it = std::find_if(sizes_.begin(), sizes_.end(),
+                           [&](const auto& entry) { return entry.second.get() == size; });
     if (it == sizes_.end() || it->second->refs_ <= 0) {
         ReportError("Released font too many times");
         return;
@@ -189,7 +195,9 @@ void cFont::ReleaseSize(cFontSize* size) {
     if (--it->second->refs_ == 0) sizes_.erase(it);
 }
 
-void cFont::AddUser(cText* text) { users_.insert(text); }
+void cFont::AddUser(cText* text) {
+    users_.insert(text);
+}
 
 bool cFont::RemoveUser(cText* text) {
     if (users_.erase(text) == 0) {
@@ -207,4 +215,4 @@ void ReleaseFreeType() {
     }
 }
 
-}  // namespace orbix
+} // namespace orbix

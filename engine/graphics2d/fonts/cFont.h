@@ -20,13 +20,13 @@ class cText;
 class cFont;
 
 struct FontGlyph {
-    AtlasSlot slot;         // no image for a glyph without pixels (a space)
-    uint32_t width = 0, height = 0;  // bitmap size in pixels
-    float advance = 0;      // pixels
-    float offsetX = 0;      // bitmap left, pixels
-    float offsetY = 0;      // ascender - bitmap top, pixels
+    AtlasSlot slot;                 // no image for a glyph without pixels (a space)
+    uint32_t width = 0, height = 0; // bitmap size in pixels
+    float advance = 0;              // pixels
+    float offsetX = 0;              // bitmap left, pixels
+    float offsetY = 0;              // ascender - bitmap top, pixels
     int refs = 0;
-    uint32_t code = 0;  // the cache key
+    uint32_t code = 0; // the cache key
     bool bold = false;
 };
 
@@ -86,16 +86,17 @@ class cFont {
     std::string path;
 
   private:
-    std::vector<uint8_t> bytes_;  // FreeType reads the face from here for its whole life
+    std::vector<uint8_t> bytes_; // FreeType reads the face from here for its whole life
     FT_FaceRec_* face_ = nullptr;
     std::map<int, std::unique_ptr<cFontSize>> sizes_;
     std::unordered_set<cText*> users_;
 };
 
 // Widens a glyph bitmap by `extra` columns for bold: shifted copies added, saturating at 255.
-std::vector<uint8_t> WidenForBold(const std::vector<uint8_t>& pixels, uint32_t width, uint32_t height, uint32_t extra);
+std::vector<uint8_t> WidenForBold(const std::vector<uint8_t>& pixels, uint32_t width, uint32_t height,
+                                  uint32_t extra);
 
 // Frees the FreeType library once no face is open (reset and shutdown).
 void ReleaseFreeType();
 
-}  // namespace orbix
+} // namespace orbix

@@ -40,7 +40,7 @@ constexpr unsigned NumLock = 144, ScrollLock = 145;
 // Punctuation keys.
 constexpr unsigned Semicolon = 186, Equals = 187, Comma = 188, Minus = 189, Period = 190;
 constexpr unsigned Slash = 191, Grave = 192, LeftBracket = 219, Backslash = 220;
-constexpr unsigned RightBracket = 221, Apostrophe = 222;                        
+constexpr unsigned RightBracket = 221, Apostrophe = 222;
 // The two sides of each modifier (Shift, Control and Alt also answer for either side).
 constexpr unsigned LeftShift = 257, RightShift = 258, LeftControl = 259, RightControl = 260;
 constexpr unsigned LeftAlt = 261, RightAlt = 262;

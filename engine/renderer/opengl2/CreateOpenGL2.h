@@ -12,4 +12,4 @@ std::unique_ptr<Renderer> CreateOpenGL2Renderer();
 // visual is chosen with; call it before creating the SDL window.
 void SetWindowPixelFormatHints();
 
-}  // namespace orbix
+} // namespace orbix

@@ -35,15 +35,16 @@ int OpenGL2Renderer::SetVertices(RendererVertices* buffer, const float* data, ui
     return 0;
 }
 
-static int SetIndexData(GLTable& gl, RendererVertices* buffer, const void* data, uint32_t count, bool intIndices,
-                        GLuint& boundElements) {
+static int SetIndexData(GLTable& gl, RendererVertices* buffer, const void* data, uint32_t count,
+                        bool intIndices, GLuint& boundElements) {
     if (!buffer->elementBuffer) gl.GenBuffers(1, &buffer->elementBuffer);
     buffer->intIndices = intIndices;
     if (boundElements != buffer->elementBuffer) {
         gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer->elementBuffer);
         boundElements = buffer->elementBuffer;
     }
-    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count) * (intIndices ? 4 : 2), data, GL_STATIC_DRAW);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count) * (intIndices ? 4 : 2), data,
+                  GL_STATIC_DRAW);
     buffer->indexCount = count;
     return 0;
 }
@@ -58,11 +59,13 @@ int OpenGL2Renderer::SetIndicesInt(RendererVertices* buffer, const uint32_t* dat
     return SetIndexData(gl_, buffer, data, count, true, elementBuffer_);
 }
 
-int OpenGL2Renderer::UpdateVertices(RendererVertices* buffer, const float* data, uint32_t first, uint32_t count) {
+int OpenGL2Renderer::UpdateVertices(RendererVertices* buffer, const float* data, uint32_t first,
+                                    uint32_t count) {
     if (!buffer || !data || !buffer->arrayBuffer) return kRenderNullArgument;
     if (static_cast<uint64_t>(first) + count > buffer->vertexCount) {
-        ORBIX_LOG_ERROR("Vertex data update for offset %d with %d vertices exceeds total number of vertices %d",
-                        static_cast<int>(first), static_cast<int>(count), static_cast<int>(buffer->vertexCount));
+        ORBIX_LOG_ERROR(
+            "Vertex data update for offset %d with %d vertices exceeds total number of vertices %d",
+            static_cast<int>(first), static_cast<int>(count), static_cast<int>(buffer->vertexCount));
         return kRenderVertexRange;
     }
     BindArrayBuffer(buffer->arrayBuffer);
@@ -71,11 +74,13 @@ int OpenGL2Renderer::UpdateVertices(RendererVertices* buffer, const float* data,
     return 0;
 }
 
-int OpenGL2Renderer::UpdateIndices(RendererVertices* buffer, const void* data, uint32_t first, uint32_t count) {
+int OpenGL2Renderer::UpdateIndices(RendererVertices* buffer, const void* data, uint32_t first,
+                                   uint32_t count) {
     if (!buffer || !data || !buffer->elementBuffer) return kRenderNullArgument;
     if (static_cast<uint64_t>(first) + count > buffer->indexCount) {
         ORBIX_LOG_ERROR("Index data update for offset %d with %d indices exceeds total number of indices %d",
-                        static_cast<int>(first), static_cast<int>(count), static_cast<int>(buffer->indexCount));
+                        static_cast<int>(first), static_cast<int>(count),
+                        static_cast<int>(buffer->indexCount));
         return kRenderIndexRange;
     }
     const GLsizeiptr size = buffer->intIndices ? 4 : 2;
@@ -102,18 +107,28 @@ namespace {
 
 void ReportIncomplete(GLenum status) {
     switch (status) {
-        case GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT: ReportError("GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT"); break;
-        case GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT:
-            ReportError("GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT");
-            break;
-        case GL_FRAMEBUFFER_INCOMPLETE_DRAW_BUFFER: ReportError("GL_FRAMEBUFFER_INCOMPLETE_DRAW_BUFFER"); break;
-        case GL_FRAMEBUFFER_INCOMPLETE_READ_BUFFER: ReportError("GL_FRAMEBUFFER_INCOMPLETE_READ_BUFFER"); break;
-        case GL_FRAMEBUFFER_UNSUPPORTED: ReportError("GL_FRAMEBUFFER_UNSUPPORTED"); break;
-        default: ReportError("Framebuffer error: " + std::to_string(status)); break;
+    case GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT:
+        ReportError("GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT");
+        break;
+    case GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT:
+        ReportError("GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT");
+        break;
+    case GL_FRAMEBUFFER_INCOMPLETE_DRAW_BUFFER:
+        ReportError("GL_FRAMEBUFFER_INCOMPLETE_DRAW_BUFFER");
+        break;
+    case GL_FRAMEBUFFER_INCOMPLETE_READ_BUFFER:
+        ReportError("GL_FRAMEBUFFER_INCOMPLETE_READ_BUFFER");
+        break;
+    case GL_FRAMEBUFFER_UNSUPPORTED:
+        ReportError("GL_FRAMEBUFFER_UNSUPPORTED");
+        break;
+    default:
+        ReportError("Framebuffer error: " + std::to_string(status));
+        break;
     }
 }
 
-}  // namespace
+} // namespace
 
 int OpenGL2Renderer::CreateFrameBuffer(RendererImage* colour, RendererImage* depth, int forceDepth,
                                        RendererFrameBuffer** slot) {
@@ -141,7 +156,8 @@ int OpenGL2Renderer::CreateFrameBuffer(RendererImage* colour, RendererImage* dep
         gl_.BindRenderbuffer(GL_RENDERBUFFER, target->renderbuffer);
         gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, static_cast<GLsizei>(colour->width),
                                 static_cast<GLsizei>(colour->height));
-        gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target->renderbuffer);
+        gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                    target->renderbuffer);
     }
     const GLenum status = gl_.CheckFramebufferStatus(GL_FRAMEBUFFER);
     // The cache still names the previous target, so it is rebound whatever the outcome;
@@ -174,8 +190,8 @@ int OpenGL2Renderer::BindFrameBuffer(RendererFrameBuffer* target) {
     }
     gl_.BindFramebuffer(GL_FRAMEBUFFER, target ? target->framebuffer : 0);
     frameBuffer_ = target;
-    depthClean_ = false;  // until this target's depth is cleared
+    depthClean_ = false; // until this target's depth is cleared
     return 0;
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -10,29 +10,39 @@ namespace orbix {
 namespace {
 
 GLenum SourceFactor(uint32_t f) {
-    static const GLenum kTable[11] = {GL_ZERO,      GL_ONE,  GL_SRC_ALPHA,           GL_ONE_MINUS_SRC_ALPHA,
-                                      GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_ONE,  GL_ONE,
-                                      GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR, GL_SRC_ALPHA_SATURATE};
+    static const GLenum kTable[11] = {
+        GL_ZERO, GL_ONE, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_DST_ALPHA,         GL_ONE_MINUS_DST_ALPHA,
+        GL_ONE,  GL_ONE, GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR, GL_SRC_ALPHA_SATURATE};
     return f <= 10 ? kTable[f] : GL_ONE;
 }
 
 GLenum DestinationFactor(uint32_t f) {
-    static const GLenum kTable[8] = {GL_ZERO,      GL_ONE,                GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
-                                     GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR};
+    static const GLenum kTable[8] = {GL_ZERO,      GL_ONE,
+                                     GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
+                                     GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA,
+                                     GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR};
     return f <= 7 ? kTable[f] : GL_ZERO;
 }
 
-const GLenum kDepthFuncs[8] = {GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+const GLenum kDepthFuncs[8] = {GL_NEVER,   GL_LESS,     GL_EQUAL,  GL_LEQUAL,
+                               GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
 
 GLenum PrimitiveMode(uint8_t primitive) {
     switch (primitive) {
-        case kPrimTriangleStrip: return GL_TRIANGLE_STRIP;
-        case kPrimTriangleFan: return GL_TRIANGLE_FAN;
-        case kPrimLineLoop: return GL_LINE_LOOP;
-        case kPrimLines: return GL_LINES;
-        case kPrimPoints: return GL_POINTS;
-        case kPrimQuads: return GL_QUADS;
-        default: return GL_TRIANGLES;
+    case kPrimTriangleStrip:
+        return GL_TRIANGLE_STRIP;
+    case kPrimTriangleFan:
+        return GL_TRIANGLE_FAN;
+    case kPrimLineLoop:
+        return GL_LINE_LOOP;
+    case kPrimLines:
+        return GL_LINES;
+    case kPrimPoints:
+        return GL_POINTS;
+    case kPrimQuads:
+        return GL_QUADS;
+    default:
+        return GL_TRIANGLES;
     }
 }
 
@@ -41,7 +51,7 @@ bool SameLayout(const VertexLayout& a, const VertexLayout& b) {
            std::memcmp(a.offsets, b.offsets, sizeof(a.offsets)) == 0;
 }
 
-}  // namespace
+} // namespace
 
 bool OpenGL2Renderer::CoversTarget(const int rect[4]) const {
     uint32_t width = surfaceWidth, height = surfaceHeight;
@@ -53,11 +63,13 @@ bool OpenGL2Renderer::CoversTarget(const int rect[4]) const {
            rect[1] + rect[3] >= static_cast<int>(height);
 }
 
-int OpenGL2Renderer::BindPipeline(void*, OrbixShader* shader, const RenderState& state, const VertexLayout& layout,
-                                  RendererPipeline*) {
+int OpenGL2Renderer::BindPipeline(void*, OrbixShader* shader, const RenderState& state,
+                                  const VertexLayout& layout, RendererPipeline*) {
     GLProgram* record = shader ? ProgramOf(shader->rendererData) : nullptr;
-    if (record && record->program) UseProgram(shader, record->program);
-    else shader_ = nullptr;
+    if (record && record->program)
+        UseProgram(shader, record->program);
+    else
+        shader_ = nullptr;
 
     if (hasLayout_ && !SameLayout(layout_, layout)) attributesSet_ = false;
     layout_ = layout;
@@ -66,7 +78,8 @@ int OpenGL2Renderer::BindPipeline(void*, OrbixShader* shader, const RenderState&
     // Scissor: the state's own rectangle or the default one; all zero turns it off.
     const bool own = (state.bits & RenderState::kOwnScissor) != 0;
     const int rect[4] = {own ? state.scissorX : defaultScissor_[0], own ? state.scissorY : defaultScissor_[1],
-                         own ? state.scissorWidth : defaultScissor_[2], own ? state.scissorHeight : defaultScissor_[3]};
+                         own ? state.scissorWidth : defaultScissor_[2],
+                         own ? state.scissorHeight : defaultScissor_[3]};
     // A rectangle covering the whole target cuts nothing: the test is left off, which spares
     // the software rasteriser a clip of every triangle.
     if ((rect[0] | rect[1] | rect[2] | rect[3]) == 0 || CoversTarget(rect)) {
@@ -121,7 +134,8 @@ int OpenGL2Renderer::BindPipeline(void*, OrbixShader* shader, const RenderState&
             gl_.DepthFunc(kDepthFuncs[func]);
             depthFunc_ = func;
         }
-        if (hasDepthClamp_) SetEnabled(GL_DEPTH_CLAMP, depthClamp_, (state.bits & RenderState::kDepthClampOn) != 0);
+        if (hasDepthClamp_)
+            SetEnabled(GL_DEPTH_CLAMP, depthClamp_, (state.bits & RenderState::kDepthClampOn) != 0);
         if (state.depthBias != depthBias_) {
             if (state.depthBias == 0.0f) {
                 SetEnabled(GL_POLYGON_OFFSET_FILL, polygonOffsetOn_, false);
@@ -151,8 +165,9 @@ int OpenGL2Renderer::BindPipeline(void*, OrbixShader* shader, const RenderState&
         const int src = static_cast<int>(state.BlendSrc()), dst = static_cast<int>(state.BlendDst());
         if (src != blendSrc_ || dst != blendDst_) {
             // The target's alpha always keeps a record of coverage: (1 - dst alpha, 1).
-            gl_.BlendFuncSeparate(SourceFactor(static_cast<uint32_t>(src)), DestinationFactor(static_cast<uint32_t>(dst)),
-                                  GL_ONE_MINUS_DST_ALPHA, GL_ONE);
+            gl_.BlendFuncSeparate(SourceFactor(static_cast<uint32_t>(src)),
+                                  DestinationFactor(static_cast<uint32_t>(dst)), GL_ONE_MINUS_DST_ALPHA,
+                                  GL_ONE);
             blendSrc_ = src;
             blendDst_ = dst;
         }
@@ -170,20 +185,35 @@ void OpenGL2Renderer::UploadSlot(UniformSlot& slot) {
     if (count == 0) return;
     const float* v = source->Values();
     switch (slot.type) {
-        case 1: gl_.Uniform1fv(slot.location, count, v); break;
-        case 2: gl_.Uniform2fv(slot.location, count, v); break;
-        case 3: gl_.Uniform3fv(slot.location, count, v); break;
-        case 4: gl_.Uniform4fv(slot.location, count, v); break;
-        case 5: gl_.UniformMatrix2fv(slot.location, count, GL_FALSE, v); break;
-        case 6: gl_.UniformMatrix3fv(slot.location, count, GL_FALSE, v); break;
-        case 7: gl_.UniformMatrix4fv(slot.location, count, GL_FALSE, v); break;
-        default: break;
+    case 1:
+        gl_.Uniform1fv(slot.location, count, v);
+        break;
+    case 2:
+        gl_.Uniform2fv(slot.location, count, v);
+        break;
+    case 3:
+        gl_.Uniform3fv(slot.location, count, v);
+        break;
+    case 4:
+        gl_.Uniform4fv(slot.location, count, v);
+        break;
+    case 5:
+        gl_.UniformMatrix2fv(slot.location, count, GL_FALSE, v);
+        break;
+    case 6:
+        gl_.UniformMatrix3fv(slot.location, count, GL_FALSE, v);
+        break;
+    case 7:
+        gl_.UniformMatrix4fv(slot.location, count, GL_FALSE, v);
+        break;
+    default:
+        break;
     }
 }
 
 int OpenGL2Renderer::BindShaderConstants(void*, OrbixShader* shader, const ShaderConstantList& meshConstants,
-                                         const ShaderConstantList& objectConstants, const TextureList* textures,
-                                         RendererConstantBindings*) {
+                                         const ShaderConstantList& objectConstants,
+                                         const TextureList* textures, RendererConstantBindings*) {
     GLProgram* record = shader ? ProgramOf(shader->rendererData) : nullptr;
     if (!record || !record->program || !shader->IsValid()) return kRenderNotReady;
     UseProgram(shader, record->program);
@@ -225,20 +255,20 @@ int OpenGL2Renderer::BindShaderConstants(void*, OrbixShader* shader, const Shade
             if (!constant) continue;
             UniformSlot* slot = nullptr;
             switch (constant->Kind()) {
-                case kConstantBuiltIn:
-                    if (constant->Index() >= kBuiltInCount) break;
-                    if (constant->Index() == kBuiltInWorld && !world) world = constant;
-                    slot = builtInSlot(static_cast<int>(constant->Index()));
-                    break;
-                case kConstantNamed:
-                    if (!shader->uniformNames.empty()) {
-                        const int at = shader->FindUniformSlot(constant->Name());
-                        if (at >= 0) slot = &record->slots[static_cast<size_t>(at)];
-                    }
-                    break;
-                case kConstantSlot:
-                    if (constant->Index() < record->slots.size()) slot = &record->slots[constant->Index()];
-                    break;
+            case kConstantBuiltIn:
+                if (constant->Index() >= kBuiltInCount) break;
+                if (constant->Index() == kBuiltInWorld && !world) world = constant;
+                slot = builtInSlot(static_cast<int>(constant->Index()));
+                break;
+            case kConstantNamed:
+                if (!shader->uniformNames.empty()) {
+                    const int at = shader->FindUniformSlot(constant->Name());
+                    if (at >= 0) slot = &record->slots[static_cast<size_t>(at)];
+                }
+                break;
+            case kConstantSlot:
+                if (constant->Index() < record->slots.size()) slot = &record->slots[constant->Index()];
+                break;
             }
             if (slot) assign(*slot, constant);
         }
@@ -246,10 +276,11 @@ int OpenGL2Renderer::BindShaderConstants(void*, OrbixShader* shader, const Shade
 
     EngineShaderConstants& engine = EngineConstants();
     if (record->usesCamera) {
-        const std::pair<int, OrbixShaderConstantValue*> camera[] = {{kBuiltInView, &engine.cameraView},
-                                                                    {kBuiltInProj, &engine.cameraProj},
-                                                                    {kBuiltInViewProj, &engine.cameraViewProj},
-                                                                    {kBuiltInCameraPos, &engine.cameraPos}};
+        const std::pair<int, OrbixShaderConstantValue*> camera[] = {
+            {kBuiltInView, &engine.cameraView},
+            {kBuiltInProj, &engine.cameraProj},
+            {kBuiltInViewProj, &engine.cameraViewProj},
+            {kBuiltInCameraPos, &engine.cameraPos}};
         for (const auto& [index, constant] : camera) {
             UniformSlot* slot = builtInSlot(index);
             if (slot && !(slot->flags & UniformSlot::kSetThisDraw)) assign(*slot, constant);
@@ -257,7 +288,8 @@ int OpenGL2Renderer::BindShaderConstants(void*, OrbixShader* shader, const Shade
     }
     if (record->usesWorldDerived && world && world->BaseType() == kConstantMat4) {
         const std::pair<int, const OrbixShaderConstantValue*> derived[] = {
-            {kBuiltInWorldViewProj, &engine.cameraViewProj}, {kBuiltInShadowWorldProj, &engine.shadowProj[0]}};
+            {kBuiltInWorldViewProj, &engine.cameraViewProj},
+            {kBuiltInShadowWorldProj, &engine.shadowProj[0]}};
         for (const auto& [index, projection] : derived) {
             UniformSlot* slot = builtInSlot(index);
             if (!slot || (slot->flags & UniformSlot::kSetThisDraw)) continue;
@@ -275,7 +307,8 @@ int OpenGL2Renderer::BindShaderConstants(void*, OrbixShader* shader, const Shade
             slot.flags |= UniformSlot::kUploadPending;
         }
         if (!slot.source || slot.type == 0) continue;
-        if ((slot.flags & UniformSlot::kUploadPending) || slot.uploadedCounter != slot.source->ChangeCounter()) {
+        if ((slot.flags & UniformSlot::kUploadPending) ||
+            slot.uploadedCounter != slot.source->ChangeCounter()) {
             slot.uploadedCounter = slot.source->ChangeCounter();
             slot.flags &= ~UniformSlot::kUploadPending;
             UploadSlot(slot);
@@ -284,7 +317,8 @@ int OpenGL2Renderer::BindShaderConstants(void*, OrbixShader* shader, const Shade
 
     if (relinked) {
         for (int stage = 0; stage < kTextureStages; ++stage) {
-            if (record->samplerLocation[stage] != GLProgram::kUnused) gl_.Uniform1i(record->samplerLocation[stage], stage);
+            if (record->samplerLocation[stage] != GLProgram::kUnused)
+                gl_.Uniform1i(record->samplerLocation[stage], stage);
         }
         shader->flags &= ~kShaderRelinked;
     }
@@ -301,21 +335,26 @@ void OpenGL2Renderer::SetAttributeArrays() {
     const size_t used = std::min<size_t>(shader_->attributes.size(), kMaxVertexAttributes);
     for (size_t i = 0; i < used; ++i) {
         const ShaderAttribute& attribute = shader_->attributes[i];
-        if (attribute.location == 255) continue;  // not active in the program
+        if (attribute.location == 255) continue; // not active in the program
         const uintptr_t offset = i < layout_.attributeCount ? layout_.offsets[i] : 0;
         gl_.VertexAttribPointer(attribute.location, attribute.components, GL_FLOAT, GL_FALSE, layout_.stride,
                                 reinterpret_cast<const void*>(offset));
-        if (attribute.location < kTrackedAttributeLocations) wanted |= 1u << attribute.location;
-        else gl_.EnableVertexAttribArray(attribute.location);
+        if (attribute.location < kTrackedAttributeLocations)
+            wanted |= 1u << attribute.location;
+        else
+            gl_.EnableVertexAttribArray(attribute.location);
     }
     // An array an earlier layout left on would still be fetched for every vertex, from wherever
     // its stale pointer points, perhaps past the end of the buffer now bound.
-    const uint32_t changed = attributeArraysKnown_ ? enabledAttributes_ ^ wanted : (1u << kTrackedAttributeLocations) - 1;
+    const uint32_t changed =
+        attributeArraysKnown_ ? enabledAttributes_ ^ wanted : (1u << kTrackedAttributeLocations) - 1;
     for (uint32_t location = 0; location < kTrackedAttributeLocations; ++location) {
         const uint32_t bit = 1u << location;
         if (!(changed & bit)) continue;
-        if (wanted & bit) gl_.EnableVertexAttribArray(location);
-        else gl_.DisableVertexAttribArray(location);
+        if (wanted & bit)
+            gl_.EnableVertexAttribArray(location);
+        else
+            gl_.DisableVertexAttribArray(location);
     }
     enabledAttributes_ = wanted;
     attributeArraysKnown_ = true;
@@ -336,26 +375,31 @@ int OpenGL2Renderer::DrawVertices(void*, RendererVertices* buffer, int count) {
     BindArrayBuffer(buffer->arrayBuffer);
     if (!attributesSet_) SetAttributeArrays();
 
-    if (depthTest_ == 1 && depthWrite_ == 1) depthClean_ = false;  // this draw may write depth
+    if (depthTest_ == 1 && depthWrite_ == 1) depthClean_ = false; // this draw may write depth
     const GLenum mode = PrimitiveMode(layout_.primitive);
     uint32_t drawn;
     if (buffer->elementBuffer && buffer->indexCount > 0) {
         BindElementBuffer(buffer->elementBuffer);
         // Never read past the indices the buffer holds.
-        drawn = count < 0 ? buffer->indexCount : std::min<uint32_t>(static_cast<uint32_t>(count), buffer->indexCount);
-        gl_.DrawElements(mode, static_cast<GLsizei>(drawn), buffer->intIndices ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
-                         nullptr);
+        drawn = count < 0 ? buffer->indexCount
+                          : std::min<uint32_t>(static_cast<uint32_t>(count), buffer->indexCount);
+        gl_.DrawElements(mode, static_cast<GLsizei>(drawn),
+                         buffer->intIndices ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr);
         verticesDrawn += buffer->vertexCount;
     } else {
         BindElementBuffer(0);
-        drawn = count < 0 ? buffer->vertexCount : std::min<uint32_t>(static_cast<uint32_t>(count), buffer->vertexCount);
+        drawn = count < 0 ? buffer->vertexCount
+                          : std::min<uint32_t>(static_cast<uint32_t>(count), buffer->vertexCount);
         gl_.DrawArrays(mode, 0, static_cast<GLsizei>(drawn));
         verticesDrawn += drawn;
     }
-    if (layout_.primitive == kPrimTriangles) polygonsDrawn += drawn / 3;
-    else if (layout_.primitive == kPrimTriangleStrip && drawn >= 2) polygonsDrawn += drawn - 2;
-    else if (layout_.primitive == kPrimQuads) polygonsDrawn += drawn / 4 * 2;
+    if (layout_.primitive == kPrimTriangles)
+        polygonsDrawn += drawn / 3;
+    else if (layout_.primitive == kPrimTriangleStrip && drawn >= 2)
+        polygonsDrawn += drawn - 2;
+    else if (layout_.primitive == kPrimQuads)
+        polygonsDrawn += drawn / 4 * 2;
     return 0;
 }
 
-}  // namespace orbix
+} // namespace orbix

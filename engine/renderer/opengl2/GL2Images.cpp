@@ -7,11 +7,14 @@ namespace orbix {
 
 namespace {
 
-constexpr uint32_t kSamplingFlags = kImageMinNearest | kImageMagNearest | kImageWrapURepeat | kImageWrapVRepeat;
+constexpr uint32_t kSamplingFlags =
+    kImageMinNearest | kImageMagNearest | kImageWrapURepeat | kImageWrapVRepeat;
 
-bool IsPowerOfTwo(uint32_t v) { return v != 0 && (v & (v - 1)) == 0; }
+bool IsPowerOfTwo(uint32_t v) {
+    return v != 0 && (v & (v - 1)) == 0;
+}
 
-}  // namespace
+} // namespace
 
 void OpenGL2Renderer::ActivateStage(uint32_t stage) {
     if (activeStage_ == static_cast<int>(stage)) return;
@@ -33,9 +36,12 @@ void OpenGL2Renderer::GenerateMipmaps() {
 }
 
 void OpenGL2Renderer::ApplyWrapAndFilters(const RendererImage& image, uint32_t flags) {
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, (flags & kImageWrapURepeat) ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, (flags & kImageWrapVRepeat) ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, (flags & kImageMagNearest) ? GL_NEAREST : GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S,
+                      (flags & kImageWrapURepeat) ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T,
+                      (flags & kImageWrapVRepeat) ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                      (flags & kImageMagNearest) ? GL_NEAREST : GL_LINEAR);
     GLint minFilter;
     if (image.flags & RendererImage::kMipmapped)
         minFilter = (flags & kImageMinNearest) ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
@@ -61,8 +67,8 @@ RendererImage& OpenGL2Renderer::SlotImage(RendererImage** slot) {
     return **slot;
 }
 
-int OpenGL2Renderer::CreateImage2D(int format, uint32_t width, uint32_t height, const uint8_t* data, uint32_t flags,
-                                   RendererImage** slot) {
+int OpenGL2Renderer::CreateImage2D(int format, uint32_t width, uint32_t height, const uint8_t* data,
+                                   uint32_t flags, RendererImage** slot) {
     if (!slot) return kRenderNullArgument;
     RendererImage& image = SlotImage(slot);
     image.width = width;
@@ -70,11 +76,13 @@ int OpenGL2Renderer::CreateImage2D(int format, uint32_t width, uint32_t height, 
     image.format = format != kImageR8 ? GL_RGBA : GL_ALPHA;
     image.type = GL_UNSIGNED_BYTE;
     const bool generates = (flags & kImageGenerateMipmaps) != 0;
-    image.flags = (generates ? (RendererImage::kMipmapped | RendererImage::kGenerates) : (flags & kImageMipmaps)) |
-                  (flags & kSamplingFlags);
+    image.flags =
+        (generates ? (RendererImage::kMipmapped | RendererImage::kGenerates) : (flags & kImageMipmaps)) |
+        (flags & kSamplingFlags);
 
     BindTextureToStage(image.texture, 0);
-    if (!hasMipmapGeneration_) gl_.TexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, generates ? GL_TRUE : GL_FALSE);
+    if (!hasMipmapGeneration_)
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, generates ? GL_TRUE : GL_FALSE);
     gl_.TexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(image.format), static_cast<GLsizei>(width),
                    static_cast<GLsizei>(height), 0, image.format, image.type, data);
     if (generates) GenerateMipmaps();
@@ -82,34 +90,38 @@ int OpenGL2Renderer::CreateImage2D(int format, uint32_t width, uint32_t height, 
     return 0;
 }
 
-int OpenGL2Renderer::UpdateSubImage2D(RendererImage* image, uint32_t mipLevel, uint32_t x, uint32_t y, uint32_t width,
-                                      uint32_t height, const uint8_t* data) {
+int OpenGL2Renderer::UpdateSubImage2D(RendererImage* image, uint32_t mipLevel, uint32_t x, uint32_t y,
+                                      uint32_t width, uint32_t height, const uint8_t* data) {
     if (!image || !data) return kRenderNullArgument;
     BindTextureToStage(image->texture, 0);
     if (mipLevel > 0 && !(image->flags & RendererImage::kMipmapped)) {
-        ORBIX_LOG_ERROR("Image mipmap level %d does not exist, image has %d mip levels", static_cast<int>(mipLevel), 1);
+        ORBIX_LOG_ERROR("Image mipmap level %d does not exist, image has %d mip levels",
+                        static_cast<int>(mipLevel), 1);
         return kRenderMipLevelMissing;
     }
     const bool generates = (image->flags & RendererImage::kGenerates) != 0;
-    if (!hasMipmapGeneration_) gl_.TexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, generates ? GL_TRUE : GL_FALSE);
-    gl_.TexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(mipLevel), static_cast<GLint>(x), static_cast<GLint>(y),
-                      static_cast<GLsizei>(width), static_cast<GLsizei>(height), image->format, image->type, data);
+    if (!hasMipmapGeneration_)
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, generates ? GL_TRUE : GL_FALSE);
+    gl_.TexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(mipLevel), static_cast<GLint>(x),
+                      static_cast<GLint>(y), static_cast<GLsizei>(width), static_cast<GLsizei>(height),
+                      image->format, image->type, data);
     if (generates) GenerateMipmaps();
     return 0;
 }
 
-int OpenGL2Renderer::CreateDepthImage2D(int, uint32_t width, uint32_t height, uint32_t flags, RendererImage** slot) {
+int OpenGL2Renderer::CreateDepthImage2D(int, uint32_t width, uint32_t height, uint32_t flags,
+                                        RendererImage** slot) {
     if (!slot) return kRenderNullArgument;
     RendererImage& image = SlotImage(slot);
     image.width = width;
     image.height = height;
-    image.flags =
-        (flags & ~(kImageMipmaps | kImageGenerateMipmaps | kImageWrapURepeat | kImageWrapVRepeat)) | RendererImage::kDepth;
+    image.flags = (flags & ~(kImageMipmaps | kImageGenerateMipmaps | kImageWrapURepeat | kImageWrapVRepeat)) |
+                  RendererImage::kDepth;
     image.format = GL_DEPTH_COMPONENT;
     image.type = GL_UNSIGNED_INT;
     BindTextureToStage(image.texture, 0);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0,
-                   GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, static_cast<GLsizei>(width),
+                   static_cast<GLsizei>(height), 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
     ApplyWrapAndFilters(image, flags & (kImageMinNearest | kImageMagNearest));
     return 0;
@@ -140,8 +152,10 @@ int OpenGL2Renderer::SetImageSampleSettings(RendererImage* image, uint32_t flags
     if (flags & (kImageMipmaps | kImageGenerateMipmaps)) image->flags |= RendererImage::kMipmapped;
     if (flags & kImageGenerateMipmaps) {
         image->flags |= RendererImage::kGenerates;
-        if (hasMipmapGeneration_) GenerateMipmaps();
-        else gl_.TexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+        if (hasMipmapGeneration_)
+            GenerateMipmaps();
+        else
+            gl_.TexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
     } else if (!hasMipmapGeneration_) {
         gl_.TexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_FALSE);
     }
@@ -160,16 +174,18 @@ void OpenGL2Renderer::SetImageMinFilter(RendererImage* image, int linear) {
     BindTextureToStage(image->texture, 0);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
     GLint minFilter;
-    if (image->flags & RendererImage::kMipmapped) minFilter = linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
-    else minFilter = linear ? GL_LINEAR : GL_NEAREST;
+    if (image->flags & RendererImage::kMipmapped)
+        minFilter = linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+    else
+        minFilter = linear ? GL_LINEAR : GL_NEAREST;
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
 }
-
 
 void OpenGL2Renderer::SetImageWrapU(RendererImage* image, int repeat) {
     if (!image) return;
     if (repeat && !IsPowerOfTwo(image->width)) {
-        ReportError("Cannot set image wrap mode to repeat on an image that is not a power of two in size when using OpenGL2");
+        ReportError("Cannot set image wrap mode to repeat on an image that is not a power of two in size "
+                    "when using OpenGL2");
         return;
     }
     BindTextureToStage(image->texture, 0);
@@ -179,7 +195,8 @@ void OpenGL2Renderer::SetImageWrapU(RendererImage* image, int repeat) {
 void OpenGL2Renderer::SetImageWrapV(RendererImage* image, int repeat) {
     if (!image) return;
     if (repeat && !IsPowerOfTwo(image->height)) {
-        ReportError("Cannot set image wrap mode to repeat on an image that is not a power of two in size when using OpenGL2");
+        ReportError("Cannot set image wrap mode to repeat on an image that is not a power of two in size "
+                    "when using OpenGL2");
         return;
     }
     BindTextureToStage(image->texture, 0);
@@ -223,4 +240,4 @@ int OpenGL2Renderer::SetImageNativeTexture(uint32_t width, uint32_t height, int 
     return 0;
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -28,15 +28,24 @@ OrbixShader* ShaderRecord(ShaderSourcePair source, const std::string& vertexName
 // Slot type of a GLSL uniform type; -1 when the type is not supported.
 int SlotTypeOf(GLenum type) {
     switch (type) {
-        case GL_FLOAT: return 1;
-        case GL_FLOAT_VEC2: return 2;
-        case GL_FLOAT_VEC3: return 3;
-        case GL_FLOAT_VEC4: return 4;
-        case GL_FLOAT_MAT2: return 5;
-        case GL_FLOAT_MAT3: return 6;
-        case GL_FLOAT_MAT4: return 7;
-        case GL_SAMPLER_2D: return 0;
-        default: return -1;
+    case GL_FLOAT:
+        return 1;
+    case GL_FLOAT_VEC2:
+        return 2;
+    case GL_FLOAT_VEC3:
+        return 3;
+    case GL_FLOAT_VEC4:
+        return 4;
+    case GL_FLOAT_MAT2:
+        return 5;
+    case GL_FLOAT_MAT3:
+        return 6;
+    case GL_FLOAT_MAT4:
+        return 7;
+    case GL_SAMPLER_2D:
+        return 0;
+    default:
+        return -1;
     }
 }
 
@@ -55,7 +64,7 @@ int SamplerStage(const std::string& name) {
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 void OpenGL2Renderer::UseProgram(OrbixShader* shader, GLuint program) {
     shader_ = shader;
@@ -65,7 +74,9 @@ void OpenGL2Renderer::UseProgram(OrbixShader* shader, GLuint program) {
     attributesSet_ = false;
 }
 
-void OpenGL2Renderer::ReportShaderError(const std::string& message) { ReportError(message); }
+void OpenGL2Renderer::ReportShaderError(const std::string& message) {
+    ReportError(message);
+}
 
 bool OpenGL2Renderer::CompileStage(OrbixShader* shader, GLenum type, GLuint& out) {
     const bool vertex = type == GL_VERTEX_SHADER;
@@ -93,8 +104,8 @@ bool OpenGL2Renderer::CompileStage(OrbixShader* shader, GLenum type, GLuint& out
         const OrbixShader* base = shader->baseShader ? shader->baseShader : shader;
         const std::string& name = vertex ? shader->vertexName : shader->pixelName;
         const std::string& baseName = vertex ? base->vertexName : base->pixelName;
-        ReportShaderError(Format("%s shader \"%s\" (based on \"%s\") failed to compile: %s", vertex ? "Vertex" : "Pixel",
-                                 name.c_str(), baseName.c_str(), log.c_str()));
+        ReportShaderError(Format("%s shader \"%s\" (based on \"%s\") failed to compile: %s",
+                                 vertex ? "Vertex" : "Pixel", name.c_str(), baseName.c_str(), log.c_str()));
     }
     return false;
 }
@@ -134,10 +145,11 @@ void OpenGL2Renderer::Compile(OrbixShader* shader) {
         }
         if (errorVerbosity < 2) {
             const OrbixShader* base = shader->baseShader ? shader->baseShader : shader;
-            ReportShaderError(Format("Vertex shader \"%s\" (based on \"%s\") and pixel shader \"%s\" (based on \"%s\") "
-                                     "failed to link: %s",
-                                     shader->vertexName.c_str(), base->vertexName.c_str(), shader->pixelName.c_str(),
-                                     base->pixelName.c_str(), shader->linkLog.c_str()));
+            ReportShaderError(
+                Format("Vertex shader \"%s\" (based on \"%s\") and pixel shader \"%s\" (based on \"%s\") "
+                       "failed to link: %s",
+                       shader->vertexName.c_str(), base->vertexName.c_str(), shader->pixelName.c_str(),
+                       base->pixelName.c_str(), shader->linkLog.c_str()));
         }
         shader->flags &= ~kShaderValid;
         return;
@@ -158,16 +170,17 @@ void OpenGL2Renderer::Reflect(OrbixShader* shader) {
     for (GLint i = 0; i < count; ++i) {
         GLint size = 0;
         GLenum type = 0;
-        gl_.GetActiveAttrib(record->program, static_cast<GLuint>(i), static_cast<GLsizei>(nameBuffer.size()), nullptr,
-                            &size, &type, nameBuffer.data());
+        gl_.GetActiveAttrib(record->program, static_cast<GLuint>(i), static_cast<GLsizei>(nameBuffer.size()),
+                            nullptr, &size, &type, nameBuffer.data());
         const std::string name = nameBuffer.data();
-        if (name.compare(0, 3, "gl_") == 0) continue;  // fixed-function inputs take no array
+        if (name.compare(0, 3, "gl_") == 0) continue; // fixed-function inputs take no array
         const int components = SlotTypeOf(type);
         if (components < 1 || components > 4) {
             if (errorVerbosity == 0) {
-                ReportShaderError(Format("Shader attribute \"%s\" type is not supported. Only float, vec2, vec3, and "
-                                         "vec4 are allowed",
-                                         name.c_str()));
+                ReportShaderError(
+                    Format("Shader attribute \"%s\" type is not supported. Only float, vec2, vec3, and "
+                           "vec4 are allowed",
+                           name.c_str()));
             }
             shader->flags &= ~kShaderValid;
             return;
@@ -196,16 +209,16 @@ void OpenGL2Renderer::Reflect(OrbixShader* shader) {
     for (GLint i = 0; i < count; ++i) {
         GLint size = 0;
         GLenum type = 0;
-        gl_.GetActiveUniform(record->program, static_cast<GLuint>(i), static_cast<GLsizei>(nameBuffer.size()), nullptr,
-                             &size, &type, nameBuffer.data());
+        gl_.GetActiveUniform(record->program, static_cast<GLuint>(i), static_cast<GLsizei>(nameBuffer.size()),
+                             nullptr, &size, &type, nameBuffer.data());
         const std::string fullName = nameBuffer.data();
         const GLint location = gl_.GetUniformLocation(record->program, fullName.c_str());
         const std::string name = fullName.substr(0, fullName.find('['));
         int slotType = SlotTypeOf(type);
         if (slotType < 0 && errorVerbosity < 2) {
-            ReportShaderError(
-                "Unsupported shader variable type, only float, vec2, vec3, vec4, mat2, mat3, mat4, and sampler2D are "
-                "supported");
+            ReportShaderError("Unsupported shader variable type, only float, vec2, vec3, vec4, mat2, mat3, "
+                              "mat4, and sampler2D are "
+                              "supported");
         }
         const int stage = SamplerStage(name);
         if (stage >= 0) {
@@ -232,8 +245,10 @@ void OpenGL2Renderer::Reflect(OrbixShader* shader) {
         if (builtIn == kBuiltInView || builtIn == kBuiltInProj || builtIn == kBuiltInViewProj ||
             builtIn == kBuiltInCameraPos)
             record->usesCamera = true;
-        if (builtIn == kBuiltInWorldViewProj || builtIn == kBuiltInShadowWorldProj) record->usesWorldDerived = true;
-        if (builtIn == kBuiltInSpritePos || builtIn == kBuiltInSpriteSize) shader->flags |= kShaderUsesSpriteValues;
+        if (builtIn == kBuiltInWorldViewProj || builtIn == kBuiltInShadowWorldProj)
+            record->usesWorldDerived = true;
+        if (builtIn == kBuiltInSpritePos || builtIn == kBuiltInSpriteSize)
+            shader->flags |= kShaderUsesSpriteValues;
         record->slots.push_back(std::move(slot));
     }
 }
@@ -272,7 +287,8 @@ void OpenGL2Renderer::ReloadShader(OrbixShader* shader) {
     shader->flags |= kShaderRelinked;
 }
 
-void OpenGL2Renderer::SetShaderConstantSource(OrbixShader* shader, uint32_t slot, OrbixShaderConstantValue* constant) {
+void OpenGL2Renderer::SetShaderConstantSource(OrbixShader* shader, uint32_t slot,
+                                              OrbixShaderConstantValue* constant) {
     GLProgram* record = shader ? ProgramOf(shader->rendererData) : nullptr;
     if (!record || slot >= record->slots.size()) return;
     record->slots[slot].defaultSource = constant;
@@ -289,8 +305,12 @@ OrbixShader* OpenGL2Renderer::NewShader(ShaderSourcePair source, const char* nam
     return CompileOrDelete(ShaderRecord(std::move(source), name, name, flags));
 }
 
-const char* OpenGL2Renderer::GetFullScreenVertexSource() { return kFullScreenVertexSource; }
-const char* OpenGL2Renderer::GetSpriteVertexSource() { return kSpriteVertexSource; }
+const char* OpenGL2Renderer::GetFullScreenVertexSource() {
+    return kFullScreenVertexSource;
+}
+const char* OpenGL2Renderer::GetSpriteVertexSource() {
+    return kSpriteVertexSource;
+}
 
 OrbixShader* OpenGL2Renderer::MakeColorShader() {
     return NewShader(ColorShaderSource(), "Default Color Shader", kShaderBuiltIn);
@@ -342,8 +362,8 @@ OrbixShader* OpenGL2Renderer::MakeMeshShader(const MeshShaderDesc& mesh) {
     return ShaderRecord(std::move(s), name, name, templateFlags | kShaderValid);
 }
 
-OrbixShader* OpenGL2Renderer::MakeFinalShader(OrbixShader* base, int, int vertexLights, int pixelLights, int shadow,
-                                              int directionalInPixel) {
+OrbixShader* OpenGL2Renderer::MakeFinalShader(OrbixShader* base, int, int vertexLights, int pixelLights,
+                                              int shadow, int directionalInPixel) {
     if (!base) return nullptr;
     const EngineShaderConstants& engine = EngineConstants();
     FinalShaderOptions options;
@@ -385,4 +405,4 @@ OrbixShader* OpenGL2Renderer::LoadShaderSPIRV(const void*, const void*, const vo
     return nullptr;
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -12,14 +12,12 @@ enum EntryIndex : int {
 #define ORBIX_GL_INDEX(name) kEntry##name,
     ORBIX_GL_FUNCTIONS(ORBIX_GL_INDEX)
 #undef ORBIX_GL_INDEX
-    kEntryCount
+        kEntryCount
 };
 
-template <int N, class Function>
-struct Counted;
+template <int N, class Function> struct Counted;
 
-template <int N, class R, class... Args>
-struct Counted<N, R (*)(Args...)> {
+template <int N, class R, class... Args> struct Counted<N, R (*)(Args...)> {
     using Function = R (*)(Args...);
     static inline Function* original = nullptr;
 
@@ -35,7 +33,7 @@ struct Counted<N, R (*)(Args...)> {
     }
 };
 
-}  // namespace
+} // namespace
 
 void InstallGLCallCounter(Renderer& renderer) {
     GLTable& table = static_cast<OpenGL2Renderer&>(renderer).GL();
@@ -45,7 +43,11 @@ void InstallGLCallCounter(Renderer& renderer) {
     gCalls = 0;
 }
 
-uint64_t GLCallCount() { return gCalls; }
-void ResetGLCallCount() { gCalls = 0; }
+uint64_t GLCallCount() {
+    return gCalls;
+}
+void ResetGLCallCount() {
+    gCalls = 0;
+}
 
-}  // namespace orbix
+} // namespace orbix

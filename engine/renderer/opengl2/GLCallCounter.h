@@ -12,4 +12,4 @@ void InstallGLCallCounter(Renderer& renderer);
 uint64_t GLCallCount();
 void ResetGLCallCount();
 
-}  // namespace orbix
+} // namespace orbix

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "renderer/ShaderConstants.h"
 #include "renderer/RenderTypes.h"
+#include "renderer/ShaderConstants.h"
 #include "renderer/opengl2/GLTable.h"
 
 namespace orbix {
@@ -16,7 +16,7 @@ struct UniformSlot {
     OrbixShaderConstantValue* source = nullptr;
     uint32_t uploadedCounter = 0;
     GLint location = -1;
-    uint8_t type = 0;  // 1 float ... 7 mat4, 0 sampler
+    uint8_t type = 0; // 1 float ... 7 mat4, 0 sampler
     uint8_t flags = 0;
     // Value computed at draw time (world-view-projection, shadow world projection).
     std::unique_ptr<OrbixShaderConstantValue> own;
@@ -29,17 +29,19 @@ struct GLProgram {
     uint16_t builtIn[kBuiltInCount];
     uint16_t samplerLocation[kTextureStages];
     // Summaries that let a draw skip work the program never needs.
-    uint8_t samplerEnd = 0;     // one past the highest stage with a sampler
-    bool usesCamera = false;    // any of the camera built-ins
-    bool usesWorldDerived = false;  // orbix_WorldViewProj or orbix_ShadowWorldProj
+    uint8_t samplerEnd = 0;        // one past the highest stage with a sampler
+    bool usesCamera = false;       // any of the camera built-ins
+    bool usesWorldDerived = false; // orbix_WorldViewProj or orbix_ShadowWorldProj
 
     GLProgram() { Clear(); }
     void Clear() {
         slots.clear();
         samplerEnd = 0;
         usesCamera = usesWorldDerived = false;
-        for (auto& b : builtIn) b = kUnused;
-        for (auto& s : samplerLocation) s = kUnused;
+        for (auto& b : builtIn)
+            b = kUnused;
+        for (auto& s : samplerLocation)
+            s = kUnused;
     }
 };
 
@@ -47,4 +49,4 @@ inline GLProgram* ProgramOf(const void* rendererData) {
     return static_cast<GLProgram*>(const_cast<void*>(rendererData));
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -8,4 +8,4 @@ void LoadGLTable(GLTable& table) {
 #undef ORBIX_GL_LOAD
 }
 
-}  // namespace orbix
+} // namespace orbix

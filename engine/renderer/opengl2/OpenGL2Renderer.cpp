@@ -11,7 +11,9 @@
 
 namespace orbix {
 
-std::unique_ptr<Renderer> CreateOpenGL2Renderer() { return std::make_unique<OpenGL2Renderer>(); }
+std::unique_ptr<Renderer> CreateOpenGL2Renderer() {
+    return std::make_unique<OpenGL2Renderer>();
+}
 
 void SetWindowPixelFormatHints() {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -88,9 +90,9 @@ int OpenGL2Renderer::Setup() {
     if (!context_) return kRenderNotReady;
     if (epoxy_gl_version() < 20) {
         ReportError("Failed to load OpenGL extension glCreateShader");
-        ReportError(
-            "Your graphics card does not support one or more OpenGL features required by this program. Please check "
-            "if there are any driver updates available for your card.");
+        ReportError("Your graphics card does not support one or more OpenGL features required by this "
+                    "program. Please check "
+                    "if there are any driver updates available for your card.");
         return kRenderNullArgument;
     }
     hasMipmapGeneration_ = epoxy_gl_version() >= 30 || epoxy_has_gl_extension("GL_ARB_framebuffer_object") ||
@@ -153,7 +155,9 @@ void OpenGL2Renderer::ResetStateCache() {
     std::fill(std::begin(sentScissor_), std::end(sentScissor_), -1);
 }
 
-void OpenGL2Renderer::SetVSync(int interval) { SDL_GL_SetSwapInterval(interval); }
+void OpenGL2Renderer::SetVSync(int interval) {
+    SDL_GL_SetSwapInterval(interval);
+}
 
 void OpenGL2Renderer::SetDefaultScissor(uint16_t x, uint16_t y, uint16_t width, uint16_t height) {
     defaultScissor_[0] = x;
@@ -168,8 +172,10 @@ void OpenGL2Renderer::SetViewport(uint16_t x, uint16_t y, uint16_t width, uint16
 
 void OpenGL2Renderer::SetEnabled(GLenum cap, int& cached, bool on) {
     if (cached == static_cast<int>(on)) return;
-    if (on) gl_.Enable(cap);
-    else gl_.Disable(cap);
+    if (on)
+        gl_.Enable(cap);
+    else
+        gl_.Disable(cap);
     cached = on;
 }
 
@@ -189,8 +195,10 @@ void OpenGL2Renderer::ClearDepthBuffer() {
 }
 
 void OpenGL2Renderer::SetAntialiasMode(int mode) {
-    if (mode == 1) gl_.Enable(GL_MULTISAMPLE);
-    else gl_.Disable(GL_MULTISAMPLE);
+    if (mode == 1)
+        gl_.Enable(GL_MULTISAMPLE);
+    else
+        gl_.Disable(GL_MULTISAMPLE);
 }
 
 void OpenGL2Renderer::ReadScreenPixels(std::vector<uint8_t>& out, int x, int y, int width, int height) {
@@ -210,4 +218,4 @@ void OpenGL2Renderer::ReadScreenPixels(std::vector<uint8_t>& out, int x, int y, 
     }
 }
 
-}  // namespace orbix
+} // namespace orbix

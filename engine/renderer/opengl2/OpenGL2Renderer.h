@@ -21,7 +21,7 @@ struct RendererImage {
     uint32_t flags = 0;
     GLenum format = GL_RGBA;
     GLenum type = GL_UNSIGNED_BYTE;
-    bool ownsTexture = true;  // false for textures wrapped from outside
+    bool ownsTexture = true; // false for textures wrapped from outside
 };
 
 struct RendererVertices {
@@ -80,7 +80,8 @@ class OpenGL2Renderer final : public Renderer {
                       RendererImage** slot) override;
     int UpdateSubImage2D(RendererImage* image, uint32_t mipLevel, uint32_t x, uint32_t y, uint32_t width,
                          uint32_t height, const uint8_t* data) override;
-    int CreateDepthImage2D(int format, uint32_t width, uint32_t height, uint32_t flags, RendererImage** slot) override;
+    int CreateDepthImage2D(int format, uint32_t width, uint32_t height, uint32_t flags,
+                           RendererImage** slot) override;
     int DeleteImage(RendererImage* image, int unbind) override;
     int SetImageSampleSettings(RendererImage* image, uint32_t flags) override;
     void SetImageMagFilter(RendererImage* image, int linear) override;
@@ -133,14 +134,15 @@ class OpenGL2Renderer final : public Renderer {
     OrbixShader* MakeSkyBoxSunShader() override;
     OrbixShader* MakeSkyBoxShader() override;
     OrbixShader* MakeMeshShader(const MeshShaderDesc& mesh) override;
-    OrbixShader* MakeFinalShader(OrbixShader* base, int shadowsOn, int vertexLights, int pixelLights, int shadow,
-                                 int directionalInPixel) override;
+    OrbixShader* MakeFinalShader(OrbixShader* base, int shadowsOn, int vertexLights, int pixelLights,
+                                 int shadow, int directionalInPixel) override;
     OrbixShader* LoadShader(const std::string& vertexSource, const std::string& pixelSource,
                             const std::string& vertexName, const std::string& pixelName) override;
     OrbixShader* LoadShaderSPIRV(const void*, const void*, const void*) override;
     void ReloadShader(OrbixShader* shader) override;
     void DeleteShaderProgram(OrbixShader* shader) override;
-    void SetShaderConstantSource(OrbixShader* shader, uint32_t slot, OrbixShaderConstantValue* constant) override;
+    void SetShaderConstantSource(OrbixShader* shader, uint32_t slot,
+                                 OrbixShaderConstantValue* constant) override;
 
     int BindShaderConstants(void* target, OrbixShader* shader, const ShaderConstantList& meshConstants,
                             const ShaderConstantList& objectConstants, const TextureList* textures,
@@ -212,4 +214,4 @@ class OpenGL2Renderer final : public Renderer {
     int sentScissor_[4] = {-1, -1, -1, -1};
 };
 
-}  // namespace orbix
+} // namespace orbix

@@ -19,17 +19,21 @@ struct FrameSegment {
 struct CastState {
     const CollisionTree& tree;
     FrameSegment segment;
-    float radius;  // 0 for rays
+    float radius; // 0 for rays
     bool scaled;
     Vec3 scale;
-    float best;  // nearest distance so far, over every tree of the query
+    float best; // nearest distance so far, over every tree of the query
     bool found = false;
     Vec3 point{}, normal{};
 };
 
-float Absolute(float v) { return std::fabs(v); }
+float Absolute(float v) {
+    return std::fabs(v);
+}
 
-float LargestScale(Vec3 s) { return std::max({Absolute(s.x), Absolute(s.y), Absolute(s.z)}); }
+float LargestScale(Vec3 s) {
+    return std::max({Absolute(s.x), Absolute(s.y), Absolute(s.z)});
+}
 
 bool IsUnitScale(Vec3 s) {
     return Absolute(s.x - 1) <= kUnitScaleTolerance && Absolute(s.y - 1) <= kUnitScaleTolerance &&
@@ -95,7 +99,7 @@ void Record(CastState& state, Vec3 point, Vec3 normal, float distance) {
 void RayAgainstFace(CastState& state, const CollisionFace& face) {
     const FrameSegment& s = state.segment;
     const float a = face.PlaneValue(s.start);
-    if (a < -1e-6f) return;  // starts behind the face: faces are one-sided
+    if (a < -1e-6f) return; // starts behind the face: faces are one-sided
     const float b = face.PlaneValue(s.start + s.vector);
     if (b > 1e-6f || a <= b) return;
     const float divisor = -Dot(face.normal, s.direction);
@@ -108,14 +112,14 @@ void RayAgainstFace(CastState& state, const CollisionFace& face) {
 void SphereAgainstFace(CastState& state, const CollisionFace& face) {
     const FrameSegment& s = state.segment;
     const float r = state.radius;
-    const Vec3 leading = s.start - face.normal * r;  // the point of the sphere that meets the plane first
+    const Vec3 leading = s.start - face.normal * r; // the point of the sphere that meets the plane first
     const float a = face.PlaneValue(leading);
     const float b = face.PlaneValue(leading + s.vector);
     if (b > a || a < -2 * r || b > 1e-5f) return;
     Vec3 contact;
     float t = 0;
     if (a < 0) {
-        contact = leading - face.normal * a;  // already touching: the contact is straight ahead
+        contact = leading - face.normal * a; // already touching: the contact is straight ahead
     } else {
         const float divisor = -Dot(face.normal, s.direction);
         t = Absolute(divisor) <= 1e-5f ? 0.0f : a / divisor;
@@ -142,8 +146,10 @@ void TestFace(CastState& state, const CollisionFace& face) {
     if (state.scaled) {
         const auto scaledFace = ScaledCollisionFace(face, state.scale);
         if (!scaledFace) return;
-        if (state.radius > 0) SphereAgainstFace(state, *scaledFace);
-        else RayAgainstFace(state, *scaledFace);
+        if (state.radius > 0)
+            SphereAgainstFace(state, *scaledFace);
+        else
+            RayAgainstFace(state, *scaledFace);
     } else if (state.radius > 0) {
         SphereAgainstFace(state, face);
     } else {
@@ -156,7 +162,8 @@ void Walk(CastState& state, uint32_t index) {
     const CollisionNode& node = nodes[index];
     if (node.IsLeaf()) {
         const CollisionFace* faces = state.tree.Faces().data() + node.first;
-        for (uint32_t i = 0; i < node.faceCount; ++i) TestFace(state, faces[i]);
+        for (uint32_t i = 0; i < node.faceCount; ++i)
+            TestFace(state, faces[i]);
         return;
     }
     // The child met first is searched first, so the other is more often pruned.
@@ -171,14 +178,16 @@ void Walk(CastState& state, uint32_t index) {
     if (far.entered && (!near.entered || far.entry < near.entry)) std::swap(near, far);
     if (near.entered) Walk(state, near.index);
     // The nearer child may have found a hit that now rules the other out.
-    if (far.entered && !(far.entry > 0 && far.entry * state.segment.length >= state.best)) Walk(state, far.index);
+    if (far.entered && !(far.entry > 0 && far.entry * state.segment.length >= state.best))
+        Walk(state, far.index);
 }
 
 bool Cast(const CollisionTree& tree, const CollisionTransform& transform, Vec3 start, Vec3 end, float radius,
           uint32_t hitId, CollisionResults& results) {
     // A zero scale flattens the object to nothing that can be hit.
     const Vec3 scale = transform.scale;
-    if (tree.Nodes().empty() || std::min({Absolute(scale.x), Absolute(scale.y), Absolute(scale.z)}) < kZeroScale) {
+    if (tree.Nodes().empty() ||
+        std::min({Absolute(scale.x), Absolute(scale.y), Absolute(scale.z)}) < kZeroScale) {
         return false;
     }
     const float reach = LargestScale(transform.scale) * tree.Radius() + radius;
@@ -201,7 +210,7 @@ bool Cast(const CollisionTree& tree, const CollisionTransform& transform, Vec3 s
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool RayCastTree(const CollisionTree& tree, const CollisionTransform& transform, Vec3 start, Vec3 end,
                  uint32_t hitId, CollisionResults& results) {
@@ -214,4 +223,4 @@ bool SphereCastTree(const CollisionTree& tree, const CollisionTransform& transfo
     return Cast(tree, transform, start, end, radius > 0 ? radius : 0.0f, hitId, results);
 }
 
-}  // namespace orbix
+} // namespace orbix

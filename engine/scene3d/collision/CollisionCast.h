@@ -28,4 +28,4 @@ bool RayCastTree(const CollisionTree& tree, const CollisionTransform& transform,
 bool SphereCastTree(const CollisionTree& tree, const CollisionTransform& transform, Vec3 start, Vec3 end,
                     float radius, uint32_t hitId, CollisionResults& results);
 
-}  // namespace orbix
+} // namespace orbix

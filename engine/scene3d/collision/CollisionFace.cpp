@@ -9,7 +9,9 @@ constexpr float kMinEdgeSquared = 1e-6f;
 constexpr float kMinCrossLength = 1e-6f;
 constexpr float kInsideTolerance = -1e-5f;
 
-float LengthSquared(Vec3 v) { return Dot(v, v); }
+float LengthSquared(Vec3 v) {
+    return Dot(v, v);
+}
 
 // The nearest point of the edge from `start` along `edge` to `p`.
 Vec3 NearestPointOnEdge(Vec3 start, Vec3 edge, Vec3 p) {
@@ -24,7 +26,7 @@ bool InsideEdge(Vec3 start, Vec3 edge, Vec3 normal, Vec3 p) {
     return Dot(Cross(edge, normal), p - start) >= kInsideTolerance;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<CollisionFace> MakeCollisionFace(Vec3 a, Vec3 b, Vec3 c) {
     const Vec3 ab = b - a, ac = c - a;
@@ -44,7 +46,8 @@ std::optional<CollisionFace> ScaledCollisionFace(const CollisionFace& face, Vec3
 }
 
 bool PointInsideFace(const CollisionFace& face, Vec3 p) {
-    return InsideEdge(face.a, face.b - face.a, face.normal, p) && InsideEdge(face.b, face.c - face.b, face.normal, p) &&
+    return InsideEdge(face.a, face.b - face.a, face.normal, p) &&
+           InsideEdge(face.b, face.c - face.b, face.normal, p) &&
            InsideEdge(face.c, face.a - face.c, face.normal, p);
 }
 
@@ -61,4 +64,4 @@ Vec3 NearestPointOnFaceEdges(const CollisionFace& face, Vec3 p) {
     return best;
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -9,8 +9,8 @@ namespace orbix {
 
 struct CollisionFace {
     Vec3 a, b, c;
-    Vec3 normal;     // normalise((c - a) × (b - a)): outward for counter-clockwise corners
-    float distance;  // plane offset, -(normal · b)
+    Vec3 normal;    // normalise((c - a) × (b - a)): outward for counter-clockwise corners
+    float distance; // plane offset, -(normal · b)
 
     float PlaneValue(Vec3 p) const { return Dot(normal, p) + distance; }
 };
@@ -28,4 +28,4 @@ bool PointInsideFace(const CollisionFace& face, Vec3 p);
 // The point of the face's three edges nearest to `p`; on a tie the earlier edge wins.
 Vec3 NearestPointOnFaceEdges(const CollisionFace& face, Vec3 p);
 
-}  // namespace orbix
+} // namespace orbix

@@ -57,4 +57,4 @@ CollisionResults& EngineCollisionResults() {
     return results;
 }
 
-}  // namespace orbix
+} // namespace orbix

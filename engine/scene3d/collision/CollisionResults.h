@@ -11,12 +11,12 @@
 namespace orbix {
 
 struct CollisionHit {
-    Vec3 point;   // for spheres, the sphere centre at contact
+    Vec3 point; // for spheres, the sphere centre at contact
     Vec3 normal;
-    Vec3 bounce;  // the segment vector reflected at the surface
-    Vec3 slide;   // where the segment end lands when slid along the surface
+    Vec3 bounce; // the segment vector reflected at the surface
+    Vec3 slide;  // where the segment end lands when slid along the surface
     float distance = 0;
-    uint32_t hitId = 0;  // the caller's tag for what was hit
+    uint32_t hitId = 0; // the caller's tag for what was hit
 };
 
 class CollisionResults {
@@ -58,4 +58,4 @@ Vec3 LiftedOffSurface(Vec3 p, Vec3 n);
 // The one result set the commands read.
 CollisionResults& EngineCollisionResults();
 
-}  // namespace orbix
+} // namespace orbix

@@ -11,7 +11,9 @@ namespace {
 
 constexpr float kBoxMargin = 1e-4f;
 
-float Axis(Vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+float Axis(Vec3 v, int axis) {
+    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
 
 // Axes from longest to shortest extent. On equal extents y beats x, z beats y and x beats z.
 std::array<int, 3> AxesByExtent(Vec3 extent) {
@@ -24,17 +26,19 @@ std::array<int, 3> AxesByExtent(Vec3 extent) {
     return longer(a, b) ? std::array<int, 3>{longest, a, b} : std::array<int, 3>{longest, b, a};
 }
 
-}  // namespace
+} // namespace
 
 std::shared_ptr<const CollisionTree> BuildCollisionTree(const std::vector<Vec3>& triangleCorners) {
     return BuildCollisionTree(triangleCorners, kObjectLeafSize);
 }
 
-std::shared_ptr<const CollisionTree> BuildCollisionTree(const std::vector<Vec3>& triangleCorners, int leafSize) {
+std::shared_ptr<const CollisionTree> BuildCollisionTree(const std::vector<Vec3>& triangleCorners,
+                                                        int leafSize) {
     std::vector<CollisionFace> faces;
     faces.reserve(triangleCorners.size() / 3);
     for (size_t i = 0; i + 2 < triangleCorners.size(); i += 3) {
-        if (auto face = MakeCollisionFace(triangleCorners[i], triangleCorners[i + 1], triangleCorners[i + 2])) {
+        if (auto face =
+                MakeCollisionFace(triangleCorners[i], triangleCorners[i + 1], triangleCorners[i + 2])) {
             faces.push_back(*face);
         }
     }
@@ -42,7 +46,8 @@ std::shared_ptr<const CollisionTree> BuildCollisionTree(const std::vector<Vec3>&
     return std::make_shared<const CollisionTree>(std::move(faces), leafSize);
 }
 
-CollisionTree::CollisionTree(std::vector<CollisionFace> faces, int leafSize) : leafSize_(std::max(leafSize, 2)) {
+CollisionTree::CollisionTree(std::vector<CollisionFace> faces, int leafSize)
+    : leafSize_(std::max(leafSize, 2)) {
     float largest = 0;
     std::vector<Vec3> centroids;
     centroids.reserve(faces.size());
@@ -52,14 +57,16 @@ CollisionTree::CollisionTree(std::vector<CollisionFace> faces, int leafSize) : l
     }
     radius_ = std::sqrt(largest);
     std::vector<uint32_t> order(faces.size());
-    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    for (uint32_t i = 0; i < order.size(); ++i)
+        order[i] = i;
     faces_.reserve(faces.size());
     nodes_.reserve(faces.size() / 4 + 1);
     BuildNode(order, 0, static_cast<uint32_t>(order.size()), faces, centroids);
 }
 
 uint32_t CollisionTree::BuildNode(std::vector<uint32_t>& order, uint32_t begin, uint32_t end,
-                                  const std::vector<CollisionFace>& source, const std::vector<Vec3>& centroids) {
+                                  const std::vector<CollisionFace>& source,
+                                  const std::vector<Vec3>& centroids) {
     Vec3 lo{FLT_MAX, FLT_MAX, FLT_MAX}, hi{-FLT_MAX, -FLT_MAX, -FLT_MAX};
     for (uint32_t i = begin; i < end; ++i) {
         const CollisionFace& f = source[order[i]];
@@ -76,7 +83,8 @@ uint32_t CollisionTree::BuildNode(std::vector<uint32_t>& order, uint32_t begin, 
     if (count <= static_cast<uint32_t>(leafSize_)) {
         nodes_[index].first = static_cast<uint32_t>(faces_.size());
         nodes_[index].faceCount = count;
-        for (uint32_t i = begin; i < end; ++i) faces_.push_back(source[order[i]]);
+        for (uint32_t i = begin; i < end; ++i)
+            faces_.push_back(source[order[i]]);
         return index;
     }
 
@@ -85,17 +93,21 @@ uint32_t CollisionTree::BuildNode(std::vector<uint32_t>& order, uint32_t begin, 
     const std::array<int, 3> axes = AxesByExtent(hi - lo);
     auto centre = [&](int axis) { return (Axis(lo, axis) + Axis(hi, axis)) * 0.5f; };
     float meanOnLongest = 0;
-    for (uint32_t i = begin; i < end; ++i) meanOnLongest += Axis(centroids[order[i]], axes[0]);
+    for (uint32_t i = begin; i < end; ++i)
+        meanOnLongest += Axis(centroids[order[i]], axes[0]);
     meanOnLongest /= static_cast<float>(count);
-    const std::pair<int, float> splits[4] = {
-        {axes[0], centre(axes[0])}, {axes[1], centre(axes[1])}, {axes[2], centre(axes[2])}, {axes[0], meanOnLongest}};
+    const std::pair<int, float> splits[4] = {{axes[0], centre(axes[0])},
+                                             {axes[1], centre(axes[1])},
+                                             {axes[2], centre(axes[2])},
+                                             {axes[0], meanOnLongest}};
 
     auto goesFirst = [&](uint32_t face, std::pair<int, float> split) {
         return Axis(centroids[face], split.first) >= split.second;
     };
     auto imbalance = [&](std::pair<int, float> split) {
         long firstCount = 0;
-        for (uint32_t i = begin; i < end; ++i) firstCount += goesFirst(order[i], split) ? 1 : 0;
+        for (uint32_t i = begin; i < end; ++i)
+            firstCount += goesFirst(order[i], split) ? 1 : 0;
         return std::labs(2 * firstCount - static_cast<long>(count));
     };
     int chosen = 0;
@@ -108,9 +120,11 @@ uint32_t CollisionTree::BuildNode(std::vector<uint32_t>& order, uint32_t begin, 
         // Deal the faces alternately: even positions to the first child, odd to the second.
         const std::vector<uint32_t> dealt(order.begin() + begin, order.begin() + end);
         uint32_t at = begin;
-        for (uint32_t i = 0; i < count; i += 2) order[at++] = dealt[i];
+        for (uint32_t i = 0; i < count; i += 2)
+            order[at++] = dealt[i];
         middle = at;
-        for (uint32_t i = 1; i < count; i += 2) order[at++] = dealt[i];
+        for (uint32_t i = 1; i < count; i += 2)
+            order[at++] = dealt[i];
     } else {
         auto split = splits[chosen];
         middle = static_cast<uint32_t>(
@@ -125,4 +139,4 @@ uint32_t CollisionTree::BuildNode(std::vector<uint32_t>& order, uint32_t begin, 
     return index;
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -22,7 +22,8 @@ inline constexpr int kHeightMapLeafSize = 50;
 
 // As above with another leaf size (at least 2). Null when no triangle is usable (every one
 // degenerate), so the object has nothing to collide with.
-std::shared_ptr<const CollisionTree> BuildCollisionTree(const std::vector<Vec3>& triangleCorners, int leafSize);
+std::shared_ptr<const CollisionTree> BuildCollisionTree(const std::vector<Vec3>& triangleCorners,
+                                                        int leafSize);
 
 struct CollisionNode {
     static constexpr uint32_t kLeaf = 0xFFFFFFFFu;
@@ -57,4 +58,4 @@ class CollisionTree {
     std::vector<CollisionFace> faces_;
 };
 
-}  // namespace orbix
+} // namespace orbix

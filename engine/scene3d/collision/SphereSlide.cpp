@@ -3,7 +3,7 @@
 namespace orbix {
 namespace {
 
-constexpr float kAgainst = 1e-5f;  // a movement with less than this along a normal pushes into it
+constexpr float kAgainst = 1e-5f; // a movement with less than this along a normal pushes into it
 
 // The part of `m` along the crease where two walls meet (zero when they are parallel).
 Vec3 AlongCrease(Vec3 m, Vec3 n1, Vec3 n2) {
@@ -14,7 +14,8 @@ Vec3 AlongCrease(Vec3 m, Vec3 n1, Vec3 n2) {
 }
 
 // Casts start → start + m; on a hit finishes it and keeps a copy of the contact in `slot`.
-bool CastAndKeep(CollisionResults& results, const SphereCastQuery& cast, Vec3 start, Vec3 m, float radius, int slot) {
+bool CastAndKeep(CollisionResults& results, const SphereCastQuery& cast, Vec3 start, Vec3 m, float radius,
+                 int slot) {
     if (!cast(start, start + m, radius)) return false;
     results.FinishCast(start, start + m);
     results.At(slot) = results.At(0);
@@ -36,7 +37,7 @@ Vec3 AfterThirdContact(Vec3 m, Vec3 n1, Vec3 n2, Vec3 n3) {
     return m;
 }
 
-}  // namespace
+} // namespace
 
 bool SphereSlide(CollisionResults& results, Vec3 start, Vec3 end, float radius, const SphereCastQuery& cast) {
     results.EnsureCapacity(4);
@@ -79,4 +80,4 @@ bool SphereSlide(CollisionResults& results, Vec3 start, Vec3 end, float radius, 
     return true;
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -17,4 +17,4 @@ using SphereCastQuery = std::function<bool(Vec3 start, Vec3 end, float radius)>;
 // one whose slide position is where the sphere comes to rest.
 bool SphereSlide(CollisionResults& results, Vec3 start, Vec3 end, float radius, const SphereCastQuery& cast);
 
-}  // namespace orbix
+} // namespace orbix

@@ -10,4 +10,4 @@ namespace orbix {
 // baked into the meshes, so the meshes are turned; otherwise the root node is.
 void AlignToEngineAxes(aiScene& scene, bool flattened);
 
-}  // namespace orbix
+} // namespace orbix

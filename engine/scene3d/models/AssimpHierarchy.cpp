@@ -46,7 +46,9 @@ std::array<float, 3> Times(const aiVector3D& v, const aiVector3D& scale) {
     return {v.x * scale.x, v.y * scale.y, v.z * scale.z};
 }
 
-std::array<float, 4> Wxyz(const aiQuaternion& q) { return {q.w, q.x, q.y, q.z}; }
+std::array<float, 4> Wxyz(const aiQuaternion& q) {
+    return {q.w, q.x, q.y, q.z};
+}
 
 class HierarchyReader {
   public:
@@ -55,9 +57,11 @@ class HierarchyReader {
 
     void Read() {
         ReadNodes();
-        for (std::size_t i = 0; i < out_.nodes.size(); ++i) bones_.emplace(out_.nodes[i].name, static_cast<int>(i));
+        for (std::size_t i = 0; i < out_.nodes.size(); ++i)
+            bones_.emplace(out_.nodes[i].name, static_cast<int>(i));
         ReadSkinnedMeshes();
-        for (unsigned a = 0; a < scene_.mNumAnimations; ++a) ReadAnimation(*scene_.mAnimations[a]);
+        for (unsigned a = 0; a < scene_.mNumAnimations; ++a)
+            ReadAnimation(*scene_.mAnimations[a]);
     }
 
   private:
@@ -80,9 +84,10 @@ class HierarchyReader {
             }
             Pose pose = Decompose(visit.node->mTransformation);
             if (!IsUniform(pose.scale))
-                WarnOncePerRun(RunWarning::BoneScale,
-                               "Bone transform matrix contains scale values, scaling of bones is not supported and "
-                               "will be ignored");
+                WarnOncePerRun(
+                    RunWarning::BoneScale,
+                    "Bone transform matrix contains scale values, scaling of bones is not supported and "
+                    "will be ignored");
             const int index = static_cast<int>(out_.nodes.size());
             const aiVector3D scale(visit.parentScale.x * pose.scale.x, visit.parentScale.y * pose.scale.y,
                                    visit.parentScale.z * pose.scale.z);
@@ -124,7 +129,8 @@ class HierarchyReader {
             MeshData data = ConvertMesh(mesh, &bones_, objectId_);
             ScaleMesh(data, {scales_[owner].x, scales_[owner].y, scales_[owner].z});
             out_.meshes.push_back(std::move(data));
-            for (unsigned b = 0; b < mesh.mNumBones; ++b) SetInverseBindPose(*mesh.mBones[b]);
+            for (unsigned b = 0; b < mesh.mNumBones; ++b)
+                SetInverseBindPose(*mesh.mBones[b]);
         }
     }
 
@@ -155,30 +161,33 @@ class HierarchyReader {
             channel.node = found->second;
             const aiVector3D& parentScale = parentScales_[found->second];
             for (unsigned k = 0; k < source.mNumPositionKeys; ++k)
-                channel.positions.push_back({static_cast<float>(source.mPositionKeys[k].mTime / ticksPerSecond),
-                                             Times(source.mPositionKeys[k].mValue, parentScale)});
+                channel.positions.push_back(
+                    {static_cast<float>(source.mPositionKeys[k].mTime / ticksPerSecond),
+                     Times(source.mPositionKeys[k].mValue, parentScale)});
             for (unsigned k = 0; k < source.mNumRotationKeys; ++k)
-                channel.rotations.push_back({static_cast<float>(source.mRotationKeys[k].mTime / ticksPerSecond),
-                                             Wxyz(source.mRotationKeys[k].mValue)});
-            for (unsigned k = 0; k < source.mNumScalingKeys; ++k) scaled |= !IsUnit(source.mScalingKeys[k].mValue);
+                channel.rotations.push_back(
+                    {static_cast<float>(source.mRotationKeys[k].mTime / ticksPerSecond),
+                     Wxyz(source.mRotationKeys[k].mValue)});
+            for (unsigned k = 0; k < source.mNumScalingKeys; ++k)
+                scaled |= !IsUnit(source.mScalingKeys[k].mValue);
         }
         if (scaled)
-            ReportMessage(
-                "Object animation contains scale values, scaling of bones is not supported and will be ignored");
+            ReportMessage("Object animation contains scale values, scaling of bones is not supported and "
+                          "will be ignored");
     }
 
     const aiScene& scene_;
     const unsigned objectId_;
     ModelData& out_;
     BoneTable bones_;
-    std::vector<int> skinnedOwner_;  // per scene mesh: the first node that carries it, or -1
-    std::vector<aiVector3D> scales_, parentScales_;  // per node
+    std::vector<int> skinnedOwner_;                 // per scene mesh: the first node that carries it, or -1
+    std::vector<aiVector3D> scales_, parentScales_; // per node
 };
 
-}  // namespace
+} // namespace
 
 void ReadHierarchy(const aiScene& scene, unsigned objectId, ModelData& out) {
     if (scene.mRootNode) HierarchyReader(scene, objectId, out).Read();
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -9,4 +9,4 @@ struct ModelData;
 
 void ReadHierarchy(const aiScene& scene, unsigned objectId, ModelData& out);
 
-}  // namespace orbix
+} // namespace orbix

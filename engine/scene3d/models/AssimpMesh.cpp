@@ -56,10 +56,11 @@ void AddBoneWeights(MeshData& out, const aiMesh& mesh, const BoneTable& bones, u
             if (weight.mVertexId >= out.vertexCount) continue;
             std::uint8_t& slot = used[weight.mVertexId];
             if (slot == kWeightSlots) {
-                WarnOncePerRun(RunWarning::ExtraBoneWeights,
-                               Format("Object %u has more than 4 bone weights per vertex, Orbix only supports 4 "
-                                      "weights, the rest will be ignored",
-                                      objectId));
+                WarnOncePerRun(
+                    RunWarning::ExtraBoneWeights,
+                    Format("Object %u has more than 4 bone weights per vertex, Orbix only supports 4 "
+                           "weights, the rest will be ignored",
+                           objectId));
                 continue;
             }
             std::size_t at = static_cast<std::size_t>(weight.mVertexId) * kWeightSlots + slot++;
@@ -74,7 +75,7 @@ void AddBoneWeights(MeshData& out, const aiMesh& mesh, const BoneTable& bones, u
     boneIndices.bytes = std::move(indices);
 }
 
-}  // namespace
+} // namespace
 
 MeshData ConvertMesh(const aiMesh& mesh, const BoneTable* bones, unsigned objectId) {
     MeshData out;
@@ -95,10 +96,11 @@ MeshData ConvertMesh(const aiMesh& mesh, const BoneTable* bones, unsigned object
     for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
         const aiFace& face = mesh.mFaces[f];
         if (face.mNumIndices != 3) continue;
-        if (std::any_of(face.mIndices, face.mIndices + 3, [&](unsigned i) { return i >= mesh.mNumVertices; })) continue;
+        if (std::any_of(face.mIndices, face.mIndices + 3, [&](unsigned i) { return i >= mesh.mNumVertices; }))
+            continue;
         out.indices.insert(out.indices.end(), face.mIndices, face.mIndices + 3);
     }
     return out;
 }
 
-}  // namespace orbix
+} // namespace orbix

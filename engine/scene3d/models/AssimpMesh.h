@@ -16,4 +16,4 @@ using BoneTable = std::map<std::string, int>;
 // table "boneweights" and "boneindices" (four per vertex). Normals come out unit length.
 MeshData ConvertMesh(const aiMesh& mesh, const BoneTable* bones, unsigned objectId);
 
-}  // namespace orbix
+} // namespace orbix

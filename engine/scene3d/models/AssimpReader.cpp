@@ -19,11 +19,11 @@ namespace {
 constexpr std::size_t kMaxTextureNames = 30;
 
 constexpr unsigned kCommonSteps =
-    aiProcess_JoinIdenticalVertices | aiProcess_MakeLeftHanded | aiProcess_Triangulate | aiProcess_GenSmoothNormals |
-    aiProcess_SplitLargeMeshes | aiProcess_LimitBoneWeights | aiProcess_ValidateDataStructure |
-    aiProcess_ImproveCacheLocality | aiProcess_RemoveRedundantMaterials | aiProcess_SortByPType |
-    aiProcess_FindDegenerates | aiProcess_FindInvalidData | aiProcess_GenUVCoords | aiProcess_TransformUVCoords |
-    aiProcess_OptimizeMeshes | aiProcess_FlipUVs | aiProcess_SplitByBoneCount;
+    aiProcess_JoinIdenticalVertices | aiProcess_MakeLeftHanded | aiProcess_Triangulate |
+    aiProcess_GenSmoothNormals | aiProcess_SplitLargeMeshes | aiProcess_LimitBoneWeights |
+    aiProcess_ValidateDataStructure | aiProcess_ImproveCacheLocality | aiProcess_RemoveRedundantMaterials |
+    aiProcess_SortByPType | aiProcess_FindDegenerates | aiProcess_FindInvalidData | aiProcess_GenUVCoords |
+    aiProcess_TransformUVCoords | aiProcess_OptimizeMeshes | aiProcess_FlipUVs | aiProcess_SplitByBoneCount;
 constexpr unsigned kFlattenedSteps = kCommonSteps | aiProcess_PreTransformVertices;
 constexpr unsigned kHierarchySteps = kCommonSteps | aiProcess_OptimizeGraph;
 
@@ -48,14 +48,15 @@ void ReadTextureNames(const aiScene& scene, ModelData& out) {
 // already released.
 const aiScene* Import(const std::string& fileName, unsigned steps) {
     aiPropertyStore* properties = aiCreatePropertyStore();
-    aiSetImportPropertyInteger(properties, AI_CONFIG_PP_SBP_REMOVE, aiPrimitiveType_POINT | aiPrimitiveType_LINE);
+    aiSetImportPropertyInteger(properties, AI_CONFIG_PP_SBP_REMOVE,
+                               aiPrimitiveType_POINT | aiPrimitiveType_LINE);
     aiFileIO files = ModelFileIO();
     const aiScene* scene = aiImportFileExWithProperties(fileName.c_str(), steps, &files, properties);
     aiReleasePropertyStore(properties);
     return scene;
 }
 
-}  // namespace
+} // namespace
 
 bool ReadWithImporter(const std::string& fileName, bool withChildren, unsigned objectId, ModelData& out) {
     const aiScene* scene = Import(fileName, withChildren ? kHierarchySteps : kFlattenedSteps);
@@ -67,10 +68,11 @@ bool ReadWithImporter(const std::string& fileName, bool withChildren, unsigned o
     if (withChildren) {
         ReadHierarchy(*scene, objectId, out);
     } else {
-        for (unsigned m = 0; m < scene->mNumMeshes; ++m) out.meshes.push_back(ConvertMesh(*scene->mMeshes[m], nullptr, objectId));
+        for (unsigned m = 0; m < scene->mNumMeshes; ++m)
+            out.meshes.push_back(ConvertMesh(*scene->mMeshes[m], nullptr, objectId));
     }
     aiReleaseImport(scene);
     return true;
 }
 
-}  // namespace orbix
+} // namespace orbix

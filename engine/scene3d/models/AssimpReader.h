@@ -10,4 +10,4 @@ namespace orbix {
 // importer cannot read the file.
 bool ReadWithImporter(const std::string& fileName, bool withChildren, unsigned objectId, ModelData& out);
 
-}  // namespace orbix
+} // namespace orbix

@@ -29,28 +29,29 @@ void NormalizeDirection(float* xyz) {
         xyz[1] = 1.0f;
         return;
     }
-    for (int i = 0; i < 3; ++i) xyz[i] /= length;
+    for (int i = 0; i < 3; ++i)
+        xyz[i] /= length;
 }
 
 namespace {
 
 // Calls f on the first three components of every vertex of a float attribute.
-template <typename F>
-void ForEachVector(MeshData& mesh, std::string_view name, F f) {
+template <typename F> void ForEachVector(MeshData& mesh, std::string_view name, F f) {
     VertexAttribData* attribute = FindAttribute(mesh, name);
     if (!attribute || attribute->type != VertexAttribType::Float || attribute->components < 3) return;
     for (size_t i = 0; i + attribute->components <= attribute->floats.size(); i += attribute->components)
         f(&attribute->floats[i]);
 }
 
-}  // namespace
+} // namespace
 
 void ScaleMesh(MeshData& mesh, const std::array<float, 3>& factors) {
     VertexAttribData* position = FindAttribute(mesh, "position");
     if (position && position->type == VertexAttribType::Float) {
         int stride = position->components, axes = std::min(stride, 3);
         for (size_t i = 0; i + stride <= position->floats.size(); i += stride)
-            for (int axis = 0; axis < axes; ++axis) position->floats[i + axis] *= factors[axis];
+            for (int axis = 0; axis < axes; ++axis)
+                position->floats[i + axis] *= factors[axis];
     }
     if (factors[0] == factors[1] && factors[1] == factors[2]) return;
     for (std::string_view name : {"normal", "tangent", "binormal"}) {
@@ -78,15 +79,19 @@ void ApplyHeight(ModelData& model, float height) {
     if (model.meshes.empty()) return;
     float scale = HeightScale(model.meshes[0], height);
     if (scale == 1.0f) return;
-    for (MeshData& mesh : model.meshes) ScaleMesh(mesh, {scale, scale, scale});
+    for (MeshData& mesh : model.meshes)
+        ScaleMesh(mesh, {scale, scale, scale});
     for (NodeData& node : model.nodes) {
-        for (float& v : node.position) v *= scale;
-        for (float& v : node.inverseBindPosition) v *= scale;
+        for (float& v : node.position)
+            v *= scale;
+        for (float& v : node.inverseBindPosition)
+            v *= scale;
     }
     for (AnimationData& animation : model.animations)
         for (AnimationChannel& channel : animation.channels)
             for (PositionKey& key : channel.positions)
-                for (float& v : key.value) v *= scale;
+                for (float& v : key.value)
+                    v *= scale;
 }
 
-}  // namespace orbix
+} // namespace orbix

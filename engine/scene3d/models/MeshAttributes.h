@@ -26,4 +26,4 @@ float HeightScale(const MeshData& mesh, float height);
 // Scales every mesh, node position, bind pose and position key by the first mesh's factor.
 void ApplyHeight(ModelData& model, float height);
 
-}  // namespace orbix
+} // namespace orbix

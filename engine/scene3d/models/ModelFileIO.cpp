@@ -11,7 +11,9 @@
 namespace orbix {
 namespace {
 
-cFile* FileOf(aiFile* file) { return file ? reinterpret_cast<cFile*>(file->UserData) : nullptr; }
+cFile* FileOf(aiFile* file) {
+    return file ? reinterpret_cast<cFile*>(file->UserData) : nullptr;
+}
 
 // Returns whole items, as fread does: the importer compares the result with the count it asked for.
 size_t Read(aiFile* file, char* buffer, size_t size, size_t count) {
@@ -52,10 +54,17 @@ aiReturn Seek(aiFile* file, size_t offset, aiOrigin origin) {
     if (!f) return aiReturn_FAILURE;
     int64_t base = 0;
     switch (origin) {
-        case aiOrigin_SET: base = 0; break;
-        case aiOrigin_CUR: base = f->GetPos(); break;
-        case aiOrigin_END: base = f->GetSize(); break;
-        default: return aiReturn_FAILURE;
+    case aiOrigin_SET:
+        base = 0;
+        break;
+    case aiOrigin_CUR:
+        base = f->GetPos();
+        break;
+    case aiOrigin_END:
+        base = f->GetSize();
+        break;
+    default:
+        return aiReturn_FAILURE;
     }
     int64_t target = base + static_cast<int64_t>(offset);
     if (target < 0 || target > f->GetSize()) return aiReturn_FAILURE;
@@ -92,8 +101,10 @@ void Close(aiFileIO*, aiFile* file) {
     delete file;
 }
 
-}  // namespace
+} // namespace
 
-aiFileIO ModelFileIO() { return aiFileIO{Open, Close, nullptr}; }
+aiFileIO ModelFileIO() {
+    return aiFileIO{Open, Close, nullptr};
+}
 
-}  // namespace orbix
+} // namespace orbix

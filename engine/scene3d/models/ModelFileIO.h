@@ -9,4 +9,4 @@ namespace orbix {
 // the importer then says why the load failed.
 aiFileIO ModelFileIO();
 
-}  // namespace orbix
+} // namespace orbix

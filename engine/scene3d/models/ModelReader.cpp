@@ -44,9 +44,10 @@ bool ReadText(const std::string& fileName, Reader reader, ModelData& out) {
     return reader == Reader::Obj ? ReadObj(fileName, text, out) : ReadZmo(fileName, text, out);
 }
 
-}  // namespace
+} // namespace
 
-bool ReadModel(const std::string& fileName, float height, bool withChildren, ModelData& out, unsigned objectId) {
+bool ReadModel(const std::string& fileName, float height, bool withChildren, ModelData& out,
+               unsigned objectId) {
     out = ModelData();
     Reader reader = ReaderFor(fileName);
     bool read = reader == Reader::Importer ? ReadWithImporter(fileName, withChildren, objectId, out)
@@ -59,4 +60,4 @@ bool ReadModel(const std::string& fileName, float height, bool withChildren, Mod
     return true;
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -17,4 +17,4 @@ namespace orbix {
 bool ReadModel(const std::string& fileName, float height, bool withChildren, ModelData& out,
                unsigned objectId = 0);
 
-}  // namespace orbix
+} // namespace orbix

@@ -12,4 +12,4 @@ void WarnOncePerRun(RunWarning which, const std::string& message) {
     if (!given[static_cast<int>(which)].exchange(true)) ReportMessage(message);
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -9,4 +9,4 @@ enum class RunWarning { ExtraBoneWeights, BoneScale, BoneOffsetScale, kCount };
 
 void WarnOncePerRun(RunWarning which, const std::string& message);
 
-}  // namespace orbix
+} // namespace orbix

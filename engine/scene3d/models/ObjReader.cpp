@@ -27,7 +27,9 @@ struct Fnv1a {
     }
 };
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 std::vector<Tokens> SplitLines(std::string_view text) {
     std::vector<Tokens> lines;
@@ -37,9 +39,11 @@ std::vector<Tokens> SplitLines(std::string_view text) {
         if (end == std::string_view::npos) end = text.size();
         Tokens tokens;
         for (std::size_t i = start; i < end;) {
-            while (i < end && IsBlank(text[i])) ++i;
+            while (i < end && IsBlank(text[i]))
+                ++i;
             std::size_t from = i;
-            while (i < end && !IsBlank(text[i])) ++i;
+            while (i < end && !IsBlank(text[i]))
+                ++i;
             if (i > from) tokens.push_back(text.substr(from, i - from));
         }
         if (!tokens.empty()) lines.push_back(std::move(tokens));
@@ -62,13 +66,14 @@ long Index(std::string_view text, std::size_t count) {
     char* end = nullptr;
     errno = 0;
     long value = std::strtol(digits.c_str(), &end, 10);
-    if (errno != 0 || end != digits.c_str() + digits.size() || value < 1 || static_cast<std::size_t>(value) > count)
+    if (errno != 0 || end != digits.c_str() + digits.size() || value < 1 ||
+        static_cast<std::size_t>(value) > count)
         return -1;
     return value - 1;
 }
 
 struct ObjData {
-    std::vector<float> positions, normals, uvs, uvs1;  // 3, 3, 2 and 2 per entry
+    std::vector<float> positions, normals, uvs, uvs1; // 3, 3, 2 and 2 per entry
     bool hasUv1 = false;
     std::vector<const Tokens*> faces;
 };
@@ -107,7 +112,8 @@ bool ObjBuilder::AddVertex(std::string_view token) {
     long p = Index(parts[0], data_.positions.size() / 3);
     if (p < 0) return Fail("position index out of range");
     std::uint32_t v = next_++;
-    for (int k = 0; k < 3; ++k) position_->floats[3 * v + k] = data_.positions[3 * p + k];
+    for (int k = 0; k < 3; ++k)
+        position_->floats[3 * v + k] = data_.positions[3 * p + k];
     if (!parts[1].empty()) {
         long t = Index(parts[1], data_.uvs.size() / 2);
         if (t < 0) return Fail("texture coordinate index out of range");
@@ -120,7 +126,8 @@ bool ObjBuilder::AddVertex(std::string_view token) {
         long n = Index(parts[2], data_.normals.size() / 3);
         if (n < 0) return Fail("normal index out of range");
         if (normal_)
-            for (int k = 0; k < 3; ++k) normal_->floats[3 * v + k] = data_.normals[3 * n + k];
+            for (int k = 0; k < 3; ++k)
+                normal_->floats[3 * v + k] = data_.normals[3 * n + k];
     }
     return true;
 }
@@ -140,16 +147,19 @@ void ObjBuilder::GenerateNormals() {
         const float face[3] = {ac[1] * ab[2] - ac[2] * ab[1], ac[2] * ab[0] - ac[0] * ab[2],
                                ac[0] * ab[1] - ac[1] * ab[0]};
         for (std::uint32_t corner : {a, b, c})
-            for (int k = 0; k < 3; ++k) n[3 * corner + k] += face[k];
+            for (int k = 0; k < 3; ++k)
+                n[3 * corner + k] += face[k];
     }
-    for (std::size_t v = 0; v < mesh_->vertexCount; ++v) NormalizeDirection(&n[3 * v]);
+    for (std::size_t v = 0; v < mesh_->vertexCount; ++v)
+        NormalizeDirection(&n[3 * v]);
 }
 
 bool ObjBuilder::Build(MeshData& mesh) {
     // Each distinct token text is one vertex, numbered in order of first use.
     std::unordered_map<std::string_view, std::uint32_t, Fnv1a> vertexOfToken;
     for (const Tokens* face : data_.faces)
-        for (std::size_t i = 1; i < face->size(); ++i) vertexOfToken.emplace((*face)[i], vertexOfToken.size());
+        for (std::size_t i = 1; i < face->size(); ++i)
+            vertexOfToken.emplace((*face)[i], vertexOfToken.size());
     if (vertexOfToken.empty()) return Fail("no polygon data found");
     if (data_.positions.empty()) return Fail("no vertex position data found");
 
@@ -178,12 +188,13 @@ bool ObjBuilder::Build(MeshData& mesh) {
     if (data_.normals.empty()) {
         GenerateNormals();
     } else {
-        for (std::size_t v = 0; v < mesh.vertexCount; ++v) NormalizeDirection(&normal_->floats[3 * v]);
+        for (std::size_t v = 0; v < mesh.vertexCount; ++v)
+            NormalizeDirection(&normal_->floats[3 * v]);
     }
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool ReadObj(const std::string& fileName, std::string_view text, ModelData& out) {
     std::vector<Tokens> lines = SplitLines(text);
@@ -213,4 +224,4 @@ bool ReadObj(const std::string& fileName, std::string_view text, ModelData& out)
     return true;
 }
 
-}  // namespace orbix
+} // namespace orbix

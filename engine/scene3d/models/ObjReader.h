@@ -11,4 +11,4 @@ namespace orbix {
 // Reports through the warning function and returns false on a file it cannot use.
 bool ReadObj(const std::string& fileName, std::string_view text, ModelData& out);
 
-}  // namespace orbix
+} // namespace orbix

@@ -22,8 +22,7 @@ std::string Lower(std::string text) {
     return text;
 }
 
-template <std::size_t N>
-bool ReadFloats(ZmoScanner& scanner, const char* name, std::array<float, N>& out) {
+template <std::size_t N> bool ReadFloats(ZmoScanner& scanner, const char* name, std::array<float, N>& out) {
     std::vector<double> values;
     if (!scanner.ReadArray(name, false, N, values)) return false;
     std::copy(values.begin(), values.end(), out.begin());
@@ -31,16 +30,20 @@ bool ReadFloats(ZmoScanner& scanner, const char* name, std::array<float, N>& out
 }
 
 bool Keepable(const AttribChunk& attrib) {
-    return (attrib.type == "float" || attrib.type == "ubyte") && attrib.components >= 1 && attrib.components <= 4;
+    return (attrib.type == "float" || attrib.type == "ubyte") && attrib.components >= 1 &&
+           attrib.components <= 4;
 }
 
 bool ReadAttrib(ZmoScanner& scanner, std::uint32_t vertexCount, AttribChunk& attrib) {
     std::string chunk, value;
     for (;;) {
         switch (scanner.NextInChunk(chunk)) {
-            case ZmoScanner::Next::Close: return true;
-            case ZmoScanner::Next::Failed: return false;
-            case ZmoScanner::Next::Chunk: break;
+        case ZmoScanner::Next::Close:
+            return true;
+        case ZmoScanner::Next::Failed:
+            return false;
+        case ZmoScanner::Next::Chunk:
+            break;
         }
         if (chunk == "Name") {
             if (!scanner.ReadValue(attrib.data.name)) return false;
@@ -59,7 +62,8 @@ bool ReadAttrib(ZmoScanner& scanner, std::uint32_t vertexCount, AttribChunk& att
             if (!scanner.SkipChunkBody()) return false;
         } else if (chunk == "Data") {
             bool bytes = attrib.type == "ubyte";
-            std::size_t expected = static_cast<std::size_t>(vertexCount) * static_cast<std::size_t>(attrib.components);
+            std::size_t expected =
+                static_cast<std::size_t>(vertexCount) * static_cast<std::size_t>(attrib.components);
             if (!scanner.ReadArray("VertexAttrib:Data", bytes, expected, attrib.values)) return false;
         } else if (!scanner.SkipChunkBody()) {
             return false;
@@ -97,7 +101,8 @@ std::size_t ValueCount(const VertexAttribData& data) {
 
 // Every count the mesh declares must be backed by the data it holds, and every index must name
 // a vertex the mesh has, or drawing would read past its data.
-bool FinishMesh(ZmoScanner& scanner, MeshData& mesh, std::uint32_t indexCount, const std::vector<double>& indices) {
+bool FinishMesh(ZmoScanner& scanner, MeshData& mesh, std::uint32_t indexCount,
+                const std::vector<double>& indices) {
     for (const VertexAttribData& data : mesh.attributes) {
         std::size_t expected = static_cast<std::size_t>(mesh.vertexCount) * data.components;
         bool bytes = data.type == VertexAttribType::UByte;
@@ -109,12 +114,14 @@ bool FinishMesh(ZmoScanner& scanner, MeshData& mesh, std::uint32_t indexCount, c
                             " vertices but no vertex data");
     if (indices.size() != indexCount) return scanner.ReportCountError("Indices", true, false);
     if (indexCount % 3 != 0)
-        return scanner.Fail("file format error, index count " + std::to_string(indexCount) + " is not a multiple of 3");
+        return scanner.Fail("file format error, index count " + std::to_string(indexCount) +
+                            " is not a multiple of 3");
     mesh.indices.reserve(indices.size());
     for (double value : indices) {
         if (value < 0 || value >= mesh.vertexCount)
             return scanner.Fail("file format error, index " + std::to_string(static_cast<long long>(value)) +
-                                " is out of range for a mesh of " + std::to_string(mesh.vertexCount) + " vertices");
+                                " is out of range for a mesh of " + std::to_string(mesh.vertexCount) +
+                                " vertices");
         mesh.indices.push_back(static_cast<std::uint32_t>(value));
     }
     return true;
@@ -126,9 +133,12 @@ bool ReadMesh(ZmoScanner& scanner, MeshData& mesh) {
     std::vector<double> indices;
     for (;;) {
         switch (scanner.NextInChunk(chunk)) {
-            case ZmoScanner::Next::Close: return FinishMesh(scanner, mesh, indexCount, indices);
-            case ZmoScanner::Next::Failed: return false;
-            case ZmoScanner::Next::Chunk: break;
+        case ZmoScanner::Next::Close:
+            return FinishMesh(scanner, mesh, indexCount, indices);
+        case ZmoScanner::Next::Failed:
+            return false;
+        case ZmoScanner::Next::Chunk:
+            break;
         }
         bool ok = true;
         if (chunk == "VertexCount") {
@@ -154,9 +164,12 @@ bool ReadObject(ZmoScanner& scanner, ModelData& out) {
     std::string chunk;
     for (;;) {
         switch (scanner.NextInChunk(chunk)) {
-            case ZmoScanner::Next::Close: return true;
-            case ZmoScanner::Next::Failed: return false;
-            case ZmoScanner::Next::Chunk: break;
+        case ZmoScanner::Next::Close:
+            return true;
+        case ZmoScanner::Next::Failed:
+            return false;
+        case ZmoScanner::Next::Chunk:
+            break;
         }
         bool ok = true;
         if (chunk == "Position") {
@@ -166,14 +179,15 @@ bool ReadObject(ZmoScanner& scanner, ModelData& out) {
         } else if (chunk == "Mesh") {
             ok = ReadMesh(scanner, out.meshes.emplace_back());
         } else {
-            if (chunk == "VertexAttrib") ReportError("ZMO format has changed to require a Mesh tag around vertex data");
+            if (chunk == "VertexAttrib")
+                ReportError("ZMO format has changed to require a Mesh tag around vertex data");
             ok = scanner.SkipChunkBody();
         }
         if (!ok) return false;
     }
 }
 
-}  // namespace
+} // namespace
 
 bool ReadZmo(const std::string& fileName, std::string_view text, ModelData& out) {
     ZmoScanner scanner(fileName, text);
@@ -185,4 +199,4 @@ bool ReadZmo(const std::string& fileName, std::string_view text, ModelData& out)
     return ReadObject(scanner, out);
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -12,4 +12,4 @@ namespace orbix {
 // first chunk is not "Object" leaves `out` empty and returns true.
 bool ReadZmo(const std::string& fileName, std::string_view text, ModelData& out);
 
-}  // namespace orbix
+} // namespace orbix

@@ -12,9 +12,11 @@ namespace {
 
 constexpr std::size_t kMaxChunkName = 30;
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
-}  // namespace
+} // namespace
 
 bool ParseNumber(const std::string& text, bool integer, double& value) {
     if (text.empty()) return false;
@@ -36,12 +38,14 @@ bool ZmoScanner::Fail(const std::string& detail) {
     return false;
 }
 
-bool ZmoScanner::FailAtEnd() { return Fail("unexpected end of file reached, possibly missing a closing bracket }"); }
+bool ZmoScanner::FailAtEnd() {
+    return Fail("unexpected end of file reached, possibly missing a closing bracket }");
+}
 
 bool ZmoScanner::ReportCountError(const char* arrayName, bool integers, bool tooMany) {
     std::string kind = integers ? "integer" : "float";
-    return Fail("file format error, " + std::string(tooMany ? "too many " : "not enough ") + kind + " values in " +
-                kind + " array \"" + arrayName + "\"");
+    return Fail("file format error, " + std::string(tooMany ? "too many " : "not enough ") + kind +
+                " values in " + kind + " array \"" + arrayName + "\"");
 }
 
 bool ZmoScanner::ReportBadValue(const std::string& value, const std::string& where) {
@@ -49,7 +53,8 @@ bool ZmoScanner::ReportBadValue(const std::string& value, const std::string& whe
 }
 
 void ZmoScanner::SkipComment() {
-    while (!AtEnd() && text_[pos_] != '\n') ++pos_;
+    while (!AtEnd() && text_[pos_] != '\n')
+        ++pos_;
 }
 
 bool ZmoScanner::SkipSpace() {
@@ -78,8 +83,8 @@ bool ZmoScanner::ReadChunkHead(std::string& name) {
                         "\" contains an unexpected close bracket }");
         } else if (!IsSpace(c)) {
             if (name.size() == kMaxChunkName)
-                return Fail("file is incorrectly formatted, chunk name beginning \"" + name + "\" is too long (max " +
-                            std::to_string(kMaxChunkName) + ")");
+                return Fail("file is incorrectly formatted, chunk name beginning \"" + name +
+                            "\" is too long (max " + std::to_string(kMaxChunkName) + ")");
             name += c;
         }
     }
@@ -140,12 +145,14 @@ bool ZmoScanner::ReadCount(const std::string& chunkName, std::uint32_t& count) {
     std::string text;
     if (!ReadValue(text)) return false;
     double value = 0;
-    if (!ParseNumber(text, true, value) || value < 0 || value > UINT32_MAX) return ReportBadValue(text, chunkName);
+    if (!ParseNumber(text, true, value) || value < 0 || value > UINT32_MAX)
+        return ReportBadValue(text, chunkName);
     count = static_cast<std::uint32_t>(value);
     return true;
 }
 
-bool ZmoScanner::ReadArray(const char* arrayName, bool integers, std::size_t expected, std::vector<double>& values) {
+bool ZmoScanner::ReadArray(const char* arrayName, bool integers, std::size_t expected,
+                           std::vector<double>& values) {
     values.clear();
     std::string token;
     // Values go in as they are read, so a declared count never decides what is allocated.
@@ -172,4 +179,4 @@ bool ZmoScanner::ReadArray(const char* arrayName, bool integers, std::size_t exp
     return FailAtEnd();
 }
 
-}  // namespace orbix
+} // namespace orbix

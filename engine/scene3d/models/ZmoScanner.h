@@ -51,4 +51,4 @@ class ZmoScanner {
 // and for infinities, NaN and magnitudes beyond a float's range.
 bool ParseNumber(const std::string& text, bool integer, double& value);
 
-}  // namespace orbix
+} // namespace orbix

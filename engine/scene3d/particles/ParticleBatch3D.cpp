@@ -17,7 +17,8 @@ VertexLayout LayoutFor(const OrbixShader& shader) {
     VertexLayout layout;
     layout.stride = kParticleVertexFloats * sizeof(float);
     layout.primitive = kPrimTriangles;
-    layout.attributeCount = static_cast<uint8_t>(std::min<size_t>(shader.attributes.size(), kMaxVertexAttributes));
+    layout.attributeCount =
+        static_cast<uint8_t>(std::min<size_t>(shader.attributes.size(), kMaxVertexAttributes));
     for (uint8_t i = 0; i < layout.attributeCount; ++i) {
         const int kind = shader.attributes[i].kind;
         layout.offsets[i] = kind == kAttribColor ? 12 : kind == kAttribUV ? 28 : 0;
@@ -25,8 +26,7 @@ VertexLayout LayoutFor(const OrbixShader& shader) {
     return layout;
 }
 
-template <class Index>
-std::vector<Index> QuadIndices(uint32_t quads) {
+template <class Index> std::vector<Index> QuadIndices(uint32_t quads) {
     std::vector<Index> indices(static_cast<size_t>(quads) * 6);
     for (uint32_t q = 0; q < quads; ++q) {
         const Index b = static_cast<Index>(q * 4);
@@ -36,7 +36,7 @@ std::vector<Index> QuadIndices(uint32_t quads) {
     return indices;
 }
 
-}  // namespace
+} // namespace
 
 ParticleBatch3D::ParticleBatch3D() : viewProj_(kConstantBuiltIn, kBuiltInViewProj) {}
 
@@ -51,7 +51,8 @@ void ParticleBatch3D::Begin(uint32_t poolSize) {
     quads_ = 0;
 }
 
-void ParticleBatch3D::AddQuad(Vec3 c, float half, const float colour[4], Vec3 right, Vec3 up, const ParticleUV& uv) {
+void ParticleBatch3D::AddQuad(Vec3 c, float half, const float colour[4], Vec3 right, Vec3 up,
+                              const ParticleUV& uv) {
     const Vec3 r = right * half, u = up * half;
     const Vec3 corners[4] = {c + u - r, c - u - r, c + u + r, c + r - u};
     const float us[4] = {uv.u0, uv.u0, uv.u1, uv.u1}, vs[4] = {uv.v0, uv.v1, uv.v0, uv.v1};
@@ -72,12 +73,14 @@ bool ParticleBatch3D::PrepareBuffers(Renderer& renderer) {
         pipeline_ = bindings_ = nullptr;
         indexedQuads_ = 0;
     }
-    if (!buffer_ && renderer.CreateVertices(kParticleVertexFloats * sizeof(float), &buffer_) != 0) return false;
+    if (!buffer_ && renderer.CreateVertices(kParticleVertexFloats * sizeof(float), &buffer_) != 0)
+        return false;
     if (indexedQuads_ < poolSize_) {
         // The index buffer covers the whole ring and is rebuilt only when the ring grows.
-        const int status = poolSize_ < kShortIndexQuads
-                               ? renderer.SetIndices(buffer_, QuadIndices<uint16_t>(poolSize_).data(), poolSize_ * 6)
-                               : renderer.SetIndicesInt(buffer_, QuadIndices<uint32_t>(poolSize_).data(), poolSize_ * 6);
+        const int status =
+            poolSize_ < kShortIndexQuads
+                ? renderer.SetIndices(buffer_, QuadIndices<uint16_t>(poolSize_).data(), poolSize_ * 6)
+                : renderer.SetIndicesInt(buffer_, QuadIndices<uint32_t>(poolSize_).data(), poolSize_ * 6);
         if (status != 0) return false;
         indexedQuads_ = poolSize_;
     }
@@ -104,4 +107,4 @@ bool ParticleBatch3D::Submit(OrbixShader* shader, const RenderState& state, cons
     return true;
 }
 
-}  // namespace orbix
+} // namespace orbix

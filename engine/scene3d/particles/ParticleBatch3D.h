@@ -37,7 +37,8 @@ class ParticleBatch3D {
     const float* Vertices() const { return vertices_.data(); }
 
     // Draws the batch in one call; false when there was nothing to draw or no renderer.
-    bool Submit(OrbixShader* shader, const RenderState& state, const TextureBinding& texture, const Mat4& viewProj);
+    bool Submit(OrbixShader* shader, const RenderState& state, const TextureBinding& texture,
+                const Mat4& viewProj);
 
   private:
     bool PrepareBuffers(Renderer& renderer);
@@ -45,7 +46,7 @@ class ParticleBatch3D {
     std::vector<float> vertices_;
     uint32_t quads_ = 0;
     uint32_t poolSize_ = 0;
-    uint32_t indexedQuads_ = 0;  // quads the index buffer covers
+    uint32_t indexedQuads_ = 0; // quads the index buffer covers
     Renderer* owner_ = nullptr;
     RendererVertices* buffer_ = nullptr;
     RendererPipeline pipeline_ = nullptr;
@@ -53,4 +54,4 @@ class ParticleBatch3D {
     OrbixShaderConstantValue viewProj_;
 };
 
-}  // namespace orbix
+} // namespace orbix

@@ -12,4 +12,4 @@ struct ParticleCamera3D {
     Vec3 up{0, 1, 0};
 };
 
-}  // namespace orbix
+} // namespace orbix

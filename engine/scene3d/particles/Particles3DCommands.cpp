@@ -15,13 +15,12 @@ namespace {
 // emitter does not exist".
 cParticleEmitter3D* Lookup(uint32_t id, const char* verb, const char* what = "") {
     if (cParticleEmitter3D* e = Emitters3D().Find(id)) return e;
-    ReportError(Format("Failed to %s 3D particle emitter %d%s%s, emitter does not exist", verb, static_cast<int>(id),
-                       *what ? " " : "", what));
+    ReportError(Format("Failed to %s 3D particle emitter %d%s%s, emitter does not exist", verb,
+                       static_cast<int>(id), *what ? " " : "", what));
     return nullptr;
 }
 
-template <class Apply>
-void Set(uint32_t id, const char* what, Apply apply) {
+template <class Apply> void Set(uint32_t id, const char* what, Apply apply) {
     if (cParticleEmitter3D* e = Lookup(id, "set", what)) apply(*e);
 }
 
@@ -35,7 +34,7 @@ std::unique_ptr<cParticleEmitter3D> Make(uint32_t id, float x, float y, float z)
     return std::make_unique<cParticleEmitter3D>(id, Vec3{x, y, z});
 }
 
-}  // namespace
+} // namespace
 
 uint32_t Create3DParticles(float x, float y, float z) {
     return Emitters3D().CreateAuto([&](uint32_t id) { return Make(id, x, y, z); },
@@ -43,12 +42,15 @@ uint32_t Create3DParticles(float x, float y, float z) {
 }
 
 void Create3DParticles(uint32_t id, float x, float y, float z) {
-    Emitters3D().CreateWithId(id, [&](uint32_t newId) { return Make(newId, x, y, z); },
-                              "Failed to create 3D particle emitter %d, ID must be greater than 0",
-                              "Failed to create 3D particle emitter %d, ID already exists");
+    Emitters3D().CreateWithId(
+        id, [&](uint32_t newId) { return Make(newId, x, y, z); },
+        "Failed to create 3D particle emitter %d, ID must be greater than 0",
+        "Failed to create 3D particle emitter %d, ID already exists");
 }
 
-void Delete3DParticles(uint32_t id) { Emitters3D().Delete(id); }
+void Delete3DParticles(uint32_t id) {
+    Emitters3D().Delete(id);
+}
 
 void Set3DParticlesPosition(uint32_t id, float x, float y, float z) {
     Set(id, "position", [&](cParticleEmitter3D& e) { e.SetPosition({x, y, z}); });
@@ -91,8 +93,8 @@ void Set3DParticlesImage(uint32_t id, uint32_t imageId) {
     if (!e) return;
     cImage* image = nullptr;
     if (imageId != 0 && !(image = Images().Find(imageId))) {
-        ReportError(Format("Failed to set 3D particle emitter %d image, image %d does not exist", static_cast<int>(id),
-                           static_cast<int>(imageId)));
+        ReportError(Format("Failed to set 3D particle emitter %d image, image %d does not exist",
+                           static_cast<int>(id), static_cast<int>(imageId)));
         return;
     }
     e->SetImage(image, imageId);
@@ -116,7 +118,8 @@ void Set3DParticlesVisible(uint32_t id, int on) {
 }
 
 void Add3DParticlesColorKeyFrame(uint32_t id, float time, int r, int g, int b, int a) {
-    if (cParticleEmitter3D* e = Lookup(id, "add", "color")) e->AddColourKey(time, r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f);
+    if (cParticleEmitter3D* e = Lookup(id, "add", "color"))
+        e->AddColourKey(time, r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f);
 }
 
 void Add3DParticlesScaleKeyFrame(uint32_t id, float time, float scale) {
@@ -158,9 +161,15 @@ void Draw3DParticles(uint32_t id) {
     e->Draw(Last3DParticlesCamera());
 }
 
-float Get3DParticlesX(uint32_t id) { return Get(id, "X", [](cParticleEmitter3D& e) { return e.Position().x; }); }
-float Get3DParticlesY(uint32_t id) { return Get(id, "Y", [](cParticleEmitter3D& e) { return e.Position().y; }); }
-float Get3DParticlesZ(uint32_t id) { return Get(id, "Z", [](cParticleEmitter3D& e) { return e.Position().z; }); }
+float Get3DParticlesX(uint32_t id) {
+    return Get(id, "X", [](cParticleEmitter3D& e) { return e.Position().x; });
+}
+float Get3DParticlesY(uint32_t id) {
+    return Get(id, "Y", [](cParticleEmitter3D& e) { return e.Position().y; });
+}
+float Get3DParticlesZ(uint32_t id) {
+    return Get(id, "Z", [](cParticleEmitter3D& e) { return e.Position().z; });
+}
 
 float Get3DParticlesDirectionX(uint32_t id) {
     return Get(id, "direction X", [](cParticleEmitter3D& e) { return e.Direction().x; });
@@ -174,25 +183,33 @@ float Get3DParticlesDirectionZ(uint32_t id) {
     return Get(id, "direction Z", [](cParticleEmitter3D& e) { return e.Direction().z; });
 }
 
-float Get3DParticlesSize(uint32_t id) { return Get(id, "size", [](cParticleEmitter3D& e) { return e.Size(); }); }
-float Get3DParticlesLife(uint32_t id) { return Get(id, "life", [](cParticleEmitter3D& e) { return e.Life(); }); }
+float Get3DParticlesSize(uint32_t id) {
+    return Get(id, "size", [](cParticleEmitter3D& e) { return e.Size(); });
+}
+float Get3DParticlesLife(uint32_t id) {
+    return Get(id, "life", [](cParticleEmitter3D& e) { return e.Life(); });
+}
 
 float Get3DParticlesFrequency(uint32_t id) {
     return Get(id, "frequency", [](cParticleEmitter3D& e) { return e.Frequency(); });
 }
 
 int Get3DParticlesActive(uint32_t id) {
-    return Get(id, "active", [](cParticleEmitter3D& e) { return e.HasFlag(cParticleEmitter3D::kActive) ? 1 : 0; });
+    return Get(id, "active",
+               [](cParticleEmitter3D& e) { return e.HasFlag(cParticleEmitter3D::kActive) ? 1 : 0; });
 }
 
 int Get3DParticlesVisible(uint32_t id) {
-    return Get(id, "visible", [](cParticleEmitter3D& e) { return e.HasFlag(cParticleEmitter3D::kVisible) ? 1 : 0; });
+    return Get(id, "visible",
+               [](cParticleEmitter3D& e) { return e.HasFlag(cParticleEmitter3D::kVisible) ? 1 : 0; });
 }
 
-int Get3DParticlesExists(uint32_t id) { return Emitters3D().Exists(id) ? 1 : 0; }
+int Get3DParticlesExists(uint32_t id) {
+    return Emitters3D().Exists(id) ? 1 : 0;
+}
 
 int Get3DParticlesMaxReached(uint32_t id) {
     return Get(id, "max reached", [](cParticleEmitter3D& e) { return e.MaxReached() ? 1 : 0; });
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -11,7 +11,7 @@ ParticleCamera3D& KeptCamera() {
     return camera;
 }
 
-}  // namespace
+} // namespace
 
 void Update3DParticlesAll(float seconds) {
     Emitters3D().ForEach([seconds](cParticleEmitter3D& e) { e.Update(seconds); });
@@ -25,13 +25,17 @@ void Draw3DParticlesAll(const ParticleCamera3D& camera) {
     });
 }
 
-void Reset3DParticles() { Emitters3D().DeleteAll(); }
+void Reset3DParticles() {
+    Emitters3D().DeleteAll();
+}
 
-const ParticleCamera3D& Last3DParticlesCamera() { return KeptCamera(); }
+const ParticleCamera3D& Last3DParticlesCamera() {
+    return KeptCamera();
+}
 
 Particles3DDrawStats& Particles3DStats() {
     static Particles3DDrawStats stats;
     return stats;
 }
 
-}  // namespace orbix
+} // namespace orbix

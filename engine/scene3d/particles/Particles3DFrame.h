@@ -22,8 +22,8 @@ const ParticleCamera3D& Last3DParticlesCamera();
 struct Particles3DDrawStats {
     uint32_t drawCalls = 0;
     uint32_t particles = 0;
-    double rendererSeconds = 0;  // CPU time spent inside renderer calls (the driver's share)
+    double rendererSeconds = 0; // CPU time spent inside renderer calls (the driver's share)
 };
 Particles3DDrawStats& Particles3DStats();
 
-}  // namespace orbix
+} // namespace orbix

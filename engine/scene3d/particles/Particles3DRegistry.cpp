@@ -15,7 +15,8 @@ void DropDeletedImage(cParticleEmitter3D& emitter) {
     if (!emitter.Image()) return;
     // Compared by address before it is read: the old pointer may no longer be valid.
     const cImage* now = Images().Find(emitter.ImageId());
-    if (now != emitter.Image() || now->creationNumber != emitter.ImageCreationNumber()) emitter.SetImage(nullptr, 0);
+    if (now != emitter.Image() || now->creationNumber != emitter.ImageCreationNumber())
+        emitter.SetImage(nullptr, 0);
 }
 
-}  // namespace orbix
+} // namespace orbix

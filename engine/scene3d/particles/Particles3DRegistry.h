@@ -13,4 +13,4 @@ Registry<cParticleEmitter3D>& Emitters3D();
 // Lets go of the emitter's image when that image has been deleted since it was set.
 void DropDeletedImage(cParticleEmitter3D& emitter);
 
-}  // namespace orbix
+} // namespace orbix

@@ -15,7 +15,9 @@ namespace {
 constexpr uint32_t kStartPoolSize = 12;
 
 // The engine-wide generator as a number 0..1.
-float RandomUnit() { return static_cast<float>(Random()) / 65535.0f; }
+float RandomUnit() {
+    return static_cast<float>(Random()) / 65535.0f;
+}
 
 // Turns +Z towards `d` and rolls about it, by the rule nodes use to look at a point.
 Quat LookAlong(Vec3 d, float roll) {
@@ -35,7 +37,9 @@ struct Plane {
 
 // The six planes of the view volume, facing inward, with unit normals.
 void FrustumPlanes(const Mat4& viewProj, Plane (&planes)[6]) {
-    auto row = [&](int r) { return std::array<float, 4>{viewProj(r, 0), viewProj(r, 1), viewProj(r, 2), viewProj(r, 3)}; };
+    auto row = [&](int r) {
+        return std::array<float, 4>{viewProj(r, 0), viewProj(r, 1), viewProj(r, 2), viewProj(r, 3)};
+    };
     const auto w = row(3);
     int at = 0;
     for (int axis = 0; axis < 3; ++axis) {
@@ -49,9 +53,10 @@ void FrustumPlanes(const Mat4& viewProj, Plane (&planes)[6]) {
     }
 }
 
-}  // namespace
+} // namespace
 
-cParticleEmitter3D::cParticleEmitter3D(uint32_t id, Vec3 position) : id_(id), position_(position), pool_(kStartPoolSize) {
+cParticleEmitter3D::cParticleEmitter3D(uint32_t id, Vec3 position)
+    : id_(id), position_(position), pool_(kStartPoolSize) {
     state_.SetCull(kCullBack);
     state_.SetFrontCCW(true);
     SetTransparency(1);
@@ -69,7 +74,9 @@ void cParticleEmitter3D::SetVelocityRange(float a, float b) {
     velocityMax_ = std::max(a, b);
 }
 
-void cParticleEmitter3D::SetSize(float size) { size_ = std::max(size, 0.0f); }
+void cParticleEmitter3D::SetSize(float size) {
+    size_ = std::max(size, 0.0f);
+}
 
 void cParticleEmitter3D::SetLife(float seconds) {
     life_ = std::clamp(seconds, 0.001f, 120.0f);
@@ -126,10 +133,13 @@ void cParticleEmitter3D::Offset(Vec3 by) {
     }
 }
 
-bool cParticleEmitter3D::MaxReached() const { return max_ >= 0 && emitted_ >= max_ && LiveCount() == 0; }
+bool cParticleEmitter3D::MaxReached() const {
+    return max_ >= 0 && emitted_ >= max_ && LiveCount() == 0;
+}
 
 int cParticleEmitter3D::LiveCount() const {
-    return static_cast<int>(std::count_if(pool_.begin(), pool_.end(), [](const Particle3D& p) { return p.alive; }));
+    return static_cast<int>(
+        std::count_if(pool_.begin(), pool_.end(), [](const Particle3D& p) { return p.alive; }));
 }
 
 Vec3 cParticleEmitter3D::StartVelocity() {
@@ -140,7 +150,8 @@ Vec3 cParticleEmitter3D::StartVelocity() {
         const Vec3 spread{std::cos(c) * std::sin(a), std::sin(c), std::cos(c) * std::cos(a)};
         velocity = QuatRotateVector(LookAlong(direction_, roll_), spread) * Length(direction_);
     }
-    if (velocityMin_ != 1 || velocityMax_ != 1) velocity = velocity * (velocityMin_ + (velocityMax_ - velocityMin_) * RandomUnit());
+    if (velocityMin_ != 1 || velocityMax_ != 1)
+        velocity = velocity * (velocityMin_ + (velocityMax_ - velocityMin_) * RandomUnit());
     return velocity;
 }
 
@@ -208,12 +219,15 @@ void cParticleEmitter3D::Draw(const ParticleCamera3D& camera) {
         batch_.AddQuad(p.position, half, p.colour, camera.right, camera.up, uv);
     };
     // Newest to oldest: from the slot before the ring index down, then round from the end.
-    for (uint32_t i = ring_; i-- > 0;) add(pool_[i]);
-    for (uint32_t i = static_cast<uint32_t>(pool_.size()); i-- > ring_;) add(pool_[i]);
+    for (uint32_t i = ring_; i-- > 0;)
+        add(pool_[i]);
+    for (uint32_t i = static_cast<uint32_t>(pool_.size()); i-- > ring_;)
+        add(pool_[i]);
 
-    OrbixShader* shader = GetBuiltInShader(image_ ? BuiltInShader::kParticlesTex : BuiltInShader::kParticlesColor);
+    OrbixShader* shader =
+        GetBuiltInShader(image_ ? BuiltInShader::kParticlesTex : BuiltInShader::kParticlesColor);
     const TextureBinding texture{image_ ? image_->Texture() : nullptr, image_ ? image_->UVBounds() : nullptr};
     batch_.Submit(shader, state_, texture, viewProj);
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -17,7 +17,7 @@ namespace orbix {
 class cImage;
 
 struct ParticleForce3D {
-    float start, end;  // ages between which it acts
+    float start, end; // ages between which it acts
     Vec3 acceleration;
 };
 
@@ -119,4 +119,4 @@ class cParticleEmitter3D {
     ParticleBatch3D batch_;
 };
 
-}  // namespace orbix
+} // namespace orbix

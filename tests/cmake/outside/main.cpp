@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     const uint32_t square = CreateSprite(CreateImageColor(255, 128, 0, 255));
     SetSpriteSize(square, 64, 64);
     const uint32_t text = CreateText("outside");
-    for (int frame = 0; frame < frames && PumpMessages(); ++frame) Sync();
+    for (int frame = 0; frame < frames && PumpMessages(); ++frame)
+        Sync();
     const bool drawn = GetSpriteExists(square) && GetTextExists(text);
     std::printf("sprite %d text %d\n", GetSpriteExists(square), GetTextExists(text));
     CloseApplication();

@@ -21,7 +21,7 @@ std::vector<std::string>& Collected() {
 
 void QuietSink(const char*) {}
 
-}  // namespace
+} // namespace
 
 ReportCollector::ReportCollector() {
     Collected().clear();
@@ -39,13 +39,17 @@ ReportCollector::~ReportCollector() {
     SetErrorMode(kErrorRecordOnly);
 }
 
-const std::vector<std::string>& ReportCollector::Reports() const { return Collected(); }
+const std::vector<std::string>& ReportCollector::Reports() const {
+    return Collected();
+}
 
 bool ReportCollector::Saw(const std::string& message) const {
     return std::find(Collected().begin(), Collected().end(), message) != Collected().end();
 }
 
-void ReportCollector::Clear() { Collected().clear(); }
+void ReportCollector::Clear() {
+    Collected().clear();
+}
 
 ReferenceGlyph RenderReference(uint32_t code, int pixelSize) {
     FT_Library library = nullptr;
@@ -79,7 +83,8 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-}  // namespace orbix::test
+} // namespace orbix::test

@@ -25,11 +25,11 @@ class ReportCollector {
 struct ReferenceGlyph {
     int bitmapLeft = 0, bitmapTop = 0, width = 0, rows = 0;
     float advance = 0, ascender = 0;
-    std::vector<uint8_t> coverage;  // width × rows, top row first
+    std::vector<uint8_t> coverage; // width × rows, top row first
 };
 ReferenceGlyph RenderReference(uint32_t code, int pixelSize);
 
 std::vector<uint8_t> ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 
-}  // namespace orbix::test
+} // namespace orbix::test

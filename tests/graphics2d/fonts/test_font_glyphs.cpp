@@ -43,7 +43,8 @@ TEST_F(FontGlyphs, PageGrowsAndRepacksWithoutLosingGlyphs) {
     // 100×100 glyphs: two fit a row of 256 (with the 2-pixel pitch), four fit the first page.
     std::vector<AtlasSlot> slots;
     for (int i = 0; i < 5; ++i)
-        slots.push_back(PlaceGlyphBitmap(100, 100, std::vector<uint8_t>(100 * 100, static_cast<uint8_t>(10 + i))));
+        slots.push_back(
+            PlaceGlyphBitmap(100, 100, std::vector<uint8_t>(100 * 100, static_cast<uint8_t>(10 + i))));
     ASSERT_EQ(FontImagePageCount(), 1);
     cFontImage* page = slots[0].page;
     EXPECT_EQ(page->Side(), 512u) << "the fifth glyph should have grown the page";
@@ -60,14 +61,16 @@ TEST_F(FontGlyphs, PageGrowsAndRepacksWithoutLosingGlyphs) {
             float gapY = std::fabs(slots[a].image->v0 - slots[b].image->v0) * page->Side();
             EXPECT_TRUE(gapX >= 102 || gapY >= 102) << a << " and " << b << " overlap";
         }
-    for (const AtlasSlot& s : slots) RemoveGlyphBitmap(s);
+    for (const AtlasSlot& s : slots)
+        RemoveGlyphBitmap(s);
     EXPECT_EQ(FontImagePageCount(), 0) << "a page goes with its last glyph";
     EXPECT_TRUE(reports_.Reports().empty());
 }
 
 TEST_F(FontGlyphs, FreedSpaceIsReclaimedBeforeGrowing) {
     std::vector<AtlasSlot> slots;
-    for (int i = 0; i < 4; ++i) slots.push_back(PlaceGlyphBitmap(120, 120, std::vector<uint8_t>(120 * 120, 50)));
+    for (int i = 0; i < 4; ++i)
+        slots.push_back(PlaceGlyphBitmap(120, 120, std::vector<uint8_t>(120 * 120, 50)));
     cFontImage* page = slots[0].page;
     ASSERT_EQ(page->Side(), 256u);
     RemoveGlyphBitmap(slots[1]);
@@ -81,11 +84,13 @@ TEST_F(FontGlyphs, FreedSpaceIsReclaimedBeforeGrowing) {
 TEST_F(FontGlyphs, FullLargestPageLeavesGlyphsToANewPage) {
     std::vector<AtlasSlot> slots;
     // 1000×1000 glyphs: four fill a 2048 page, the fifth needs a second page.
-    for (int i = 0; i < 5; ++i) slots.push_back(PlaceGlyphBitmap(1000, 1000, std::vector<uint8_t>(1000 * 1000, 1)));
+    for (int i = 0; i < 5; ++i)
+        slots.push_back(PlaceGlyphBitmap(1000, 1000, std::vector<uint8_t>(1000 * 1000, 1)));
     EXPECT_EQ(FontImagePageCount(), 2);
     EXPECT_EQ(slots[0].page->Side(), kMaxFontImageSide);
     EXPECT_NE(slots[4].page, slots[0].page);
-    AtlasSlot tooLarge = PlaceGlyphBitmap(kMaxFontImageSide, 4, std::vector<uint8_t>(kMaxFontImageSide * 4, 1));
+    AtlasSlot tooLarge =
+        PlaceGlyphBitmap(kMaxFontImageSide, 4, std::vector<uint8_t>(kMaxFontImageSide * 4, 1));
     EXPECT_EQ(tooLarge.image, nullptr);
     EXPECT_EQ(FontImagePageCount(), 2);
 }
@@ -108,14 +113,14 @@ TEST_F(FontGlyphs, ReferenceCountReports) {
     size->ReleaseGlyph(a);
     EXPECT_TRUE(reports_.Reports().empty());
     FontGlyph* b = size->AcquireGlyph('B', false);
-    b->refs = 0;  // as if another user had released it already
+    b->refs = 0; // as if another user had released it already
     size->ReleaseGlyph(b);
     EXPECT_TRUE(reports_.Saw("Released font image too many times"));
     b->refs = 1;
     size->ReleaseGlyph(b);
     font->ReleaseSize(size);
     reports_.Clear();
-    font->ReleaseSize(size);  // the size object is gone: the font has nothing left to release
+    font->ReleaseSize(size); // the size object is gone: the font has nothing left to release
     EXPECT_TRUE(reports_.Saw("Released font too many times"));
     reports_.Clear();
     EXPECT_FALSE(font->RemoveUser(nullptr));
@@ -150,7 +155,8 @@ TEST_F(FontGlyphs, GlyphCacheSharesByCodeAndBold) {
     EXPECT_EQ(tab->slot.image, nullptr);
     EXPECT_FLOAT_EQ(tab->advance, 4 * space->advance);
 
-    for (FontGlyph* g : {h1, h2, bold, space, tab}) size->ReleaseGlyph(g);
+    for (FontGlyph* g : {h1, h2, bold, space, tab})
+        size->ReleaseGlyph(g);
     EXPECT_EQ(size->CachedGlyphCount(), 0);
     EXPECT_EQ(FontImagePageCount(), 0) << "released glyphs give their font image back";
     font->ReleaseSize(size);
@@ -182,7 +188,8 @@ TEST_F(FontGlyphs, BoldAddsShiftedCopiesSaturating) {
 TEST_F(FontGlyphs, CompressedFontThatDoesNotInflateIsReported) {
     const uint8_t garbage[] = {1, 2, 3, 4, 5, 6, 7, 8};
     EXPECT_EQ(OpenCompressedFont(garbage, sizeof garbage, 1000), nullptr);
-    EXPECT_TRUE(reports_.Saw("Failed to uncompress font: -3")) << (reports_.Reports().empty() ? "" : reports_.Reports()[0]);
+    EXPECT_TRUE(reports_.Saw("Failed to uncompress font: -3"))
+        << (reports_.Reports().empty() ? "" : reports_.Reports()[0]);
     // The built-in font inflates to DejaVu Sans and draws its glyphs.
     cFont* font = DefaultVectorFont();
     ASSERT_NE(font, nullptr);
@@ -193,5 +200,5 @@ TEST_F(FontGlyphs, CompressedFontThatDoesNotInflateIsReported) {
     font->ReleaseSize(size);
 }
 
-}  // namespace
-}  // namespace orbix
+} // namespace
+} // namespace orbix

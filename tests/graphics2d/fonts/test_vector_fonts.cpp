@@ -16,13 +16,13 @@
 #include "graphics2d/Graphics2DFrame.h"
 #include "graphics2d/Graphics2DRegistries.h"
 #include "graphics2d/RenderFixture.h"
-#include <orbix/Text.h>
 #include "graphics2d/cText.h"
 #include "graphics2d/fonts/FontAtlas.h"
-#include <orbix/Fonts.h>
 #include "graphics2d/fonts/FontTestSupport.h"
 #include "graphics2d/fonts/cFont.h"
 #include "platform/linux/files/FilePaths.h"
+#include <orbix/Fonts.h>
+#include <orbix/Text.h>
 
 namespace orbix {
 namespace {
@@ -36,7 +36,7 @@ constexpr int kPixelSize = 53;
 
 // Columns of the window (within a band of rows) that hold red ink, as runs.
 struct InkRun {
-    int left, right;  // inclusive
+    int left, right; // inclusive
 };
 
 class VectorFontText : public test::RenderFixture {
@@ -75,7 +75,8 @@ class VectorFontText : public test::RenderFixture {
     }
 
     // Runs of inked columns between x0 and x1 over rows y0..y1, and the rows the ink spans.
-    std::vector<InkRun> InkColumns(int x0, int x1, int y0, int y1, int* top = nullptr, int* bottom = nullptr) {
+    std::vector<InkRun> InkColumns(int x0, int x1, int y0, int y1, int* top = nullptr,
+                                   int* bottom = nullptr) {
         std::vector<InkRun> runs;
         int first = -1, last = -1;
         for (int x = x0; x < x1; ++x) {
@@ -86,8 +87,10 @@ class VectorFontText : public test::RenderFixture {
                     first = first < 0 ? y : std::min(first, y);
                     last = std::max(last, y);
                 }
-            if (any && (runs.empty() || runs.back().right != x - 1)) runs.push_back({x, x});
-            else if (any) runs.back().right = x;
+            if (any && (runs.empty() || runs.back().right != x - 1))
+                runs.push_back({x, x});
+            else if (any)
+                runs.back().right = x;
         }
         if (top) *top = first;
         if (bottom) *bottom = last;
@@ -100,7 +103,7 @@ class VectorFontText : public test::RenderFixture {
 };
 
 TEST_F(VectorFontText, GlyphPixelsLandWhereTheLayoutSays) {
-    uint32_t font = LoadFont("DejaVuSans.ttf");  // found among the system fonts
+    uint32_t font = LoadFont("DejaVuSans.ttf"); // found among the system fonts
     ASSERT_NE(font, 0u) << (reports_->Reports().empty() ? "" : reports_->Reports()[0]);
     uint32_t t = RedText("I I", font);
     test::ReferenceGlyph i = test::RenderReference('I', kPixelSize);
@@ -114,7 +117,7 @@ TEST_F(VectorFontText, GlyphPixelsLandWhereTheLayoutSays) {
 
     Clear();
     DrawFrame();
-    const float originX = 400 / kPerPixel;  // 213.33 window pixels
+    const float originX = 400 / kPerPixel; // 213.33 window pixels
     const int originY = PixelY(300);
     int top = 0, bottom = 0;
     std::vector<InkRun> runs = InkColumns(190, 330, originY - 10, originY + 80, &top, &bottom);
@@ -125,7 +128,8 @@ TEST_F(VectorFontText, GlyphPixelsLandWhereTheLayoutSays) {
     EXPECT_NEAR(top, originY + i.ascender - i.bitmapTop, 1.0);
     EXPECT_NEAR(bottom - top + 1, i.rows, 1.0);
     // The middle of a bar is fully covered: exactly the text colour.
-    EXPECT_TRUE(test::ColourNear(PixelAt((runs[0].left + runs[0].right) / 2, (top + bottom) / 2), {255, 0, 0}, 2));
+    EXPECT_TRUE(
+        test::ColourNear(PixelAt((runs[0].left + runs[0].right) / 2, (top + bottom) / 2), {255, 0, 0}, 2));
 
     // A character moved by hand: the glyph offset is added, and subtracted again by the getter.
     SetTextCharPosition(t, 0, 75, 0);
@@ -153,7 +157,8 @@ TEST_F(VectorFontText, GlyphIsDrawnUprightPixelForPixel) {
     int refLeft = r.width, refTop = r.rows;
     for (int y = 0; y < r.rows; ++y)
         for (int x = 0; x < r.width; ++x)
-            if (r.coverage[static_cast<size_t>(y) * r.width + x] > 40) refLeft = std::min(refLeft, x), refTop = std::min(refTop, y);
+            if (r.coverage[static_cast<size_t>(y) * r.width + x] > 40)
+                refLeft = std::min(refLeft, x), refTop = std::min(refTop, y);
     int worst = 0;
     for (int y = 0; y < r.rows; ++y)
         for (int x = 0; x < r.width; ++x) {
@@ -191,7 +196,7 @@ TEST_F(VectorFontText, BoldWidensEveryGlyphByItsShare) {
     EXPECT_NEAR(GetTextTotalWidth(t), plain + extra * kPerPixel, 1e-3);
     SetTextString(t, "II");
     EXPECT_NEAR(GetTextTotalWidth(t), plain, 1e-3);
-    SetTextCharBold(t, 7, 1);  // beyond the string: ignored
+    SetTextCharBold(t, 7, 1); // beyond the string: ignored
     EXPECT_TRUE(reports_->Reports().empty());
 }
 
@@ -213,16 +218,19 @@ TEST_F(VectorFontText, LoadFailuresAreReportedAndLeaveNoFont) {
     ASSERT_GT(dejavu.size(), 10000u);
     std::vector<uint8_t> noise(5000);
     uint32_t seed = 12345;
-    for (uint8_t& b : noise) b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+    for (uint8_t& b : noise)
+        b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
     test::WriteBytes(Media() + "fonts/noise.ttf", noise);
-    test::WriteBytes(Media() + "fonts/truncated.ttf", std::vector<uint8_t>(dejavu.begin(), dejavu.begin() + 3000));
+    test::WriteBytes(Media() + "fonts/truncated.ttf",
+                     std::vector<uint8_t>(dejavu.begin(), dejavu.begin() + 3000));
     test::WriteBytes(Media() + "fonts/empty.ttf", {});
 
     struct Case {
         std::string name, message;
     };
     const std::vector<Case> cases = {
-        {"nofont.ttf", "Failed to load font nofont.ttf, could not find it in the media folder nor in the system fonts"},
+        {"nofont.ttf",
+         "Failed to load font nofont.ttf, could not find it in the media folder nor in the system fonts"},
         {"fonts/noise.ttf", "Failed to load font fonts/noise.ttf - the file is not a font"},
         {"fonts/truncated.ttf", "Failed to load font fonts/truncated.ttf - the file is not a font"},
         {"fonts/empty.ttf", "Failed to load font fonts/empty.ttf - the file is not a font"},
@@ -249,8 +257,10 @@ TEST_F(VectorFontText, LoadFailuresAreReportedAndLeaveNoFont) {
     test::WriteBytes(root_ + "/home/.local/share/fonts/orbix-broken.ttf", noise);
     reports_->Clear();
     EXPECT_EQ(LoadFont("orbix-broken.ttf"), 0u);
-    if (home) setenv("HOME", savedHome.c_str(), 1);
-    else unsetenv("HOME");
+    if (home)
+        setenv("HOME", savedHome.c_str(), 1);
+    else
+        unsetenv("HOME");
     EXPECT_TRUE(reports_->Saw("Failed to load font orbix-broken.ttf from the system fonts"));
 
     // IDs: zero, taken; a copy in the media folder is taken before the system's.
@@ -265,7 +275,7 @@ TEST_F(VectorFontText, LoadFailuresAreReportedAndLeaveNoFont) {
     EXPECT_GE(LoadFont("fonts/mine.ttf"), 100001u);
     DeleteFont(5);
     EXPECT_EQ(GetFontExists(5), 0);
-    DeleteFont(5);  // unknown IDs are ignored
+    DeleteFont(5); // unknown IDs are ignored
 }
 
 TEST_F(VectorFontText, FontCutShortOfItsLastTablesStillDrawsSafely) {
@@ -276,7 +286,8 @@ TEST_F(VectorFontText, FontCutShortOfItsLastTablesStillDrawsSafely) {
     uint32_t font = LoadFont("fonts/cut.ttf");
     ASSERT_NE(font, 0u);
     std::string every;
-    for (int c = 32; c < 127; ++c) every += static_cast<char>(c);
+    for (int c = 32; c < 127; ++c)
+        every += static_cast<char>(c);
     every += "\xc3\xa9\xc3\xb1\xe2\x82\xac\xe2\x84\xa2\t\n";
     uint32_t t = RedText(every, font);
     SetTextMaxWidth(t, 1500);
@@ -381,7 +392,7 @@ TEST_F(VectorFontText, PrintTextDrawsWithTheChosenFont) {
     DeleteFont(font);
     EXPECT_TRUE(reports_->Saw("Deleted font whilst it is still in use, this could cause a crash"));
     Print("I");
-    RenderDebugPrint();  // back on the default font images
+    RenderDebugPrint(); // back on the default font images
     EXPECT_EQ(FontImagePageCount(), 0);
 
     uint32_t second = LoadFont("DejaVuSans.ttf");
@@ -415,7 +426,8 @@ TEST_F(VectorFontText, CharacterAngleAndColourGetters) {
         {"index past the end", GetTextCharAngle(t, 2), 0},
         {"negative index", static_cast<float>(GetTextCharColorAlpha(t, -1)), 0},
     };
-    for (const Case& c : cases) EXPECT_NEAR(c.got, c.want, 1e-4) << c.name;
+    for (const Case& c : cases)
+        EXPECT_NEAR(c.got, c.want, 1e-4) << c.name;
     EXPECT_TRUE(reports_->Reports().empty()) << "bad indices are ignored quietly";
     EXPECT_EQ(GetTextCharColorBlue(999, 0), 0);
     EXPECT_TRUE(reports_->Saw("Text 999 does not exist"));
@@ -424,5 +436,5 @@ TEST_F(VectorFontText, CharacterAngleAndColourGetters) {
     EXPECT_TRUE(reports_->Saw("Text 998 does not exist"));
 }
 
-}  // namespace
-}  // namespace orbix
+} // namespace
+} // namespace orbix

@@ -20,20 +20,24 @@ inline uint32_t Cast(CollisionResults& results, const std::vector<Placed>& scene
                      float radius = 0) {
     results.BeginQuery();
     for (const Placed& p : scene) {
-        if (radius > 0) SphereCastTree(*p.tree, p.transform, start, end, radius, p.id, results);
-        else RayCastTree(*p.tree, p.transform, start, end, p.id, results);
+        if (radius > 0)
+            SphereCastTree(*p.tree, p.transform, start, end, radius, p.id, results);
+        else
+            RayCastTree(*p.tree, p.transform, start, end, p.id, results);
     }
     if (!results.Found()) return 0;
     results.FinishCast(start, end);
     return results.Slot(0)->hitId;
 }
 
-inline bool Slide(CollisionResults& results, const std::vector<Placed>& scene, Vec3 start, Vec3 end, float radius) {
+inline bool Slide(CollisionResults& results, const std::vector<Placed>& scene, Vec3 start, Vec3 end,
+                  float radius) {
     return SphereSlide(results, start, end, radius, [&](Vec3 from, Vec3 to, float r) {
         results.BeginQuery();
-        for (const Placed& p : scene) SphereCastTree(*p.tree, p.transform, from, to, r, p.id, results);
+        for (const Placed& p : scene)
+            SphereCastTree(*p.tree, p.transform, from, to, r, p.id, results);
         return results.Found();
     });
 }
 
-}  // namespace orbix::test
+} // namespace orbix::test

@@ -20,7 +20,8 @@ Corners Box(Vec3 lo, Vec3 hi, float facing) {
     Corners out;
     auto corner = [&](int i) { return Vec3{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z}; };
     // Each side: the four corners with one coordinate fixed, in order around the side.
-    const int sides[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
+    const int sides[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4},
+                             {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
     const Vec3 normals[6] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
     for (int s = 0; s < 6; ++s) {
         AddQuad(out, corner(sides[s][0]), corner(sides[s][1]), corner(sides[s][2]), corner(sides[s][3]),
@@ -29,17 +30,22 @@ Corners Box(Vec3 lo, Vec3 hi, float facing) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
-Corners BoxCorners(Vec3 lo, Vec3 hi) { return Box(lo, hi, 1); }
+Corners BoxCorners(Vec3 lo, Vec3 hi) {
+    return Box(lo, hi, 1);
+}
 
-Corners RoomCorners(Vec3 lo, Vec3 hi) { return Box(lo, hi, -1); }
+Corners RoomCorners(Vec3 lo, Vec3 hi) {
+    return Box(lo, hi, -1);
+}
 
 Corners SphereCorners(float radius, int rings, int segments) {
     auto point = [&](int ring, int segment) {
         const float polar = kPi * static_cast<float>(ring) / static_cast<float>(rings);
         const float around = 2 * kPi * static_cast<float>(segment) / static_cast<float>(segments);
-        return Vec3{std::sin(polar) * std::cos(around), std::cos(polar), std::sin(polar) * std::sin(around)} * radius;
+        return Vec3{std::sin(polar) * std::cos(around), std::cos(polar), std::sin(polar) * std::sin(around)} *
+               radius;
     };
     Corners out;
     for (int r = 0; r < rings; ++r) {
@@ -63,4 +69,4 @@ Corners WallCorners(Vec3 centre, Vec3 normal, float halfSize) {
     return out;
 }
 
-}  // namespace orbix::test
+} // namespace orbix::test

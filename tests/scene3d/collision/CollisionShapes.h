@@ -18,4 +18,4 @@ Corners SphereCorners(float radius, int rings, int segments);
 // One square wall in the plane through `centre` facing `normal`, of the given half size.
 Corners WallCorners(Vec3 centre, Vec3 normal, float halfSize);
 
-}  // namespace orbix::test
+} // namespace orbix::test

@@ -28,4 +28,4 @@ Corners TunnelPieceCorners(const std::string& file) {
     return corners;
 }
 
-}  // namespace orbix::test
+} // namespace orbix::test

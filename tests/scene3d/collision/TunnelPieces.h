@@ -13,4 +13,4 @@ inline constexpr float kTunnelScale = 1.5f;
 // Empty (after a test failure) when the model cannot be read.
 Corners TunnelPieceCorners(const std::string& file);
 
-}  // namespace orbix::test
+} // namespace orbix::test

@@ -14,20 +14,24 @@ namespace {
 // A finished hit point stands off the surface by 1e-4 plus 1e-5 of each coordinate's size.
 constexpr float kLift = 1e-3f;
 
-std::shared_ptr<const CollisionTree> Box20() { return BuildCollisionTree(BoxCorners({-10, -10, -10}, {10, 10, 10})); }
+std::shared_ptr<const CollisionTree> Box20() {
+    return BuildCollisionTree(BoxCorners({-10, -10, -10}, {10, 10, 10}));
+}
 
 struct CastCase {
     std::string name;
     CollisionTransform placed;
     Vec3 start, end;
-    float radius;  // 0: a ray
+    float radius; // 0: a ray
     bool hits;
-    Vec3 point;  // expected hit point (the sphere centre for spheres)
+    Vec3 point; // expected hit point (the sphere centre for spheres)
     Vec3 normal;
     float distance;
 };
 
-void PrintTo(const CastCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CastCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BoxCast : public ::testing::TestWithParam<CastCase> {};
 
@@ -67,8 +71,24 @@ INSTANTIATE_TEST_SUITE_P(
         CastCase{"just_above_top_edge", {}, {-50, 10.01f, 0}, {50, 10.01f, 0}, 0, false, {}, {}, 0},
         CastCase{"starts_inside_pointing_out", {}, {0, 0, 0}, {50, 0, 0}, 0, false, {}, {}, 0},
         CastCase{"starts_behind_far_side", {}, {50, 0, 0}, {100, 0, 0}, 0, false, {}, {}, 0},
-        CastCase{"scaled_by_2", {{}, kNoTurn, {2, 2, 2}}, {-50, 0, 0}, {50, 0, 0}, 0, true, {-20, 0, 0}, {-1, 0, 0}, 30},
-        CastCase{"moved", {{100, 5, 0}, kNoTurn, {1, 1, 1}}, {0, 0, 0}, {200, 0, 0}, 0, true, {90, 0, 0}, {-1, 0, 0}, 90},
+        CastCase{"scaled_by_2",
+                 {{}, kNoTurn, {2, 2, 2}},
+                 {-50, 0, 0},
+                 {50, 0, 0},
+                 0,
+                 true,
+                 {-20, 0, 0},
+                 {-1, 0, 0},
+                 30},
+        CastCase{"moved",
+                 {{100, 5, 0}, kNoTurn, {1, 1, 1}},
+                 {0, 0, 0},
+                 {200, 0, 0},
+                 0,
+                 true,
+                 {90, 0, 0},
+                 {-1, 0, 0},
+                 90},
         // Stretched 3× along local Y, then local Y turned onto world −X: 30 units deep in X.
         CastCase{"stretched_and_turned",
                  {{100, 0, 0}, QuatAboutZ(90), {1, 3, 1}},
@@ -97,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         CastCase{"head_on", {}, {-50, 0, 0}, {50, 0, 0}, 5, true, {-15, 0, 0}, {-1, 0, 0}, 35},
         CastCase{"passes_beside", {}, {-50, 15.5f, 0}, {50, 15.5f, 0}, 5, false, {}, {}, 0},
         // Passing 4 above the top face: the sphere's side catches the top edge (−10, 10, 0).
-        CastCase{"catches_top_edge", {}, {-50, 14, 0}, {50, 14, 0}, 5, true, {-13, 14, 0}, {-0.6f, 0.8f, 0}, 37},
+        CastCase{
+            "catches_top_edge", {}, {-50, 14, 0}, {50, 14, 0}, 5, true, {-13, 14, 0}, {-0.6f, 0.8f, 0}, 37},
         // Diagonal towards a box corner from far away: the corner point is what stops it.
         CastCase{"meets_corner",
                  {},
@@ -110,7 +131,15 @@ INSTANTIATE_TEST_SUITE_P(
                  40 * std::sqrt(3.0f) - 3},
         CastCase{"starts_inside_moving_out", {}, {0, 0, 0}, {50, 0, 0}, 5, false, {}, {}, 0},
         CastCase{"stops_short", {}, {-50, 0, 0}, {-16, 0, 0}, 5, false, {}, {}, 0},
-        CastCase{"scaled_by_2", {{}, kNoTurn, {2, 2, 2}}, {-50, 0, 0}, {50, 0, 0}, 5, true, {-25, 0, 0}, {-1, 0, 0}, 25},
+        CastCase{"scaled_by_2",
+                 {{}, kNoTurn, {2, 2, 2}},
+                 {-50, 0, 0},
+                 {50, 0, 0},
+                 5,
+                 true,
+                 {-25, 0, 0},
+                 {-1, 0, 0},
+                 25},
         CastCase{"stretched_and_turned",
                  {{100, 0, 0}, QuatAboutZ(90), {1, 3, 1}},
                  {0, 0, 0},
@@ -126,7 +155,8 @@ TEST(Casts, TheNearerOfTwoObjectsWinsWhateverTheOrder) {
     auto box = Box20();
     const Placed nearBox{box, {{50, 0, 0}}, 8}, farBox{box, {{100, 0, 0}}, 7};
     for (float radius : {0.0f, 2.0f}) {
-        for (const auto& scene : {std::vector<Placed>{farBox, nearBox}, std::vector<Placed>{nearBox, farBox}}) {
+        for (const auto& scene :
+             {std::vector<Placed>{farBox, nearBox}, std::vector<Placed>{nearBox, farBox}}) {
             CollisionResults results;
             EXPECT_EQ(Cast(results, scene, {0, 0, 0}, {200, 0, 0}, radius), 8u) << "radius " << radius;
             EXPECT_EQ(results.HitCount(), 1);
@@ -187,7 +217,7 @@ TEST(Casts, AMissLeavesOldSlotsAndIndicesOutsideTheCapacityHaveNoSlot) {
     ASSERT_EQ(Cast(results, {{Box20(), {}, 5}}, {-50, 0, 0}, {50, 0, 0}), 5u);
     EXPECT_EQ(Cast(results, {{Box20(), {}, 5}}, {-50, 50, 0}, {50, 50, 0}), 0u);
     EXPECT_EQ(results.HitCount(), 0);
-    EXPECT_EQ(results.Slot(0)->hitId, 5u);  // earlier values stay
+    EXPECT_EQ(results.Slot(0)->hitId, 5u); // earlier values stay
     EXPECT_EQ(results.Capacity(), 4);
     EXPECT_EQ(results.Slot(4), nullptr);
     EXPECT_EQ(results.Slot(-1), nullptr);
@@ -201,5 +231,5 @@ TEST(Casts, AZeroScaleObjectCannotBeHit) {
     EXPECT_EQ(Cast(results, {{Box20(), {{}, {}, {1, 0, 1}}, 5}}, {-50, 0, 0}, {50, 0, 0}, 3), 0u);
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

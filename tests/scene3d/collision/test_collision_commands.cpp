@@ -74,7 +74,7 @@ TEST_F(CollisionCommands, ScaledTurnedAndParentedObjectsAreHitWhereTheirWorldSur
     const uint32_t parent = BoxAt(0, 0, 300);
     SetObjectRotation(parent, 0, 90, 0);
     const uint32_t child = BoxAt(30, 0, 0);
-    SetObjectScale(child, 1, 1, 3);  // 60 deep along its local Z, which is world X
+    SetObjectScale(child, 1, 1, 3); // 60 deep along its local Z, which is world X
     FixObjectToObject(child, parent);
     ASSERT_EQ(ObjectRayCast(child, -100, 0, 270, 100, 0, 270), 1u);
     EXPECT_NEAR(GetObjectRayCastX(0), -30, 1e-2f);
@@ -92,7 +92,7 @@ TEST_F(CollisionCommands, AnInstanceIsTestedWithItsSourcesTreeAtItsOwnPlace) {
 }
 
 TEST_F(CollisionCommands, TheSlideRestsOneRadiusFromTheWall) {
-    const uint32_t wall = CreateObjectBox(200, 200, 20);  // front face at z = −10
+    const uint32_t wall = CreateObjectBox(200, 200, 20); // front face at z = −10
     EXPECT_EQ(ObjectSphereSlide(wall, 0, 0, -60, 30, 5, 60, 10), 1u);
     EXPECT_EQ(GetObjectRayCastNumHits(), 1);
     EXPECT_NEAR(GetObjectRayCastSlideZ(0), -20.0003f, 3e-4f);
@@ -124,11 +124,13 @@ TEST_F(CollisionCommands, NonFiniteCoordinatesAndBadRadiiAreRefusedWithAReport) 
     EXPECT_EQ(ObjectRayCast(0, nan, 0, 0, 200, 0, 0), 0u);
     EXPECT_EQ(GetLastErrorText(), "Failed to cast ray, the start and end coordinates must be finite numbers");
     EXPECT_EQ(ObjectSphereCast(0, 0, 0, 0, inf, 0, 0, 1), 0u);
-    EXPECT_EQ(GetLastErrorText(), "Failed to cast sphere, the start and end coordinates must be finite numbers");
+    EXPECT_EQ(GetLastErrorText(),
+              "Failed to cast sphere, the start and end coordinates must be finite numbers");
     EXPECT_EQ(ObjectSphereCast(0, 0, 0, 0, 200, 0, 0, -1), 0u);
     EXPECT_EQ(GetLastErrorText(), "Failed to cast sphere, the radius must be a finite number of at least 0");
     EXPECT_EQ(ObjectSphereSlide(0, 0, 0, 0, 200, 0, 0, nan), 0u);
-    EXPECT_EQ(GetLastErrorText(), "Failed to cast sliding sphere, the radius must be a finite number of at least 0");
+    EXPECT_EQ(GetLastErrorText(),
+              "Failed to cast sliding sphere, the radius must be a finite number of at least 0");
     // Radius 0 is a ray.
     EXPECT_NE(ObjectSphereCast(0, 0, 0, 0, 200, 0, 0, 0), 0u);
     EXPECT_NEAR(GetObjectRayCastDistance(0), 40, 1e-3f);
@@ -195,5 +197,5 @@ TEST_F(CollisionCommands, AClonesSurfaceIsItsOwn) {
     EXPECT_NEAR(GetObjectRayCastZ(0), -20, 1e-2f);
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

@@ -12,8 +12,8 @@ namespace orbix::test {
 namespace {
 
 bool BoxHolds(const CollisionNode& node, Vec3 p) {
-    return p.x >= node.min.x && p.x <= node.max.x && p.y >= node.min.y && p.y <= node.max.y && p.z >= node.min.z &&
-           p.z <= node.max.z;
+    return p.x >= node.min.x && p.x <= node.max.x && p.y >= node.min.y && p.y <= node.max.y &&
+           p.z >= node.min.z && p.z <= node.max.z;
 }
 
 struct TreeWalk {
@@ -79,7 +79,8 @@ TEST(CollisionTree, SmallLeafSizesAreRaisedToTwo) {
 TEST(CollisionTree, CoincidentFacesAreDealtAlternately) {
     // Forty copies of one triangle: no split separates them, so they are dealt in turn.
     Corners same;
-    for (int i = 0; i < 40; ++i) same.insert(same.end(), {Vec3{0, 0, 0}, Vec3{0, 1, 0}, Vec3{1, 0, 0}});
+    for (int i = 0; i < 40; ++i)
+        same.insert(same.end(), {Vec3{0, 0, 0}, Vec3{0, 1, 0}, Vec3{1, 0, 0}});
     auto tree = BuildCollisionTree(same);
     ASSERT_NE(tree, nullptr);
     TreeWalk walk;
@@ -90,9 +91,9 @@ TEST(CollisionTree, CoincidentFacesAreDealtAlternately) {
 
 TEST(CollisionTree, DegenerateTrianglesAreDroppedAndNothingLeftGivesNoTree) {
     const Corners degenerate = {
-        {0, 0, 0}, {0, 0, 0}, {1, 0, 0},           // two corners at one place
-        {0, 0, 0}, {1, 0, 0}, {2, 0, 0},           // corners on one line
-        {0, 0, 0}, {0.0005f, 0, 0}, {0, 1, 0},     // one edge shorter than 1e-3
+        {0, 0, 0}, {0, 0, 0},       {1, 0, 0}, // two corners at one place
+        {0, 0, 0}, {1, 0, 0},       {2, 0, 0}, // corners on one line
+        {0, 0, 0}, {0.0005f, 0, 0}, {0, 1, 0}, // one edge shorter than 1e-3
     };
     EXPECT_EQ(BuildCollisionTree(degenerate), nullptr);
     EXPECT_EQ(BuildCollisionTree(Corners{}), nullptr);
@@ -118,5 +119,5 @@ TEST(CollisionTree, FaceNormalFollowsTheWindingRule) {
     EXPECT_TRUE(PointInsideFace(*mirrored, {0.2f, 0.2f, 0}));
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

@@ -88,5 +88,5 @@ TEST_F(SphereSlide, RaisesTheCapacityToFourSlots) {
     EXPECT_EQ(small.Capacity(), 4);
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

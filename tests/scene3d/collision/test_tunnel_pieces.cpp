@@ -23,19 +23,27 @@ constexpr float kLineTolerance = 0.25f;
 
 struct Piece {
     std::string file;
-    float length;  // along the centre line
-    std::function<Vec3(float)> centre;  // point of the centre line at a distance from the entry
-    std::function<Vec3(float)> sideways;  // a unit vector across the line there
-    std::function<float(Vec3)> offAxis;   // distance of a point from the centre line
-    float wallFrom, wallTo;  // part of the line where the wall has the pipe's radius
+    float length;                        // along the centre line
+    std::function<Vec3(float)> centre;   // point of the centre line at a distance from the entry
+    std::function<Vec3(float)> sideways; // a unit vector across the line there
+    std::function<float(Vec3)> offAxis;  // distance of a point from the centre line
+    float wallFrom, wallTo;              // part of the line where the wall has the pipe's radius
     bool straight;
 };
 
-void PrintTo(const Piece& p, std::ostream* os) { *os << p.file; }
+void PrintTo(const Piece& p, std::ostream* os) {
+    *os << p.file;
+}
 
-Vec3 AlongMinusX(float s) { return {-s, 0, 0}; }
-Vec3 Up(float) { return {0, 1, 0}; }
-float OffXAxis(Vec3 p) { return std::sqrt(p.y * p.y + p.z * p.z); }
+Vec3 AlongMinusX(float s) {
+    return {-s, 0, 0};
+}
+Vec3 Up(float) {
+    return {0, 1, 0};
+}
+float OffXAxis(Vec3 p) {
+    return std::sqrt(p.y * p.y + p.z * p.z);
+}
 
 // The corner bends about (375, 0, 0): in along +Z at the origin, out along +X at (375, 0, 375).
 Vec3 CornerCentre(float s) {
@@ -44,7 +52,7 @@ Vec3 CornerCentre(float s) {
 }
 Vec3 CornerSideways(float s) {
     const float a = s / kStep;
-    return {-std::cos(a), 0, std::sin(a)};  // towards the inside of the bend
+    return {-std::cos(a), 0, std::sin(a)}; // towards the inside of the bend
 }
 float OffCornerLine(Vec3 p) {
     const float inBend = std::sqrt((p.x - kStep) * (p.x - kStep) + p.z * p.z) - kStep;
@@ -56,7 +64,7 @@ const Piece kPieces[] = {
     {"roundabout-model.fbx", 3 * kStep, AlongMinusX, Up, OffXAxis, 0, 3 * kStep, true},
     // The boss room flares into its chamber; only its mouths have the pipe's radius.
     {"boss-room-large-2-model.fbx", 6 * kStep, AlongMinusX, Up, OffXAxis, 0, 80, true},
-    {"pipe-model.fbx", kStep * kPi / 2, CornerCentre, CornerSideways, OffCornerLine, 0, kStep * kPi / 2, false},
+    {"pipe-model.fbx", kStep* kPi / 2, CornerCentre, CornerSideways, OffCornerLine, 0, kStep* kPi / 2, false},
 };
 
 class TunnelPiece : public ::testing::TestWithParam<Piece> {
@@ -75,7 +83,8 @@ TEST_P(TunnelPiece, TheShipSlidesFromEntryToExitTouchingNothing) {
     // Frame-sized steps, as the ship flies, and for straight pieces one long move as well.
     for (float s = 0; s < piece.length; s += 10) {
         const Vec3 from = piece.centre(s), to = piece.centre(std::min(s + 10, piece.length));
-        ASSERT_FALSE(Slide(results_, scene_, from, to, kShipRadius)) << "touched at " << s << " of " << piece.length;
+        ASSERT_FALSE(Slide(results_, scene_, from, to, kShipRadius))
+            << "touched at " << s << " of " << piece.length;
     }
     if (piece.straight) {
         EXPECT_FALSE(Slide(results_, scene_, piece.centre(0), piece.centre(piece.length), kShipRadius));
@@ -84,8 +93,8 @@ TEST_P(TunnelPiece, TheShipSlidesFromEntryToExitTouchingNothing) {
     const Vec3 backwards = Normalized(piece.centre(0) - piece.centre(1));
     const Vec3 onwards = Normalized(piece.centre(piece.length) - piece.centre(piece.length - 1));
     EXPECT_FALSE(Slide(results_, scene_, piece.centre(5), piece.centre(0) + backwards * 100, kShipRadius));
-    EXPECT_FALSE(Slide(results_, scene_, piece.centre(piece.length - 5), piece.centre(piece.length) + onwards * 100,
-                       kShipRadius));
+    EXPECT_FALSE(Slide(results_, scene_, piece.centre(piece.length - 5),
+                       piece.centre(piece.length) + onwards * 100, kShipRadius));
 }
 
 TEST_P(TunnelPiece, TheInnerWallStandsAtThePipeRadiusAndStopsTheShip) {
@@ -109,9 +118,10 @@ TEST_P(TunnelPiece, TheInnerWallStandsAtThePipeRadiusAndStopsTheShip) {
 
 INSTANTIATE_TEST_SUITE_P(Generated, TunnelPiece, ::testing::ValuesIn(kPieces), [](const auto& info) {
     std::string name = info.param.file.substr(0, info.param.file.find('.'));
-    for (char& c : name) c = c == '-' ? '_' : c;
+    for (char& c : name)
+        c = c == '-' ? '_' : c;
     return name;
 });
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

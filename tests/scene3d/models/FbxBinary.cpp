@@ -10,8 +10,8 @@ namespace {
 
 struct Property {
     char type = 'S';
-    std::string text;                // a string, or a number's text
-    std::vector<std::string> array;  // for array types
+    std::string text;               // a string, or a number's text
+    std::vector<std::string> array; // for array types
 };
 
 struct Node {
@@ -42,7 +42,8 @@ class AsciiParser {
         while (pos_ < text_.size()) {
             char c = text_[pos_];
             if (c == ';') {
-                while (pos_ < text_.size() && text_[pos_] != '\n') ++pos_;
+                while (pos_ < text_.size() && text_[pos_] != '\n')
+                    ++pos_;
             } else if (c == ' ' || c == '\t' || (newlines && (c == '\r' || c == '\n'))) {
                 ++pos_;
             } else {
@@ -53,7 +54,8 @@ class AsciiParser {
 
     std::string Until(const char* stops) {
         std::size_t from = pos_;
-        while (pos_ < text_.size() && !std::strchr(stops, text_[pos_])) ++pos_;
+        while (pos_ < text_.size() && !std::strchr(stops, text_[pos_]))
+            ++pos_;
         return text_.substr(from, pos_ - from);
     }
 
@@ -110,16 +112,20 @@ class AsciiParser {
     std::size_t pos_ = 0;
 };
 
-bool IsFraction(const std::string& number) { return number.find_first_of(".eE") != std::string::npos; }
+bool IsFraction(const std::string& number) {
+    return number.find_first_of(".eE") != std::string::npos;
+}
 
 // Binary FBX types every value; ASCII leaves it to the reader, so it is worked out from where
 // the value stands.
 void AssignTypes(Node& node, const std::string& parent) {
-    static const std::set<std::string> kDoubleArrays = {"Vertices", "Normals", "UV",     "Weights", "Transform",
-                                                        "TransformLink", "Matrix", "Colors", "Tangents", "Binormals"};
+    static const std::set<std::string> kDoubleArrays = {"Vertices",  "Normals",       "UV",     "Weights",
+                                                        "Transform", "TransformLink", "Matrix", "Colors",
+                                                        "Tangents",  "Binormals"};
     static const std::set<std::string> kIntegerPropertyTypes = {"int", "Integer", "enum", "bool", "Bool"};
     static const std::set<std::string> kLongPropertyTypes = {"KTime", "ULongLong"};
-    static const std::set<std::string> kDoubleNodes = {"ModelUVTranslation", "ModelUVScaling", "Link_DeformAcuracy"};
+    static const std::set<std::string> kDoubleNodes = {"ModelUVTranslation", "ModelUVScaling",
+                                                       "Link_DeformAcuracy"};
     for (std::size_t i = 0; i < node.properties.size(); ++i) {
         Property& p = node.properties[i];
         if (p.type == 'S') {
@@ -130,7 +136,8 @@ void AssignTypes(Node& node, const std::string& parent) {
             continue;
         }
         if (!p.array.empty() || p.text.empty()) {
-            p.type = kDoubleArrays.count(node.name) ? 'd' : node.name == "KeyTime" ? 'l'
+            p.type = kDoubleArrays.count(node.name)                                           ? 'd'
+                     : node.name == "KeyTime"                                                 ? 'l'
                      : node.name.rfind("KeyValue", 0) == 0 || node.name == "KeyAttrDataFloat" ? 'f'
                                                                                               : 'i';
             continue;
@@ -142,14 +149,15 @@ void AssignTypes(Node& node, const std::string& parent) {
             p.type = kIntegerPropertyTypes.count(kind) ? 'I' : kLongPropertyTypes.count(kind) ? 'L' : 'D';
         } else if (IsFraction(p.text) || kDoubleNodes.count(node.name)) {
             p.type = 'D';
-        } else if ((parent == "Objects" && i == 0) || (node.name == "C" && i > 0) || node.name == "RootNode" ||
-                   (node.name == "Document" && i == 0)) {
+        } else if ((parent == "Objects" && i == 0) || (node.name == "C" && i > 0) ||
+                   node.name == "RootNode" || (node.name == "Document" && i == 0)) {
             p.type = 'L';
         } else {
             p.type = 'I';
         }
     }
-    for (Node& child : node.children) AssignTypes(child, node.name);
+    for (Node& child : node.children)
+        AssignTypes(child, node.name);
 }
 
 class BinaryWriter {
@@ -161,22 +169,21 @@ class BinaryWriter {
     }
 
     void Nodes(const std::vector<Node>& nodes) {
-        for (const Node& node : nodes) Write(node);
+        for (const Node& node : nodes)
+            Write(node);
         Null();
     }
 
     std::string Take() {
-        out_.append(160, '\0');  // the footer readers skip
+        out_.append(160, '\0'); // the footer readers skip
         return std::move(out_);
     }
 
   private:
-    template <typename T>
-    void Put(T value) {
+    template <typename T> void Put(T value) {
         out_.append(reinterpret_cast<const char*>(&value), sizeof value);
     }
-    template <typename T>
-    void PutAt(std::size_t at, T value) {
+    template <typename T> void PutAt(std::size_t at, T value) {
         std::memcpy(&out_[at], &value, sizeof value);
     }
     void PutOffset(std::size_t at, std::uint64_t value) {
@@ -189,12 +196,12 @@ class BinaryWriter {
     std::size_t OffsetSize() const { return wide_ ? 8 : 4; }
     void Null() { out_.append(3 * OffsetSize() + 1, '\0'); }
 
-    template <typename T, typename Parse>
-    void Array(const std::vector<std::string>& values, Parse parse) {
+    template <typename T, typename Parse> void Array(const std::vector<std::string>& values, Parse parse) {
         Put<std::uint32_t>(static_cast<std::uint32_t>(values.size()));
-        Put<std::uint32_t>(0);  // not compressed
+        Put<std::uint32_t>(0); // not compressed
         Put<std::uint32_t>(static_cast<std::uint32_t>(values.size() * sizeof(T)));
-        for (const std::string& v : values) Put<T>(static_cast<T>(parse(v.c_str())));
+        for (const std::string& v : values)
+            Put<T>(static_cast<T>(parse(v.c_str())));
     }
 
     void WriteProperty(const Property& p) {
@@ -202,18 +209,34 @@ class BinaryWriter {
         auto toLong = [](const char* s) { return std::strtoll(s, nullptr, 10); };
         auto toDouble = [](const char* s) { return std::strtod(s, nullptr); };
         switch (p.type) {
-            case 'S':
-                Put<std::uint32_t>(static_cast<std::uint32_t>(p.text.size()));
-                out_ += p.text;
-                break;
-            case 'C': out_ += static_cast<char>(p.text == "T" || p.text == "Y"); break;
-            case 'I': Put<std::int32_t>(static_cast<std::int32_t>(toLong(p.text.c_str()))); break;
-            case 'L': Put<std::int64_t>(toLong(p.text.c_str())); break;
-            case 'D': Put<double>(toDouble(p.text.c_str())); break;
-            case 'd': Array<double>(p.array, toDouble); break;
-            case 'f': Array<float>(p.array, toDouble); break;
-            case 'l': Array<std::int64_t>(p.array, toLong); break;
-            default: Array<std::int32_t>(p.array, toLong); break;
+        case 'S':
+            Put<std::uint32_t>(static_cast<std::uint32_t>(p.text.size()));
+            out_ += p.text;
+            break;
+        case 'C':
+            out_ += static_cast<char>(p.text == "T" || p.text == "Y");
+            break;
+        case 'I':
+            Put<std::int32_t>(static_cast<std::int32_t>(toLong(p.text.c_str())));
+            break;
+        case 'L':
+            Put<std::int64_t>(toLong(p.text.c_str()));
+            break;
+        case 'D':
+            Put<double>(toDouble(p.text.c_str()));
+            break;
+        case 'd':
+            Array<double>(p.array, toDouble);
+            break;
+        case 'f':
+            Array<float>(p.array, toDouble);
+            break;
+        case 'l':
+            Array<std::int64_t>(p.array, toLong);
+            break;
+        default:
+            Array<std::int32_t>(p.array, toLong);
+            break;
         }
     }
 
@@ -224,7 +247,8 @@ class BinaryWriter {
         out_ += static_cast<char>(node.name.size());
         out_ += node.name;
         const std::size_t propertiesStart = out_.size();
-        for (const Property& p : node.properties) WriteProperty(p);
+        for (const Property& p : node.properties)
+            WriteProperty(p);
         PutOffset(start + 2 * OffsetSize(), out_.size() - propertiesStart);
         if (!node.children.empty()) Nodes(node.children);
         PutOffset(start, out_.size());
@@ -234,14 +258,15 @@ class BinaryWriter {
     std::string out_;
 };
 
-}  // namespace
+} // namespace
 
 std::string AsciiFbxToBinary(const std::string& ascii, std::uint32_t version) {
     std::vector<Node> nodes = AsciiParser(ascii).Nodes();
-    for (Node& node : nodes) AssignTypes(node, "");
+    for (Node& node : nodes)
+        AssignTypes(node, "");
     BinaryWriter writer(version);
     writer.Nodes(nodes);
     return writer.Take();
 }
 
-}  // namespace orbix::test
+} // namespace orbix::test

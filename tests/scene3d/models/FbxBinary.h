@@ -9,4 +9,4 @@ namespace orbix::test {
 
 std::string AsciiFbxToBinary(const std::string& ascii, std::uint32_t version);
 
-}  // namespace orbix::test
+} // namespace orbix::test

@@ -21,13 +21,16 @@ aiMesh* BoxMesh(const Box& box, const std::string& name) {
     mesh->mNumUVComponents[0] = 2;
     for (unsigned corner = 0; corner < 8; ++corner) {
         const unsigned bit[3] = {corner & 1, (corner >> 1) & 1, (corner >> 2) & 1};
-        mesh->mVertices[corner] = aiVector3D(bit[0] ? box.max[0] : box.min[0], bit[1] ? box.max[1] : box.min[1],
-                                             bit[2] ? box.max[2] : box.min[2]);
-        mesh->mTextureCoords[0][corner] = aiVector3D(static_cast<float>(bit[0]), static_cast<float>(bit[1]), 0);
+        mesh->mVertices[corner] =
+            aiVector3D(bit[0] ? box.max[0] : box.min[0], bit[1] ? box.max[1] : box.min[1],
+                       bit[2] ? box.max[2] : box.min[2]);
+        mesh->mTextureCoords[0][corner] =
+            aiVector3D(static_cast<float>(bit[0]), static_cast<float>(bit[1]), 0);
     }
     // Counter-clockwise seen from outside, corners numbered by their x, y, z bits.
-    static const unsigned kTriangles[12][3] = {{0, 2, 3}, {0, 3, 1}, {4, 5, 7}, {4, 7, 6}, {0, 1, 5}, {0, 5, 4},
-                                               {2, 6, 7}, {2, 7, 3}, {0, 4, 6}, {0, 6, 2}, {1, 3, 7}, {1, 7, 5}};
+    static const unsigned kTriangles[12][3] = {{0, 2, 3}, {0, 3, 1}, {4, 5, 7}, {4, 7, 6},
+                                               {0, 1, 5}, {0, 5, 4}, {2, 6, 7}, {2, 7, 3},
+                                               {0, 4, 6}, {0, 6, 2}, {1, 3, 7}, {1, 7, 5}};
     mesh->mNumFaces = 12;
     mesh->mFaces = new aiFace[12];
     for (unsigned f = 0; f < 12; ++f) {
@@ -59,7 +62,7 @@ std::unique_ptr<aiScene> BoxScene(const Box& box, const std::string& texture) {
     scene->mRootNode->mNumMeshes = 1;
     scene->mRootNode->mMeshes = new unsigned[1]{0};
     scene->mNumMeshes = 1;
-    scene->mMeshes = new aiMesh*[1]{BoxMesh(box, "box-mesh")};
+    scene->mMeshes = new aiMesh* [1] { BoxMesh(box, "box-mesh") };
     AddMaterials(*scene, {texture});
     return scene;
 }
@@ -71,7 +74,7 @@ std::string ReadText(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-}  // namespace
+} // namespace
 
 // The exporter's own binary files carry 64-bit offsets under a header its importer reads as
 // 32-bit, so binary fixtures are re-encoded from its ASCII output instead.
@@ -93,4 +96,4 @@ void SetFbxProperty(const std::string& path, const std::string& property, const 
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
-}  // namespace orbix::test
+} // namespace orbix::test

@@ -30,4 +30,4 @@ void ExportScene(const aiScene& scene, FbxEncoding encoding, const std::string& 
 // Replaces the value of one "P:" property line of an ASCII FBX file.
 void SetFbxProperty(const std::string& path, const std::string& property, const std::string& value);
 
-}  // namespace orbix::test
+} // namespace orbix::test

@@ -45,4 +45,4 @@ const VertexAttribData* Attribute(const MeshData& mesh, const std::string& name)
     return nullptr;
 }
 
-}  // namespace orbix::test
+} // namespace orbix::test

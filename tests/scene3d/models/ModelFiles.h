@@ -33,4 +33,4 @@ Extents MeshExtents(const ModelData& model);
 
 const VertexAttribData* Attribute(const MeshData& mesh, const std::string& name);
 
-}  // namespace orbix::test
+} // namespace orbix::test

@@ -63,7 +63,7 @@ std::unique_ptr<aiScene> RigScene() {
         skin->mBones[b] = bone;
     }
     scene->mNumMeshes = 2;
-    scene->mMeshes = new aiMesh*[2]{skin, BoxMesh({{0, 0, 0}, {1, 1, 1}}, "prop-box")};
+    scene->mMeshes = new aiMesh* [2] { skin, BoxMesh({{0, 0, 0}, {1, 1, 1}}, "prop-box") };
     scene->mMeshes[1]->mMaterialIndex = 0;
     AddMaterials(*scene, {"rig.png"});
 
@@ -81,18 +81,18 @@ std::unique_ptr<aiScene> RigScene() {
     channel->mNumScalingKeys = 2;
     channel->mScalingKeys = new aiVectorKey[2]{{0, aiVector3D(2)}, {2, aiVector3D(3)}};
     animation->mNumChannels = 1;
-    animation->mChannels = new aiNodeAnim*[1]{channel};
+    animation->mChannels = new aiNodeAnim* [1] { channel };
     scene->mNumAnimations = 1;
-    scene->mAnimations = new aiAnimation*[1]{animation};
+    scene->mAnimations = new aiAnimation* [1] { animation };
     return scene;
 }
-
 
 // 250 bones under the root, each moving one triangle of a skinned mesh.
 std::unique_ptr<aiScene> ManyBonesScene(unsigned bones) {
     auto scene = std::make_unique<aiScene>();
     scene->mRootNode = new aiNode("crowd");
-    for (unsigned b = 0; b < bones; ++b) AddChild(scene->mRootNode, "bone" + std::to_string(b), Move(b, 0, 0));
+    for (unsigned b = 0; b < bones; ++b)
+        AddChild(scene->mRootNode, "bone" + std::to_string(b), Move(b, 0, 0));
     aiNode* body = AddChild(scene->mRootNode, "body", aiMatrix4x4());
     body->mNumMeshes = 1;
     body->mMeshes = new unsigned[1]{0};
@@ -120,7 +120,7 @@ std::unique_ptr<aiScene> ManyBonesScene(unsigned bones) {
         mesh->mBones[b] = bone;
     }
     scene->mNumMeshes = 1;
-    scene->mMeshes = new aiMesh*[1]{mesh};
+    scene->mMeshes = new aiMesh* [1] { mesh };
     AddMaterials(*scene, {""});
     return scene;
 }
@@ -166,7 +166,8 @@ TEST_F(Hierarchy, NodesComeBreadthFirstWithConsistentLinks) {
         const std::vector<int>& siblings = model.nodes[parent].children;
         EXPECT_NE(std::find(siblings.begin(), siblings.end(), static_cast<int>(i)), siblings.end());
     }
-    for (const char* name : {"arm", "hand", "body", "prop"}) EXPECT_GE(NodeIndex(name), 0) << name;
+    for (const char* name : {"arm", "hand", "body", "prop"})
+        EXPECT_GE(NodeIndex(name), 0) << name;
     EXPECT_EQ(Node("hand").parent, NodeIndex("arm"));
 }
 
@@ -188,7 +189,8 @@ TEST_F(Hierarchy, SkinnedMeshIsBoundToTheSkeletonByName) {
     const MeshData* skin = SkinnedMesh();
     ASSERT_NE(skin, nullptr);
     for (const NodeData& node : model.nodes)
-        for (int mesh : node.meshes) EXPECT_FALSE(model.meshes[mesh].skinned) << "skinned meshes belong to the object";
+        for (int mesh : node.meshes)
+            EXPECT_FALSE(model.meshes[mesh].skinned) << "skinned meshes belong to the object";
     const VertexAttribData* weights = Attribute(*skin, "boneweights");
     const VertexAttribData* indices = Attribute(*skin, "boneindices");
     ASSERT_NE(weights, nullptr);
@@ -227,10 +229,11 @@ TEST_F(Hierarchy, AnimationKeysInSeconds) {
 
 TEST_F(Hierarchy, ScaleKeysAreRefusedWithOneNotice) {
     ASSERT_TRUE(Read(*RigScene()));
-    EXPECT_EQ(std::count(reports.messages.begin(), reports.messages.end(),
-                         "Object animation contains scale values, scaling of bones is not supported and will be "
-                         "ignored"),
-              1);
+    EXPECT_EQ(
+        std::count(reports.messages.begin(), reports.messages.end(),
+                   "Object animation contains scale values, scaling of bones is not supported and will be "
+                   "ignored"),
+        1);
 }
 
 TEST_F(Hierarchy, KeepsTwoHundredBonesAndWarnsOnce) {
@@ -242,7 +245,8 @@ TEST_F(Hierarchy, KeepsTwoHundredBonesAndWarnsOnce) {
     for (const MeshData& mesh : model.meshes) {
         const VertexAttribData* indices = Attribute(mesh, "boneindices");
         if (!indices) continue;
-        for (std::uint8_t index : indices->bytes) ASSERT_LT(index, 200);
+        for (std::uint8_t index : indices->bytes)
+            ASSERT_LT(index, 200);
     }
 }
 
@@ -258,5 +262,5 @@ TEST_F(Hierarchy, PlainLoadFlattensTheTreeAndDropsBoneData) {
     }
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

@@ -22,12 +22,14 @@ const Box kBox = {{-1, 0, 1}, {1, 4, 3}};
 class Importer : public ::testing::Test {
   protected:
     // Exports the box in `format` and returns the file's path (not yet read).
-    std::string WriteBox(FbxEncoding encoding, const std::string& name, const std::string& texture = "box.png",
-                         const Box& box = kBox) {
+    std::string WriteBox(FbxEncoding encoding, const std::string& name,
+                         const std::string& texture = "box.png", const Box& box = kBox) {
         ExportScene(*BoxScene(box, texture), encoding, files.Path(name));
         return files.Path(name);
     }
-    bool Read(const std::string& path, float height = 0) { return ReadModel("raw:" + path, height, false, model); }
+    bool Read(const std::string& path, float height = 0) {
+        return ReadModel("raw:" + path, height, false, model);
+    }
 
     void ExpectExtents(const float (&min)[3], const float (&max)[3], float tolerance = 1e-4f) {
         Extents e = MeshExtents(model);
@@ -53,7 +55,8 @@ TEST_P(FbxEncodings, LoadAtTheirSizeMirroredIntoTheEngineSpace) {
     EXPECT_EQ(model.textureNames, std::vector<std::string>{"box.png"});
     const MeshData& mesh = model.meshes[0];
     EXPECT_EQ(mesh.indices.size(), 36u);
-    for (std::uint32_t index : mesh.indices) ASSERT_LT(index, mesh.vertexCount);
+    for (std::uint32_t index : mesh.indices)
+        ASSERT_LT(index, mesh.vertexCount);
     ASSERT_NE(Attribute(mesh, "uv"), nullptr);
     const VertexAttribData* normal = Attribute(mesh, "normal");
     ASSERT_NE(normal, nullptr) << "normals are made when the file has none";
@@ -67,7 +70,8 @@ std::string EncodingName(const ::testing::TestParamInfo<FbxEncoding>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fbx, FbxEncodings,
-                         ::testing::Values(FbxEncoding::Ascii, FbxEncoding::Binary7400, FbxEncoding::Binary7500),
+                         ::testing::Values(FbxEncoding::Ascii, FbxEncoding::Binary7400,
+                                           FbxEncoding::Binary7500),
                          EncodingName);
 
 // The engine's unit is the centimetre, as in the game's own models.
@@ -135,7 +139,8 @@ TEST_F(Importer, UpToThirtyTextureNamesInMaterialOrder) {
     ExportScene(*scene, FbxEncoding::Binary7500, files.Path("materials.fbx"));
     ASSERT_TRUE(Read(files.Path("materials.fbx")));
     std::vector<std::string> expected = {"t0.png"};
-    for (unsigned m = 2; expected.size() < 30; ++m) expected.push_back("t" + std::to_string(m) + ".png");
+    for (unsigned m = 2; expected.size() < 30; ++m)
+        expected.push_back("t" + std::to_string(m) + ".png");
     EXPECT_EQ(model.textureNames, expected);
 }
 
@@ -180,5 +185,5 @@ TEST_F(Importer, RelativeNamesAreFoundInTheWriteFolderFirstThenTheReadFolder) {
     ExpectExtents({-10, 0, -30}, {10, 40, -10});
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

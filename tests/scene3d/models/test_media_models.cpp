@@ -13,7 +13,7 @@
 namespace orbix::test {
 namespace {
 
-constexpr float kPipeScale = 1.5f;  // the game's permanent scale on every tunnel piece
+constexpr float kPipeScale = 1.5f; // the game's permanent scale on every tunnel piece
 
 // Loaded once per file with the read folder at the generated media.
 const ModelData& MediaModel(const std::string& file) {
@@ -37,11 +37,13 @@ const ModelData& MediaModel(const std::string& file) {
 struct MediaCase {
     const char* file;
     const char* texture;
-    float scale;  // the game's permanent scale for it
-    float minWorld, maxWorld;  // largest extent in world units
+    float scale;              // the game's permanent scale for it
+    float minWorld, maxWorld; // largest extent in world units
 };
 
-void PrintTo(const MediaCase& c, std::ostream* os) { *os << c.file; }
+void PrintTo(const MediaCase& c, std::ostream* os) {
+    *os << c.file;
+}
 
 const MediaCase kModels[] = {
     {"pipe-model.fbx", "stone-cladding-texture.jpg", kPipeScale, 370, 520},
@@ -71,12 +73,14 @@ TEST_P(MediaModels, LoadWholeWithTheirTextureAndSize) {
     for (const MeshData& mesh : model.meshes) {
         ASSERT_GT(mesh.vertexCount, 0u);
         ASSERT_EQ(mesh.indices.size() % 3, 0u);
-        for (std::uint32_t index : mesh.indices) ASSERT_LT(index, mesh.vertexCount);
+        for (std::uint32_t index : mesh.indices)
+            ASSERT_LT(index, mesh.vertexCount);
         ASSERT_NE(Attribute(mesh, "uv"), nullptr);
         const VertexAttribData* normal = Attribute(mesh, "normal");
         ASSERT_NE(normal, nullptr);
         for (size_t i = 0; i < normal->floats.size(); i += 3)
-            ASSERT_NEAR(std::hypot(normal->floats[i], normal->floats[i + 1], normal->floats[i + 2]), 1.0f, 1e-4f);
+            ASSERT_NEAR(std::hypot(normal->floats[i], normal->floats[i + 1], normal->floats[i + 2]), 1.0f,
+                        1e-4f);
     }
     Extents e = MeshExtents(model);
     float largest = std::max({e.Size(0), e.Size(1), e.Size(2)}) * c.scale;
@@ -119,10 +123,12 @@ Ring RingAt(const ModelData& model, int axis, float planeWorld) {
 
 struct PipeCase {
     const char* file;
-    float length;  // along local -X from the entry at the origin
+    float length; // along local -X from the entry at the origin
 };
 
-void PrintTo(const PipeCase& c, std::ostream* os) { *os << c.file; }
+void PrintTo(const PipeCase& c, std::ostream* os) {
+    *os << c.file;
+}
 
 class StraightPieces : public ::testing::TestWithParam<PipeCase> {};
 
@@ -142,9 +148,12 @@ TEST_P(StraightPieces, RunFromTheOriginAlongMinusX) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tunnel, StraightPieces,
-                         ::testing::Values(PipeCase{"straight-pipe.fbx", 375}, PipeCase{"roundabout-model.fbx", 1125},
+                         ::testing::Values(PipeCase{"straight-pipe.fbx", 375},
+                                           PipeCase{"roundabout-model.fbx", 1125},
                                            PipeCase{"boss-room-large-2-model.fbx", 2250}),
-                         [](const auto& info) { return std::to_string(static_cast<int>(info.param.length)); });
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.length));
+                         });
 
 TEST(CornerPiece, EntersAlongPlusZAndLeavesAlongPlusXAtTheNextLatticePoint) {
     const ModelData& model = MediaModel("pipe-model.fbx");
@@ -163,11 +172,11 @@ TEST(CornerPiece, EntersAlongPlusZAndLeavesAlongPlusXAtTheNextLatticePoint) {
 }
 
 TEST(MediaHeights, HeightRescalesAGeneratedModel) {
-    MediaModel("coin-model.fbx");  // builds the folders
+    MediaModel("coin-model.fbx"); // builds the folders
     ModelData model;
     ASSERT_TRUE(ReadModel("models/coin-model.fbx", 50, false, model));
     EXPECT_NEAR(MeshExtents(model).Size(1), 50, 1e-3f);
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

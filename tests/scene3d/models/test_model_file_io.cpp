@@ -11,7 +11,9 @@ namespace {
 
 class ModelFileAccess : public ::testing::Test {
   protected:
-    aiFile* Open(const std::string& name, const char* mode = "rb") { return io.OpenProc(&io, name.c_str(), mode); }
+    aiFile* Open(const std::string& name, const char* mode = "rb") {
+        return io.OpenProc(&io, name.c_str(), mode);
+    }
 
     ModelFiles files;
     ReportCapture reports;
@@ -72,5 +74,5 @@ TEST_F(ModelFileAccess, WriteModesCreateOrAppend) {
     io.CloseProc(&io, file);
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

@@ -35,7 +35,8 @@ TEST_F(ObjReader, FiveVertexFaceBecomesThreeTrianglesSharingItsFirstVertex) {
 
 TEST_F(ObjReader, RepeatedTokensShareTheirVertex) {
     const std::string face = "f 1/1/1 2/2/2 3/3/3\n";
-    ASSERT_TRUE(Read("v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvt 1 0\nvt 0 1\nvn 0 0 1\nvn 0 0 1\nvn 0 0 1\n" + face + face));
+    ASSERT_TRUE(Read("v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvt 1 0\nvt 0 1\nvn 0 0 1\nvn 0 0 1\nvn 0 0 1\n" +
+                     face + face));
     EXPECT_EQ(Mesh().vertexCount, 3u);
     EXPECT_EQ(Mesh().indices, (std::vector<std::uint32_t>{0, 1, 2, 0, 1, 2}));
 }
@@ -76,7 +77,8 @@ TEST_F(ObjReader, MissingNormalsAreMadeFacingTheFaceFront) {
 }
 
 TEST_F(ObjReader, TabsCarriageReturnsAndOtherLinesAreTolerated) {
-    ASSERT_TRUE(Read("# comment\r\no thing\r\nmtllib thing.mtl\r\nv\t0 0 0\r\nv 1 0 0 \r\nv 0 1 0\r\ns off\r\nf 1 2 3\r\n"));
+    ASSERT_TRUE(Read("# comment\r\no thing\r\nmtllib thing.mtl\r\nv\t0 0 0\r\nv 1 0 0 \r\nv 0 1 0\r\ns "
+                     "off\r\nf 1 2 3\r\n"));
     EXPECT_EQ(Mesh().vertexCount, 3u);
     EXPECT_EQ(Mesh().indices.size(), 3u);
 }
@@ -100,16 +102,19 @@ TEST_F(ObjReader, UpperCaseExtensionTakesTheObjReader) {
     ASSERT_TRUE(Read("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", 0, "MODEL.OBJ"));
     EXPECT_EQ(Mesh().vertexCount, 3u);
     EXPECT_FALSE(Read("", 0, "EMPTY.Obj"));
-    EXPECT_EQ(reports.messages.back(), "Failed to load object \"raw:" + files.Path("EMPTY.Obj") + "\", file contains no data");
+    EXPECT_EQ(reports.messages.back(),
+              "Failed to load object \"raw:" + files.Path("EMPTY.Obj") + "\", file contains no data");
 }
 
 struct BrokenObj {
     const char* name;
     std::string text;
-    std::string message;  // after "Failed to load object "<file>", "
+    std::string message; // after "Failed to load object "<file>", "
 };
 
-void PrintTo(const BrokenObj& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BrokenObj& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const std::string kTriangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvn 0 1 0\n";
 
@@ -136,7 +141,8 @@ TEST_P(BrokenObjFiles, WarnAndLeaveNoMeshes) {
     EXPECT_TRUE(model.meshes.empty());
     EXPECT_TRUE(reports.errors.empty()) << "the OBJ reader warns, it does not raise errors";
     ASSERT_EQ(reports.messages.size(), 1u);
-    EXPECT_EQ(reports.messages[0], "Failed to load object \"raw:" + files.Path("model.obj") + "\", " + c.message);
+    EXPECT_EQ(reports.messages[0],
+              "Failed to load object \"raw:" + files.Path("model.obj") + "\", " + c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Obj, BrokenObjFiles, ::testing::ValuesIn(kBroken),
@@ -145,8 +151,9 @@ INSTANTIATE_TEST_SUITE_P(Obj, BrokenObjFiles, ::testing::ValuesIn(kBroken),
 TEST_F(ObjReader, MissingFileIsAWarning) {
     EXPECT_FALSE(ReadModel("raw:" + files.Path("absent.obj"), 0, false, model));
     EXPECT_TRUE(reports.errors.empty());
-    EXPECT_EQ(reports.messages.back(), "Failed to load object \"raw:" + files.Path("absent.obj") + "\", file not found");
+    EXPECT_EQ(reports.messages.back(),
+              "Failed to load object \"raw:" + files.Path("absent.obj") + "\", file not found");
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

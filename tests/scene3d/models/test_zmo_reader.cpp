@@ -25,7 +25,9 @@ struct ZmoMesh {
     }
 };
 
-std::string ZmoObject(const std::string& body) { return "Object {\n" + body + "}\n"; }
+std::string ZmoObject(const std::string& body) {
+    return "Object {\n" + body + "}\n";
+}
 
 class ZmoReader : public ::testing::Test {
   protected:
@@ -47,7 +49,8 @@ TEST_F(ZmoReader, ReadsPlacementAttributesAndIndicesWithCommentsAndQuotedNames) 
         "  Mesh {\n"
         "    VertexCount { 3 }\n"
         "    IndexCount { 3 }\n"
-        "    VertexAttrib { Name { \"posi tion\" } Type { \"FLOAT\" } Components { 3 } Data { 0,0,0, 1,0,0, 0,1,0 } }\n"
+        "    VertexAttrib { Name { \"posi tion\" } Type { \"FLOAT\" } Components { 3 } Data { 0,0,0, 1,0,0, "
+        "0,1,0 } }\n"
         "    VertexAttrib { Name { \"color\" } Type { \"ubyte\" } Components { 4 } Normalize { \"yes\" }\n"
         "                   Data { 255,0,0,255, 0,255,0,255, 0,0,255,128 } }\n"
         "    Indices { 0, 2, 1 }\n"
@@ -77,10 +80,12 @@ TEST_F(ZmoReader, ReadsPlacementAttributesAndIndicesWithCommentsAndQuotedNames) 
 struct BrokenZmo {
     const char* name;
     std::string text;
-    std::string message;  // after "Failed to load object "<file>", "
+    std::string message; // after "Failed to load object "<file>", "
 };
 
-void PrintTo(const BrokenZmo& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BrokenZmo& c, std::ostream* os) {
+    *os << c.name;
+}
 
 ZmoMesh With(std::string ZmoMesh::*field, std::string value) {
     ZmoMesh mesh;
@@ -103,9 +108,11 @@ const BrokenZmo kBroken[] = {
     {"NotEnoughVertexData", ZmoObject(With(&ZmoMesh::positionData, "0,0,0, 1,0,0").Text()),
      "file format error, not enough float values in float array \"VertexAttrib:Data\""},
     {"UnexpectedCloseBracket", ZmoObject("Position }\n"),
-     "file is incorrectly formatted, chunk name beginning \"Position\" contains an unexpected close bracket }"},
+     "file is incorrectly formatted, chunk name beginning \"Position\" contains an unexpected close bracket "
+     "}"},
     {"NameTooLong", ZmoObject("ThisChunkNameIsFarTooLongToBeRead { 1 }\n"),
-     "file is incorrectly formatted, chunk name beginning \"ThisChunkNameIsFarTooLongToBeR\" is too long (max 30)"},
+     "file is incorrectly formatted, chunk name beginning \"ThisChunkNameIsFarTooLongToBeR\" is too long "
+     "(max 30)"},
     {"EndInChunkName", "Object {\n  Position", "unexpected end of file, perhaps a missing bracket?"},
     {"EndInChunkBody", "Object {\n  Position { 1, 2, 3 }\n",
      "unexpected end of file reached, possibly missing a closing bracket }"},
@@ -126,14 +133,16 @@ const BrokenZmo kBroken[] = {
          return mesh.Text();
      }()),
      "file format error, index count 4 is not a multiple of 3"},
-    {"NotANumber", ZmoObject("Position { 1, two, 3 }\n"), "file format error, \"two\" in \"Position\" is not a valid value"},
+    {"NotANumber", ZmoObject("Position { 1, two, 3 }\n"),
+     "file format error, \"two\" in \"Position\" is not a valid value"},
     {"BeyondFloatRange", ZmoObject("Position { 1e39, 0, 0 }\n"),
      "file format error, \"1e39\" in \"Position\" is not a valid value"},
     {"NegativeCount", ZmoObject(With(&ZmoMesh::vertexCount, "-3").Text()),
      "file format error, \"-3\" in \"VertexCount\" is not a valid value"},
     {"ByteOutOfRange",
-     ZmoObject("Mesh { VertexCount { 1 } VertexAttrib { Name { \"color\" } Type { \"ubyte\" } Components { 1 } "
-               "Data { 256 } } }\n"),
+     ZmoObject(
+         "Mesh { VertexCount { 1 } VertexAttrib { Name { \"color\" } Type { \"ubyte\" } Components { 1 } "
+         "Data { 256 } } }\n"),
      "file format error, \"256\" in \"VertexAttrib:Data\" is not a valid value"},
     {"FractionInIndices", ZmoObject(With(&ZmoMesh::indices, "0, 1.5, 2").Text()),
      "file format error, \"1.5\" in \"Indices\" is not a valid value"},
@@ -146,7 +155,8 @@ TEST_P(BrokenZmoFiles, ReportTheFaultAndLeaveNoMeshes) {
     EXPECT_FALSE(Read(c.text));
     EXPECT_TRUE(model.meshes.empty());
     ASSERT_FALSE(reports.errors.empty());
-    EXPECT_EQ(reports.errors.back(), "Failed to load object \"raw:" + files.Path("model.zmo") + "\", " + c.message);
+    EXPECT_EQ(reports.errors.back(),
+              "Failed to load object \"raw:" + files.Path("model.zmo") + "\", " + c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Zmo, BrokenZmoFiles, ::testing::ValuesIn(kBroken),
@@ -154,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Zmo, BrokenZmoFiles, ::testing::ValuesIn(kBroken),
 
 TEST_F(ZmoReader, MissingFileIsReportedAsAnError) {
     EXPECT_FALSE(ReadModel("raw:" + files.Path("absent.zmo"), 0, false, model));
-    EXPECT_EQ(reports.LastError(), "Failed to load object \"raw:" + files.Path("absent.zmo") + "\", file not found");
+    EXPECT_EQ(reports.LastError(),
+              "Failed to load object \"raw:" + files.Path("absent.zmo") + "\", file not found");
 }
 
 TEST_F(ZmoReader, FirstChunkOtherThanObjectGivesAnEmptyModelWithoutAMessage) {
@@ -166,7 +177,8 @@ TEST_F(ZmoReader, FirstChunkOtherThanObjectGivesAnEmptyModelWithoutAMessage) {
 
 TEST_F(ZmoReader, VertexAttribOutsideAMeshIsSkippedWithANotice) {
     EXPECT_TRUE(Read(ZmoObject("VertexAttrib { Name { \"position\" } }\n" + ZmoMesh().Text())));
-    EXPECT_EQ(reports.errors, std::vector<std::string>{"ZMO format has changed to require a Mesh tag around vertex data"});
+    EXPECT_EQ(reports.errors,
+              std::vector<std::string>{"ZMO format has changed to require a Mesh tag around vertex data"});
     EXPECT_EQ(model.meshes.size(), 1u);
 }
 
@@ -191,18 +203,20 @@ TEST_F(ZmoReader, AttributesOfAnotherTypeOrComponentCountAreDropped) {
 TEST_F(ZmoReader, HeightScalesEveryMeshByTheFirstMeshsFactor) {
     ZmoMesh second;
     second.positionData = "0,0,0, 3,0,0, 0,1,0";
-    ASSERT_TRUE(Read(ZmoObject(ZmoMesh().Text() + second.Text()), 10));  // first mesh spans Y -1..4
+    ASSERT_TRUE(Read(ZmoObject(ZmoMesh().Text() + second.Text()), 10)); // first mesh spans Y -1..4
     ASSERT_EQ(model.meshes.size(), 2u);
     EXPECT_EQ(MeshExtents(model).Size(1), 10.0f);
-    EXPECT_EQ(Attribute(model.meshes[1], "position")->floats, (std::vector<float>{0, 0, 0, 6, 0, 0, 0, 2, 0}));
+    EXPECT_EQ(Attribute(model.meshes[1], "position")->floats,
+              (std::vector<float>{0, 0, 0, 6, 0, 0, 0, 2, 0}));
 }
 
 TEST_F(ZmoReader, UpperCaseExtensionTakesTheZmoReader) {
     ASSERT_TRUE(ReadModel(files.Write("MODEL.ZMO", ZmoObject(ZmoMesh().Text())), 0, false, model));
     EXPECT_EQ(model.meshes.size(), 1u);
     EXPECT_FALSE(ReadModel(files.Write("EMPTY.ZMO", ""), 0, false, model));
-    EXPECT_EQ(reports.LastError(), "Failed to load object \"raw:" + files.Path("EMPTY.ZMO") + "\", no object data chunk found");
+    EXPECT_EQ(reports.LastError(),
+              "Failed to load object \"raw:" + files.Path("EMPTY.ZMO") + "\", no object data chunk found");
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

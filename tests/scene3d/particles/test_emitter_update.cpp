@@ -11,7 +11,9 @@
 namespace orbix::test {
 namespace {
 
-int CountAlive(const cParticleEmitter3D& e) { return e.LiveCount(); }
+int CountAlive(const cParticleEmitter3D& e) {
+    return e.LiveCount();
+}
 
 TEST(EmitterUpdate, EmitsWholeParticlesAndKeepsTheFraction) {
     cParticleEmitter3D e(1, {});
@@ -57,7 +59,8 @@ TEST(EmitterUpdate, AFiniteEmitterEmitsItsWholeBurstThenRunsOut) {
     // One step adds 8 to the accumulator: all 8 go out although the maximum is 5.
     e.Update(0.1f);
     EXPECT_EQ(e.EmittedCount(), 8);
-    for (int i = 0; i < 5; ++i) e.Update(0.1f);
+    for (int i = 0; i < 5; ++i)
+        e.Update(0.1f);
     EXPECT_EQ(e.EmittedCount(), 8);
     EXPECT_EQ(CountAlive(e), 0);
     EXPECT_TRUE(e.MaxReached());
@@ -74,35 +77,39 @@ TEST(EmitterUpdate, AMaximumOfTwentyAtSixtyFramesAStopsAtTwenty) {
     e.SetLife(0.2f);
     e.SetMax(20);
     int frames = 0;
-    while (!e.MaxReached() && frames < 600) e.Update(1 / 60.0f), ++frames;
+    while (!e.MaxReached() && frames < 600)
+        e.Update(1 / 60.0f), ++frames;
     EXPECT_TRUE(e.MaxReached());
     EXPECT_GE(e.EmittedCount(), 20);
-    EXPECT_LT(e.EmittedCount(), 20 + 9);  // the last step may overshoot by one step's worth
+    EXPECT_LT(e.EmittedCount(), 20 + 9); // the last step may overshoot by one step's worth
     EXPECT_LT(frames, 30);
 }
 
 struct ColourCase {
     std::string name;
     bool interpolate;
-    int steps;  // of 0.125 s
+    int steps; // of 0.125 s
     float r, g, b;
 };
 
-void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ColourCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class KeyFrameColour : public ::testing::TestWithParam<ColourCase> {};
 
 TEST_P(KeyFrameColour, AtAGivenAge) {
     const ColourCase& c = GetParam();
     cParticleEmitter3D e(1, {});
-    e.SetFrequency(8);  // one particle in the first 0.125 s step
+    e.SetFrequency(8); // one particle in the first 0.125 s step
     e.SetLife(10);
     e.SetMax(1);
     e.SetFlag(cParticleEmitter3D::kColourInterpolation, c.interpolate);
     e.AddColourKey(0, 1, 0, 0, 1);    // red
     e.AddColourKey(1, 0, 0, 1, 1);    // blue
     e.AddColourKey(2, 0, 1, 0, 0.5f); // green
-    for (int i = 0; i < c.steps; ++i) e.Update(0.125f);
+    for (int i = 0; i < c.steps; ++i)
+        e.Update(0.125f);
     const Particle3D& p = e.Pool()[0];
     ASSERT_TRUE(p.alive);
     EXPECT_FLOAT_EQ(p.age, c.steps * 0.125f);
@@ -111,18 +118,17 @@ TEST_P(KeyFrameColour, AtAGivenAge) {
     EXPECT_NEAR(p.colour[2], c.b, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ages, KeyFrameColour,
-    ::testing::Values(ColourCase{"blended_at_half", true, 4, 0.5f, 0, 0.5f},
-                      ColourCase{"blended_at_quarter", true, 2, 0.75f, 0, 0.25f},
-                      ColourCase{"blended_into_second_pair", true, 12, 0, 0.5f, 0.5f},
-                      ColourCase{"stepped_still_red_at_half", false, 4, 1, 0, 0},
-                      ColourCase{"stepped_still_red_just_before", false, 7, 1, 0, 0},
-                      ColourCase{"stepped_blue_on_reaching_key", false, 8, 0, 0, 1},
-                      ColourCase{"stepped_blue_between", false, 12, 0, 0, 1},
-                      ColourCase{"stepped_green_at_last", false, 16, 0, 1, 0},
-                      ColourCase{"blended_last_key_held", true, 24, 0, 1, 0}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Ages, KeyFrameColour,
+                         ::testing::Values(ColourCase{"blended_at_half", true, 4, 0.5f, 0, 0.5f},
+                                           ColourCase{"blended_at_quarter", true, 2, 0.75f, 0, 0.25f},
+                                           ColourCase{"blended_into_second_pair", true, 12, 0, 0.5f, 0.5f},
+                                           ColourCase{"stepped_still_red_at_half", false, 4, 1, 0, 0},
+                                           ColourCase{"stepped_still_red_just_before", false, 7, 1, 0, 0},
+                                           ColourCase{"stepped_blue_on_reaching_key", false, 8, 0, 0, 1},
+                                           ColourCase{"stepped_blue_between", false, 12, 0, 0, 1},
+                                           ColourCase{"stepped_green_at_last", false, 16, 0, 1, 0},
+                                           ColourCase{"blended_last_key_held", true, 24, 0, 1, 0}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(EmitterKeyFrames, AKeyAtAnExistingTimeGoesBeforeIt) {
     cParticleEmitter3D e(1, {});
@@ -130,9 +136,10 @@ TEST(EmitterKeyFrames, AKeyAtAnExistingTimeGoesBeforeIt) {
     e.SetMax(1);
     e.SetFlag(cParticleEmitter3D::kColourInterpolation, false);
     e.AddColourKey(0, 1, 0, 0, 1);
-    e.AddColourKey(1, 0, 1, 0, 1);  // green at 1
-    e.AddColourKey(1, 0, 0, 1, 1);  // blue at 1, goes before green
-    for (int i = 0; i < 8; ++i) e.Update(0.125f);
+    e.AddColourKey(1, 0, 1, 0, 1); // green at 1
+    e.AddColourKey(1, 0, 0, 1, 1); // blue at 1, goes before green
+    for (int i = 0; i < 8; ++i)
+        e.Update(0.125f);
     EXPECT_EQ(e.Pool()[0].colour[2], 1.0f) << "blue is reached first";
     e.Update(0.125f);
     EXPECT_EQ(e.Pool()[0].colour[1], 1.0f) << "then green, one key per step";
@@ -145,21 +152,22 @@ TEST(EmitterKeyFrames, ScalesAlwaysBlendAndStartAtTheFirstKey) {
     e.SetFlag(cParticleEmitter3D::kColourInterpolation, false);
     e.AddScaleKey(0, 1);
     e.AddScaleKey(1, 3);
-    e.AddScaleKey(-5, 7);  // clamped to time 0, before the other key at 0
-    e.AddScaleKey(2, -4);  // clamped to scale 0
+    e.AddScaleKey(-5, 7); // clamped to time 0, before the other key at 0
+    e.AddScaleKey(2, -4); // clamped to scale 0
     e.Update(0.125f);
     // Born at the first key's 7; the second key, also at 0, is passed at once: 1 towards 3.
     EXPECT_NEAR(e.Pool()[0].scale, 1.25f, 1e-5f);
-    for (int i = 1; i < 12; ++i) e.Update(0.125f);
+    for (int i = 1; i < 12; ++i)
+        e.Update(0.125f);
     EXPECT_NEAR(e.Pool()[0].scale, 1.5f, 1e-5f) << "halfway from 3 to 0";
 }
 
 TEST(EmitterMotion, DirectionForcesAndOffsetMoveTheParticles) {
     cParticleEmitter3D e(1, {5, 0, 0});
-    e.SetFrequency(4);  // one particle in the first 0.25 s step
+    e.SetFrequency(4); // one particle in the first 0.25 s step
     e.SetMax(1);
     e.AddForce(0, 0.6f, {0, -40, 0});
-    e.AddForce(3, 2, {100, 0, 0});  // ends before it starts: ignored
+    e.AddForce(3, 2, {100, 0, 0}); // ends before it starts: ignored
     e.Update(0.25f);
     const Particle3D& p = e.Pool()[0];
     // Velocity (0, 10, 0) less 0.25 × 40, then moved for 0.25 s.
@@ -167,7 +175,7 @@ TEST(EmitterMotion, DirectionForcesAndOffsetMoveTheParticles) {
     EXPECT_NEAR(p.position.y, 0, 1e-5f);
     e.Update(0.25f);
     EXPECT_NEAR(p.velocity.y, -10, 1e-5f);
-    e.Update(0.25f);  // age 0.75: the force has ended
+    e.Update(0.25f); // age 0.75: the force has ended
     EXPECT_NEAR(p.velocity.y, -10, 1e-5f);
     EXPECT_NEAR(p.position.y, -5, 1e-4f);
     EXPECT_NEAR(p.position.x, 5, 1e-6f);
@@ -181,13 +189,13 @@ TEST(EmitterMotion, ZoneSpreadAndSpeedStayWithinTheirRanges) {
     cParticleEmitter3D e(1, {100, 0, 0});
     e.SetFrequency(500);
     e.SetLife(1);
-    e.SetStartZone({10, -2, 3}, {-10, 2, 3});  // corners sorted per axis; z has no extent
+    e.SetStartZone({10, -2, 3}, {-10, 2, 3}); // corners sorted per axis; z has no extent
     e.SetDirection({0, 0, 20}, 0);
     e.SetAngles(60, 30);
-    e.SetVelocityRange(3, 2);  // stored as 2..3
+    e.SetVelocityRange(3, 2); // stored as 2..3
     EXPECT_EQ(e.VelocityMin(), 2);
     EXPECT_EQ(e.VelocityMax(), 3);
-    e.Update(0.2f);  // 100 particles; positions then include 0.2 s of motion
+    e.Update(0.2f); // 100 particles; positions then include 0.2 s of motion
     ASSERT_EQ(e.EmittedCount(), 100);
     float lowX = 1e9f, highX = -1e9f;
     for (const Particle3D& p : e.Pool()) {
@@ -242,25 +250,26 @@ TEST(EmitterSettings, ClampsAndPoolGrowth) {
 
 TEST(EmitterSettings, ANewerLargerPoolInsertsDeadSlotsAtTheRingIndex) {
     cParticleEmitter3D e(1, {});
-    e.SetLife(100);  // nothing dies during the test
+    e.SetLife(100); // nothing dies during the test
     ASSERT_EQ(e.Pool().size(), 1002u);
     cParticleEmitter3D small(2, {});
     ASSERT_EQ(small.Pool().size(), 12u);
-    small.SetLife(1);  // 10 a second for 1 s needs 12: unchanged
-    small.Update(0.5f);  // 5 particles in slots 0..4
+    small.SetLife(1);   // 10 a second for 1 s needs 12: unchanged
+    small.Update(0.5f); // 5 particles in slots 0..4
     ASSERT_EQ(small.RingIndex(), 5u);
-    small.SetLife(1.8f);  // needs 20: 8 dead slots at index 5
+    small.SetLife(1.8f); // needs 20: 8 dead slots at index 5
     ASSERT_EQ(small.Pool().size(), 20u);
     EXPECT_EQ(small.RingIndex(), 5u);
-    for (uint32_t i = 0; i < 20; ++i) EXPECT_EQ(small.Pool()[i].alive, i < 5) << "slot " << i;
-    small.SetLife(0.5f);  // never shrinks
+    for (uint32_t i = 0; i < 20; ++i)
+        EXPECT_EQ(small.Pool()[i].alive, i < 5) << "slot " << i;
+    small.SetLife(0.5f); // never shrinks
     EXPECT_EQ(small.Pool().size(), 20u);
 }
 
 TEST(EmitterSettings, TransparencyModesSetTheRenderState) {
     cParticleEmitter3D e(1, {});
     const RenderState& s = e.State();
-    EXPECT_TRUE(s.bits & RenderState::kBlendOn);  // alpha blend at creation
+    EXPECT_TRUE(s.bits & RenderState::kBlendOn); // alpha blend at creation
     EXPECT_EQ(s.BlendSrc(), kBlendSrcAlpha);
     EXPECT_EQ(s.BlendDst(), kBlendOneMinusSrcAlpha);
     EXPECT_FALSE(s.bits & RenderState::kDepthWriteOn);
@@ -279,5 +288,5 @@ TEST(EmitterSettings, TransparencyModesSetTheRenderState) {
     EXPECT_EQ(s.bits, before);
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

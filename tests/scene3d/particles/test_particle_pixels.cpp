@@ -3,15 +3,15 @@
 // image is deleted.
 #include <gtest/gtest.h>
 
-#include <orbix/Images.h>
-#include <orbix/Camera.h>
-#include <orbix/Objects.h>
 #include "scene3d/Scene3DFixture.h"
 #include "scene3d/Scene3DRegistries.h"
-#include <orbix/Transforms.h>
 #include "scene3d/cCamera.h"
-#include <orbix/Particles.h>
 #include "scene3d/particles/Particles3DFrame.h"
+#include <orbix/Camera.h>
+#include <orbix/Images.h>
+#include <orbix/Objects.h>
+#include <orbix/Particles.h>
+#include <orbix/Transforms.h>
 
 namespace orbix::test {
 namespace {
@@ -60,9 +60,9 @@ class ParticlePixels : public Scene3DFixture {
 };
 
 TEST_F(ParticlePixels, ABatchBlendsOverTheObjectAndHidesBehindIt) {
-    OneParticle(0, 0, 0, 8, 255, 0, 0, 128);     // in front of the plate, half transparent
-    OneParticle(12, 0, 40, 8, 0, 0, 255, 255);   // behind the plate
-    OneParticle(-28, 0, 0, 8, 255, 255, 255, 255);  // beside the plate, over the background
+    OneParticle(0, 0, 0, 8, 255, 0, 0, 128);       // in front of the plate, half transparent
+    OneParticle(12, 0, 40, 8, 0, 0, 255, 255);     // behind the plate
+    OneParticle(-28, 0, 0, 8, 255, 255, 255, 255); // beside the plate, over the background
     DrawWithParticles();
     EXPECT_TRUE(RgbNear(PixelOfWorld(0, 0, 0), {128, 127, 0}, 10));
     EXPECT_TRUE(RgbNear(PixelOfWorld(12, 0, 40), {0, 255, 0})) << "the plate's depth hides it";
@@ -75,8 +75,8 @@ TEST_F(ParticlePixels, ABatchBlendsOverTheObjectAndHidesBehindIt) {
 }
 
 TEST_F(ParticlePixels, ParticlesOutsideTheViewAndEmittersWithoutSizeDrawNothing) {
-    OneParticle(0, 0, -80, 8, 255, 0, 0, 255);  // behind the camera
-    OneParticle(0, 0, 0, 0, 255, 0, 0, 255);    // no size yet
+    OneParticle(0, 0, -80, 8, 255, 0, 0, 255); // behind the camera
+    OneParticle(0, 0, 0, 0, 255, 0, 0, 255);   // no size yet
     const uint32_t hidden = OneParticle(-28, 0, 0, 8, 255, 0, 0, 255);
     Set3DParticlesVisible(hidden, 0);
     DrawWithParticles();
@@ -92,10 +92,10 @@ TEST_F(ParticlePixels, TheImageTintsTheParticleUntilItIsDeleted) {
     DrawWithParticles();
     EXPECT_TRUE(RgbNear(PixelOfWorld(0, 0, 0), {0, 0, 255}));
     DeleteImage(image);
-    ColourImage(255, 0, 0);  // may take the freed place; it must not be drawn instead
+    ColourImage(255, 0, 0); // may take the freed place; it must not be drawn instead
     DrawWithParticles();
     EXPECT_TRUE(RgbNear(PixelOfWorld(0, 0, 0), {255, 255, 255})) << "plain colour once the image is gone";
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

@@ -10,7 +10,9 @@
 
 namespace mediatest {
 
-std::string MediaPath(const std::string& relative) { return std::string(ORBIX_MEDIA_DIR) + "/" + relative; }
+std::string MediaPath(const std::string& relative) {
+    return std::string(ORBIX_MEDIA_DIR) + "/" + relative;
+}
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -38,8 +40,10 @@ struct JpegError {
     jpeg_error_mgr mgr;
     std::jmp_buf jump;
 };
-void OnJpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
-}  // namespace
+void OnJpegError(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+}
+} // namespace
 
 Picture DecodeJpeg(const std::vector<uint8_t>& bytes) {
     jpeg_decompress_struct info{};
@@ -80,4 +84,4 @@ Picture LoadPicture(const std::string& path) {
     return jpeg ? DecodeJpeg(bytes) : DecodePng(bytes);
 }
 
-}  // namespace mediatest
+} // namespace mediatest

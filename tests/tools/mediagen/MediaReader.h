@@ -22,4 +22,4 @@ Picture DecodeJpeg(const std::vector<uint8_t>& bytes);
 // By the extension of the path.
 Picture LoadPicture(const std::string& path);
 
-}  // namespace mediatest
+} // namespace mediatest

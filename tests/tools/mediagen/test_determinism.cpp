@@ -24,7 +24,8 @@ TEST(MediaGenerator, SecondRunWritesIdenticalFiles) {
         fs::path relative = fs::relative(entry.path(), ORBIX_MEDIA_DIR);
         fs::path again = scratch / relative;
         ASSERT_TRUE(fs::exists(again)) << relative << " was not written again";
-        EXPECT_TRUE(mediatest::ReadFileBytes(entry.path().string()) == mediatest::ReadFileBytes(again.string()))
+        EXPECT_TRUE(mediatest::ReadFileBytes(entry.path().string()) ==
+                    mediatest::ReadFileBytes(again.string()))
             << relative << " differs between runs";
         ++compared;
     }

@@ -19,12 +19,18 @@ struct FontCase {
     unsigned firstCode;
 };
 
-std::vector<uint8_t> BuiltinAscii() { return {orbix::kBuiltinAsciiPng, orbix::kBuiltinAsciiPng + orbix::kBuiltinAsciiPngSize}; }
+std::vector<uint8_t> BuiltinAscii() {
+    return {orbix::kBuiltinAsciiPng, orbix::kBuiltinAsciiPng + orbix::kBuiltinAsciiPngSize};
+}
 std::vector<uint8_t> BuiltinAsciiExt() {
     return {orbix::kBuiltinAsciiExtPng, orbix::kBuiltinAsciiExtPng + orbix::kBuiltinAsciiExtPngSize};
 }
-std::vector<uint8_t> GameWhite() { return mediatest::ReadFileBytes(mediatest::MediaPath("fonts/zorl-font-white.png")); }
-std::vector<uint8_t> GameSolid() { return mediatest::ReadFileBytes(mediatest::MediaPath("fonts/zorl-font-solid.png")); }
+std::vector<uint8_t> GameWhite() {
+    return mediatest::ReadFileBytes(mediatest::MediaPath("fonts/zorl-font-white.png"));
+}
+std::vector<uint8_t> GameSolid() {
+    return mediatest::ReadFileBytes(mediatest::MediaPath("fonts/zorl-font-solid.png"));
+}
 
 const FontCase kFonts[] = {
     {"BuiltinAscii", BuiltinAscii, 6, 32},
@@ -34,10 +40,10 @@ const FontCase kFonts[] = {
 };
 
 struct CellInk {
-    int inked = 0;        // pixels with alpha above 0
-    int strong = 0;       // pixels with alpha above 128
-    int onBorder = 0;     // inked pixels on the cell's outermost ring
-    int notWhite = 0;     // inked pixels whose colour is not white
+    int inked = 0;    // pixels with alpha above 0
+    int strong = 0;   // pixels with alpha above 128
+    int onBorder = 0; // inked pixels on the cell's outermost ring
+    int notWhite = 0; // inked pixels whose colour is not white
 };
 
 CellInk Inspect(const Picture& font, int rows, unsigned cell) {
@@ -58,7 +64,7 @@ CellInk Inspect(const Picture& font, int rows, unsigned cell) {
 }
 
 class FontGrids : public ::testing::TestWithParam<FontCase> {
-protected:
+  protected:
     Picture font = mediatest::DecodePng(GetParam().bytes());
 };
 
@@ -85,18 +91,21 @@ TEST_P(FontGrids, PrintableCharactersHaveInkAndSpaceHasNone) {
     // euro sign (128), the trade mark (153), Latin-1 letters and symbols (161-255).
     std::vector<unsigned> visible;
     if (c.firstCode == 32) {
-        for (unsigned code = 33; code <= 126; ++code) visible.push_back(code);
+        for (unsigned code = 33; code <= 126; ++code)
+            visible.push_back(code);
         EXPECT_EQ(Inspect(font, c.rows, 0).inked, 0) << "space";
     } else {
         visible = {128, 153};
         for (unsigned code = 161; code <= 255; ++code)
-            if (code != 173) visible.push_back(code);  // the soft hyphen may be invisible
+            if (code != 173) visible.push_back(code); // the soft hyphen may be invisible
         EXPECT_EQ(Inspect(font, c.rows, 129 - 128).inked, 0) << "129 has no character";
     }
-    for (unsigned code : visible) EXPECT_GT(Inspect(font, c.rows, code - c.firstCode).strong, 0) << "character " << code;
+    for (unsigned code : visible)
+        EXPECT_GT(Inspect(font, c.rows, code - c.firstCode).strong, 0) << "character " << code;
 }
 
-INSTANTIATE_TEST_SUITE_P(Fonts, FontGrids, ::testing::ValuesIn(kFonts), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fonts, FontGrids, ::testing::ValuesIn(kFonts),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AsciiFonts, DistinctLettersLookDistinct) {
     // A grid assigned to the wrong codes would swap these ink amounts.
@@ -125,4 +134,4 @@ TEST(GameFonts, HeavyFaceCarriesMoreInkThanTheCleanOne) {
     EXPECT_GT(solidInk, whiteInk * 1.25);
 }
 
-}  // namespace
+} // namespace

@@ -16,33 +16,56 @@ using mediatest::Picture;
 
 struct ImageCase {
     const char* path;
-    int width, height;  // 0 = a square tunnel texture of 512 or 1024
+    int width, height; // 0 = a square tunnel texture of 512 or 1024
 };
 
 const ImageCase kImages[] = {
-    {"title-screen.png", 1920, 1080}, {"icon.png", 64, 64},
-    {"sprites/vambelia.png", -1, -1}, {"sprites/stars.png", -1, -1},
-    {"sprites/gui-pause-box.png", -1, -1}, {"sprites/gui-resume-button.png", -1, -1},
-    {"sprites/gui-restart-button.png", -1, -1}, {"sprites/gui-quit-button.png", -1, -1},
-    {"sprites/gui-invert-unchecked.png", -1, -1}, {"sprites/gui-invert-checked.png", -1, -1},
-    {"sprites/healthbar.png", 1010, 50}, {"sprites/crosshair-sprite.png", -1, -1},
-    {"sprites/explode.png", 2048, 2048}, {"sprites/particle.png", -1, -1},
-    {"sprites/explode-particle.png", -1, -1}, {"sprites/bolt-particle.png", -1, -1},
-    {"fonts/zorl-font-white.png", -1, -1}, {"fonts/zorl-font-solid.png", -1, -1},
-    {"textures/holodeck-texture.png", 0, 0}, {"textures/holodeck2-texture.png", 0, 0},
-    {"textures/iron-texture.png", 0, 0}, {"textures/electronic-texture.jpg", 0, 0},
-    {"textures/bark-texture.jpg", 0, 0}, {"textures/stone-wall-texture.jpg", 0, 0},
-    {"textures/wicker-texture.png", 0, 0}, {"textures/circle-grid-texture.png", 0, 0},
-    {"textures/stone-cladding-texture.jpg", 0, 0}, {"textures/stone-cladding-windows-texture.png", 0, 0},
-    {"textures/concrete1-texture.jpg", 0, 0}, {"textures/concrete1-windows-texture.png", 0, 0},
-    {"textures/concrete2-texture.jpg", 0, 0}, {"textures/concrete2-windows-texture.png", 0, 0},
-    {"textures/metal-plate-texture.jpg", 0, 0}, {"textures/metal-plate-windows-texture.png", 0, 0},
-    {"textures/stone-cladding-blue-texture.jpg", 0, 0}, {"textures/stacked-slabs-texture.jpg", 0, 0},
-    {"textures/cobblestone-texture.jpg", 0, 0}, {"textures/boss-texture.png", -1, -1},
-    {"textures/weapon-texture.jpg", -1, -1}, {"textures/damagedwall-texture.jpg", -1, -1},
-    {"textures/coin-texture.jpg", -1, -1}, {"textures/gem-texture.png", -1, -1},
-    {"textures/heart-texture.png", -1, -1}, {"textures/shield-texture.png", -1, -1},
-    {"textures/boss-drop-texture.png", -1, -1}, {"textures/enemy-ship1-texture.jpg", -1, -1},
+    {"title-screen.png", 1920, 1080},
+    {"icon.png", 64, 64},
+    {"sprites/vambelia.png", -1, -1},
+    {"sprites/stars.png", -1, -1},
+    {"sprites/gui-pause-box.png", -1, -1},
+    {"sprites/gui-resume-button.png", -1, -1},
+    {"sprites/gui-restart-button.png", -1, -1},
+    {"sprites/gui-quit-button.png", -1, -1},
+    {"sprites/gui-invert-unchecked.png", -1, -1},
+    {"sprites/gui-invert-checked.png", -1, -1},
+    {"sprites/healthbar.png", 1010, 50},
+    {"sprites/crosshair-sprite.png", -1, -1},
+    {"sprites/explode.png", 2048, 2048},
+    {"sprites/particle.png", -1, -1},
+    {"sprites/explode-particle.png", -1, -1},
+    {"sprites/bolt-particle.png", -1, -1},
+    {"fonts/zorl-font-white.png", -1, -1},
+    {"fonts/zorl-font-solid.png", -1, -1},
+    {"textures/holodeck-texture.png", 0, 0},
+    {"textures/holodeck2-texture.png", 0, 0},
+    {"textures/iron-texture.png", 0, 0},
+    {"textures/electronic-texture.jpg", 0, 0},
+    {"textures/bark-texture.jpg", 0, 0},
+    {"textures/stone-wall-texture.jpg", 0, 0},
+    {"textures/wicker-texture.png", 0, 0},
+    {"textures/circle-grid-texture.png", 0, 0},
+    {"textures/stone-cladding-texture.jpg", 0, 0},
+    {"textures/stone-cladding-windows-texture.png", 0, 0},
+    {"textures/concrete1-texture.jpg", 0, 0},
+    {"textures/concrete1-windows-texture.png", 0, 0},
+    {"textures/concrete2-texture.jpg", 0, 0},
+    {"textures/concrete2-windows-texture.png", 0, 0},
+    {"textures/metal-plate-texture.jpg", 0, 0},
+    {"textures/metal-plate-windows-texture.png", 0, 0},
+    {"textures/stone-cladding-blue-texture.jpg", 0, 0},
+    {"textures/stacked-slabs-texture.jpg", 0, 0},
+    {"textures/cobblestone-texture.jpg", 0, 0},
+    {"textures/boss-texture.png", -1, -1},
+    {"textures/weapon-texture.jpg", -1, -1},
+    {"textures/damagedwall-texture.jpg", -1, -1},
+    {"textures/coin-texture.jpg", -1, -1},
+    {"textures/gem-texture.png", -1, -1},
+    {"textures/heart-texture.png", -1, -1},
+    {"textures/shield-texture.png", -1, -1},
+    {"textures/boss-drop-texture.png", -1, -1},
+    {"textures/enemy-ship1-texture.jpg", -1, -1},
     {"textures/wasp-hunter-texture.jpg", -1, -1},
 };
 
@@ -77,7 +100,8 @@ double LineDifference(const Picture& p, int a, int b, bool rows) {
     for (int i = 0; i < n; ++i) {
         const uint8_t* pa = rows ? p.At(i, a) : p.At(a, i);
         const uint8_t* pb = rows ? p.At(i, b) : p.At(b, i);
-        for (int c = 0; c < 3; ++c) sum += std::abs(pa[c] - pb[c]);
+        for (int c = 0; c < 3; ++c)
+            sum += std::abs(pa[c] - pb[c]);
     }
     return sum / (3.0 * n);
 }
@@ -92,17 +116,19 @@ TEST_P(SeamlessTiles, EdgesContinueAcrossTheWrap) {
         // The step across the wrap must be no larger than the steps inside the picture
         // (mortar lines and seams included); a picture that does not tile jumps there.
         double largestInside = 0;
-        for (int k = 0; k < size - 1; ++k) largestInside = std::max(largestInside, LineDifference(p, k, k + 1, rows));
+        for (int k = 0; k < size - 1; ++k)
+            largestInside = std::max(largestInside, LineDifference(p, k, k + 1, rows));
         double seam = LineDifference(p, size - 1, 0, rows);
-        EXPECT_LE(seam, largestInside + 2) << GetParam() << (rows ? " top/bottom" : " left/right") << " seam " << seam
-                                           << " vs " << largestInside;
+        EXPECT_LE(seam, largestInside + 2) << GetParam() << (rows ? " top/bottom" : " left/right") << " seam "
+                                           << seam << " vs " << largestInside;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Textures, SeamlessTiles,
-    ::testing::Values("textures/holodeck-texture.png", "textures/holodeck2-texture.png", "textures/iron-texture.png",
-                      "textures/electronic-texture.jpg", "textures/bark-texture.jpg", "textures/stone-wall-texture.jpg",
+    ::testing::Values("textures/holodeck-texture.png", "textures/holodeck2-texture.png",
+                      "textures/iron-texture.png", "textures/electronic-texture.jpg",
+                      "textures/bark-texture.jpg", "textures/stone-wall-texture.jpg",
                       "textures/wicker-texture.png", "textures/circle-grid-texture.png",
                       "textures/stone-cladding-texture.jpg", "textures/stone-cladding-windows-texture.png",
                       "textures/concrete1-texture.jpg", "textures/concrete1-windows-texture.png",
@@ -113,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 double TransparentShare(const Picture& p) {
     size_t clear = 0;
-    for (size_t i = 3; i < p.rgba.size(); i += 4) clear += p.rgba[i] == 0;
+    for (size_t i = 3; i < p.rgba.size(); i += 4)
+        clear += p.rgba[i] == 0;
     return static_cast<double>(clear) / (p.rgba.size() / 4);
 }
 
@@ -138,8 +165,8 @@ INSTANTIATE_TEST_SUITE_P(Textures, WindowedTextures,
                                            "textures/metal-plate-windows-texture.png"));
 
 TEST(PlainTextures, AreOpaque) {
-    for (const char* path : {"textures/holodeck-texture.png", "textures/iron-texture.png", "textures/wicker-texture.png",
-                             "textures/boss-texture.png", "title-screen.png"})
+    for (const char* path : {"textures/holodeck-texture.png", "textures/iron-texture.png",
+                             "textures/wicker-texture.png", "textures/boss-texture.png", "title-screen.png"})
         EXPECT_EQ(TransparentShare(LoadPicture(MediaPath(path))), 0.0) << path;
 }
 
@@ -170,7 +197,8 @@ FrameStats Frame(const Picture& sheet, int index) {
 TEST(ExplosionSheet, FireballGrowsTurnsToSmokeAndFades) {
     Picture sheet = LoadPicture(MediaPath("sprites/explode.png"));
     ASSERT_EQ(sheet.width, 2048);
-    FrameStats first = Frame(sheet, 0), growing = Frame(sheet, 16), late = Frame(sheet, 50), last = Frame(sheet, 63);
+    FrameStats first = Frame(sheet, 0), growing = Frame(sheet, 16), late = Frame(sheet, 50),
+               last = Frame(sheet, 63);
     EXPECT_GT(first.covered, 0.0);
     EXPECT_GT(growing.covered, first.covered * 2);
     EXPECT_GT(first.red, first.blue + 60) << "starts as fire";
@@ -196,14 +224,16 @@ TEST(HealthBarFrame, LeavesTheBarAreaClear) {
     ASSERT_EQ(frame.width, 1010);
     // The 950 x 40 bar is drawn 30 right of and 5 below the frame's corner.
     for (int y = 5; y < 45; ++y)
-        for (int x = 30; x < 980; x += 7) ASSERT_EQ(frame.At(x, y)[3], 0) << x << "," << y;
+        for (int x = 30; x < 980; x += 7)
+            ASSERT_EQ(frame.At(x, y)[3], 0) << x << "," << y;
     EXPECT_EQ(frame.At(500, 2)[3], 255);
     EXPECT_EQ(frame.At(500, 47)[3], 255);
     EXPECT_EQ(frame.At(15, 10)[3], 255);
 }
 
 TEST(MenuButtons, FitSideBySideAt275UnitSpacing) {
-    for (const char* path : {"sprites/gui-resume-button.png", "sprites/gui-restart-button.png", "sprites/gui-quit-button.png"}) {
+    for (const char* path :
+         {"sprites/gui-resume-button.png", "sprites/gui-restart-button.png", "sprites/gui-quit-button.png"}) {
         Picture button = LoadPicture(MediaPath(path));
         ASSERT_GT(button.width, 0) << path;
         EXPECT_LE(button.width, 275) << path;
@@ -215,7 +245,8 @@ TEST(MenuButtons, FitSideBySideAt275UnitSpacing) {
 }
 
 TEST(ParticleSprites, SoftDotsFadeToTransparentEdges) {
-    for (const char* path : {"sprites/particle.png", "sprites/explode-particle.png", "sprites/bolt-particle.png"}) {
+    for (const char* path :
+         {"sprites/particle.png", "sprites/explode-particle.png", "sprites/bolt-particle.png"}) {
         Picture p = LoadPicture(MediaPath(path));
         ASSERT_GT(p.width, 0) << path;
         EXPECT_GT(p.At(p.width / 2, p.height / 2)[3], 200) << path;
@@ -224,4 +255,4 @@ TEST(ParticleSprites, SoftDotsFadeToTransparentEdges) {
     }
 }
 
-}  // namespace
+} // namespace

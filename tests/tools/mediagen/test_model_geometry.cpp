@@ -20,9 +20,15 @@ namespace {
 struct V3 {
     float x = 0, y = 0, z = 0;
 };
-V3 Sub(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-float Dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-float Length(V3 a) { return std::sqrt(Dot(a, a)); }
+V3 Sub(V3 a, V3 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+float Dot(V3 a, V3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+float Length(V3 a) {
+    return std::sqrt(Dot(a, a));
+}
 
 struct LoadedModel {
     bool ok = false;
@@ -36,12 +42,13 @@ struct LoadedModel {
 LoadedModel Load(const std::string& file) {
     Assimp::Importer importer;
     // The same post-processing as the engine's model loader.
-    const unsigned flags = aiProcess_JoinIdenticalVertices | aiProcess_MakeLeftHanded | aiProcess_Triangulate |
-                           aiProcess_GenSmoothNormals | aiProcess_SplitLargeMeshes | aiProcess_PreTransformVertices |
-                           aiProcess_LimitBoneWeights | aiProcess_ValidateDataStructure | aiProcess_ImproveCacheLocality |
-                           aiProcess_RemoveRedundantMaterials | aiProcess_SortByPType | aiProcess_FindDegenerates |
-                           aiProcess_FindInvalidData | aiProcess_GenUVCoords | aiProcess_TransformUVCoords |
-                           aiProcess_OptimizeMeshes | aiProcess_FlipUVs | aiProcess_SplitByBoneCount;
+    const unsigned flags =
+        aiProcess_JoinIdenticalVertices | aiProcess_MakeLeftHanded | aiProcess_Triangulate |
+        aiProcess_GenSmoothNormals | aiProcess_SplitLargeMeshes | aiProcess_PreTransformVertices |
+        aiProcess_LimitBoneWeights | aiProcess_ValidateDataStructure | aiProcess_ImproveCacheLocality |
+        aiProcess_RemoveRedundantMaterials | aiProcess_SortByPType | aiProcess_FindDegenerates |
+        aiProcess_FindInvalidData | aiProcess_GenUVCoords | aiProcess_TransformUVCoords |
+        aiProcess_OptimizeMeshes | aiProcess_FlipUVs | aiProcess_SplitByBoneCount;
     const aiScene* scene = importer.ReadFile(mediatest::MediaPath("models/" + file), flags);
     LoadedModel out;
     if (!scene || scene->mNumMeshes == 0) return out;
@@ -52,14 +59,17 @@ LoadedModel Load(const std::string& file) {
         for (unsigned i = 0; i < mesh->mNumVertices; ++i) {
             V3 p{mesh->mVertices[i].x, mesh->mVertices[i].y, mesh->mVertices[i].z};
             out.positions.push_back(p);
-            out.normals.push_back(mesh->HasNormals() ? V3{mesh->mNormals[i].x, mesh->mNormals[i].y, mesh->mNormals[i].z} : V3{});
+            out.normals.push_back(mesh->HasNormals()
+                                      ? V3{mesh->mNormals[i].x, mesh->mNormals[i].y, mesh->mNormals[i].z}
+                                      : V3{});
             out.min = {std::min(out.min.x, p.x), std::min(out.min.y, p.y), std::min(out.min.z, p.z)};
             out.max = {std::max(out.max.x, p.x), std::max(out.max.y, p.y), std::max(out.max.z, p.z)};
         }
     }
     out.materialCount = scene->mNumMaterials;
     aiString texture;
-    if (scene->mNumMaterials > 0 && scene->mMaterials[0]->GetTexture(aiTextureType_DIFFUSE, 0, &texture) == AI_SUCCESS)
+    if (scene->mNumMaterials > 0 &&
+        scene->mMaterials[0]->GetTexture(aiTextureType_DIFFUSE, 0, &texture) == AI_SUCCESS)
         out.diffuseTexture = std::filesystem::path(texture.C_Str()).filename().string();
     return out;
 }
@@ -83,24 +93,54 @@ struct PipeCase {
     std::function<V3(V3)> axisPoint;
     // Position along the piece (0 at the start) of the point, to sort the walls into slices.
     std::function<float(V3)> along;
-    float chamberRadius;  // 0 for plain pipes
+    float chamberRadius; // 0 for plain pipes
 };
 
-V3 OnXAxis(V3 p) { return {p.x, 0, 0}; }
-float AlongMinusX(V3 p) { return -p.x; }
+V3 OnXAxis(V3 p) {
+    return {p.x, 0, 0};
+}
+float AlongMinusX(V3 p) {
+    return -p.x;
+}
 // The corner bends around (250, 0, 0) with radius 250.
 V3 OnCornerArc(V3 p) {
     float dx = p.x - 250, dz = p.z;
     float len = std::max(std::hypot(dx, dz), 1e-6f);
     return {250 + dx / len * 250, 0, dz / len * 250};
 }
-float AlongCorner(V3 p) { return std::atan2(p.z, 250 - p.x) * 250; }
+float AlongCorner(V3 p) {
+    return std::atan2(p.z, 250 - p.x) * 250;
+}
 
 const PipeCase kPipes[] = {
     {"Corner", "pipe-model.fbx", {0, 0, 0}, {0, 0, 1}, {250, 0, 250}, {1, 0, 0}, OnCornerArc, AlongCorner, 0},
-    {"Straight", "straight-pipe.fbx", {0, 0, 0}, {-1, 0, 0}, {-250, 0, 0}, {-1, 0, 0}, OnXAxis, AlongMinusX, 0},
-    {"LongStraight", "roundabout-model.fbx", {0, 0, 0}, {-1, 0, 0}, {-750, 0, 0}, {-1, 0, 0}, OnXAxis, AlongMinusX, 0},
-    {"BossRoom", "boss-room-large-2-model.fbx", {0, 0, 0}, {-1, 0, 0}, {-1500, 0, 0}, {-1, 0, 0}, OnXAxis, AlongMinusX, 300},
+    {"Straight",
+     "straight-pipe.fbx",
+     {0, 0, 0},
+     {-1, 0, 0},
+     {-250, 0, 0},
+     {-1, 0, 0},
+     OnXAxis,
+     AlongMinusX,
+     0},
+    {"LongStraight",
+     "roundabout-model.fbx",
+     {0, 0, 0},
+     {-1, 0, 0},
+     {-750, 0, 0},
+     {-1, 0, 0},
+     OnXAxis,
+     AlongMinusX,
+     0},
+    {"BossRoom",
+     "boss-room-large-2-model.fbx",
+     {0, 0, 0},
+     {-1, 0, 0},
+     {-1500, 0, 0},
+     {-1, 0, 0},
+     OnXAxis,
+     AlongMinusX,
+     300},
 };
 
 struct Opening {
@@ -121,7 +161,9 @@ Opening OpeningAt(const LoadedModel& model, V3 centre, V3 heading) {
 }
 
 // The straight pipe's entrance: the reference every piece and blocker is measured by.
-Opening StraightOpening() { return OpeningAt(Model("straight-pipe.fbx"), {0, 0, 0}, {-1, 0, 0}); }
+Opening StraightOpening() {
+    return OpeningAt(Model("straight-pipe.fbx"), {0, 0, 0}, {-1, 0, 0});
+}
 
 class PipePieces : public ::testing::TestWithParam<PipeCase> {};
 
@@ -150,7 +192,8 @@ TEST_P(PipePieces, NothingStandsOutsideTheSpanBetweenTheOpenings) {
     const LoadedModel& model = Model(c.file);
     ASSERT_TRUE(model.ok);
     for (const V3& p : model.positions) {
-        ASSERT_GE(Dot(Sub(p, c.start), c.startHeading), -0.05f) << c.file << " has a vertex behind its entrance";
+        ASSERT_GE(Dot(Sub(p, c.start), c.startHeading), -0.05f)
+            << c.file << " has a vertex behind its entrance";
         ASSERT_LE(Dot(Sub(p, c.end), c.endHeading), 0.05f) << c.file << " has a vertex past its exit";
     }
 }
@@ -164,11 +207,12 @@ TEST_P(PipePieces, InnerWallFacesTheAxis) {
     float length = c.along(c.end);
     for (size_t i = 0; i < model.positions.size(); ++i) {
         float s = c.along(model.positions[i]);
-        if (s < 1 || s > length - 1) continue;  // the end rims face along the pipe
+        if (s < 1 || s > length - 1) continue; // the end rims face along the pipe
         int slice = static_cast<int>(std::floor(s));
         auto it = nearest.find(slice);
         float r = Length(Sub(model.positions[i], c.axisPoint(model.positions[i])));
-        if (it == nearest.end() || r < Length(Sub(model.positions[it->second], c.axisPoint(model.positions[it->second]))))
+        if (it == nearest.end() ||
+            r < Length(Sub(model.positions[it->second], c.axisPoint(model.positions[it->second]))))
             nearest[slice] = i;
     }
     ASSERT_GE(nearest.size(), 3u);
@@ -184,7 +228,8 @@ TEST_P(PipePieces, ChamberWidthMatchesThePieceKind) {
     const LoadedModel& model = Model(c.file);
     ASSERT_TRUE(model.ok);
     float maxRadius = 0;
-    for (const V3& p : model.positions) maxRadius = std::max(maxRadius, Length(Sub(p, c.axisPoint(p))));
+    for (const V3& p : model.positions)
+        maxRadius = std::max(maxRadius, Length(Sub(p, c.axisPoint(p))));
     float opening = OpeningAt(model, c.start, c.startHeading).maxRadius;
     if (c.chamberRadius > 0) {
         EXPECT_GT(maxRadius, c.chamberRadius * 0.9f);
@@ -208,7 +253,8 @@ TEST(ExitBlockerModel, OneSidedPlateAtZeroFacingPlusZCoversThePipe) {
     }
     // Unscaled in the game, so model units are world units.
     float worldInner = StraightOpening().minRadius * kPipeScale;
-    for (float extent : {-model.min.x, model.max.x, -model.min.y, model.max.y}) EXPECT_GE(extent, worldInner + 5);
+    for (float extent : {-model.min.x, model.max.x, -model.min.y, model.max.y})
+        EXPECT_GE(extent, worldInner + 5);
 }
 
 TEST(BlockerModel, BarAlongZSpansThePipeAndStaysThin) {
@@ -228,7 +274,7 @@ TEST(BlockerModel, BarAlongZSpansThePipeAndStaysThin) {
 struct ItemCase {
     const char* file;
     float scale;
-    float minWorld, maxWorld;  // largest extent
+    float minWorld, maxWorld; // largest extent
 };
 
 class Items : public ::testing::TestWithParam<ItemCase> {};
@@ -237,22 +283,25 @@ TEST_P(Items, SizeInWorldUnits) {
     const ItemCase& c = GetParam();
     const LoadedModel& model = Model(c.file);
     ASSERT_TRUE(model.ok) << c.file;
-    float extent = std::max({model.max.x - model.min.x, model.max.y - model.min.y, model.max.z - model.min.z}) * c.scale;
+    float extent =
+        std::max({model.max.x - model.min.x, model.max.y - model.min.y, model.max.z - model.min.z}) * c.scale;
     EXPECT_GE(extent, c.minWorld) << c.file;
     EXPECT_LE(extent, c.maxWorld) << c.file;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pickups, Items,
-                         ::testing::Values(ItemCase{"coin-model.fbx", 1, 10, 25}, ItemCase{"gem-model.fbx", 0.7f, 10, 25},
-                                           ItemCase{"heart-model.fbx", 1, 10, 25}, ItemCase{"shield-model.fbx", 1, 10, 25},
-                                           ItemCase{"weapon-model.fbx", 1, 10, 25}, ItemCase{"boss-drop-model.fbx", 1, 10, 30},
-                                           ItemCase{"mine-model.fbx", 1, 17, 24}, ItemCase{"enemy-ship1.fbx", 2.5f, 15, 40}));
+INSTANTIATE_TEST_SUITE_P(
+    Pickups, Items,
+    ::testing::Values(ItemCase{"coin-model.fbx", 1, 10, 25}, ItemCase{"gem-model.fbx", 0.7f, 10, 25},
+                      ItemCase{"heart-model.fbx", 1, 10, 25}, ItemCase{"shield-model.fbx", 1, 10, 25},
+                      ItemCase{"weapon-model.fbx", 1, 10, 25}, ItemCase{"boss-drop-model.fbx", 1, 10, 30},
+                      ItemCase{"mine-model.fbx", 1, 17, 24}, ItemCase{"enemy-ship1.fbx", 2.5f, 15, 40}));
 
 TEST(WaspHunterModel, FitsInsideItsShieldSphere) {
     const LoadedModel& model = Model("wasp-hunter.fbx");
     ASSERT_TRUE(model.ok);
     float reach = 0;
-    for (const V3& p : model.positions) reach = std::max(reach, Length(p));
+    for (const V3& p : model.positions)
+        reach = std::max(reach, Length(p));
     EXPECT_LT(reach, 150.0f) << "the shield sphere has diameter 300";
     EXPECT_GT(model.max.z - model.min.z, 80.0f) << "a big ship, not a pick-up";
 }
@@ -287,21 +336,22 @@ TEST_P(ModelMaterials, OneTexturedMaterialNamingAGeneratedTexture) {
     EXPECT_TRUE(std::filesystem::exists(mediatest::MediaPath(std::string("textures/") + c.texture)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, ModelMaterials,
-    ::testing::Values(MaterialCase{"pipe-model.fbx", "stone-cladding-texture.jpg"},
-                      MaterialCase{"straight-pipe.fbx", "stone-cladding-windows-texture.png"},
-                      MaterialCase{"roundabout-model.fbx", "stone-cladding-texture.jpg"},
-                      MaterialCase{"boss-room-large-2-model.fbx", "boss-texture.png"},
-                      MaterialCase{"blocker-model.fbx", "stone-cladding-texture.jpg"},
-                      MaterialCase{"mine-model.fbx", "weapon-texture.jpg"},
-                      MaterialCase{"exit-blocker.fbx", "damagedwall-texture.jpg"},
-                      MaterialCase{"coin-model.fbx", "coin-texture.jpg"}, MaterialCase{"gem-model.fbx", "gem-texture.png"},
-                      MaterialCase{"heart-model.fbx", "heart-texture.png"},
-                      MaterialCase{"shield-model.fbx", "shield-texture.png"},
-                      MaterialCase{"weapon-model.fbx", "weapon-texture.jpg"},
-                      MaterialCase{"boss-drop-model.fbx", "boss-drop-texture.png"},
-                      MaterialCase{"enemy-ship1.fbx", "enemy-ship1-texture.jpg"},
-                      MaterialCase{"wasp-hunter.fbx", "wasp-hunter-texture.jpg"}));
+INSTANTIATE_TEST_SUITE_P(All, ModelMaterials,
+                         ::testing::Values(MaterialCase{"pipe-model.fbx", "stone-cladding-texture.jpg"},
+                                           MaterialCase{"straight-pipe.fbx",
+                                                        "stone-cladding-windows-texture.png"},
+                                           MaterialCase{"roundabout-model.fbx", "stone-cladding-texture.jpg"},
+                                           MaterialCase{"boss-room-large-2-model.fbx", "boss-texture.png"},
+                                           MaterialCase{"blocker-model.fbx", "stone-cladding-texture.jpg"},
+                                           MaterialCase{"mine-model.fbx", "weapon-texture.jpg"},
+                                           MaterialCase{"exit-blocker.fbx", "damagedwall-texture.jpg"},
+                                           MaterialCase{"coin-model.fbx", "coin-texture.jpg"},
+                                           MaterialCase{"gem-model.fbx", "gem-texture.png"},
+                                           MaterialCase{"heart-model.fbx", "heart-texture.png"},
+                                           MaterialCase{"shield-model.fbx", "shield-texture.png"},
+                                           MaterialCase{"weapon-model.fbx", "weapon-texture.jpg"},
+                                           MaterialCase{"boss-drop-model.fbx", "boss-drop-texture.png"},
+                                           MaterialCase{"enemy-ship1.fbx", "enemy-ship1-texture.jpg"},
+                                           MaterialCase{"wasp-hunter.fbx", "wasp-hunter-texture.jpg"}));
 
-}  // namespace
+} // namespace

@@ -14,7 +14,8 @@ namespace {
 
 uint32_t Le(const std::vector<uint8_t>& b, size_t at, int bytes) {
     uint32_t v = 0;
-    for (int i = 0; i < bytes; ++i) v |= static_cast<uint32_t>(b[at + i]) << (8 * i);
+    for (int i = 0; i < bytes; ++i)
+        v |= static_cast<uint32_t>(b[at + i]) << (8 * i);
     return v;
 }
 
@@ -28,7 +29,8 @@ struct Wav {
 // Walks the chunks as the engine's reader does.
 Wav ParseWav(const std::vector<uint8_t>& b) {
     Wav w;
-    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) return w;
+    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
+        return w;
     if (Le(b, 4, 4) != b.size() - 8) return w;
     bool haveFormat = false;
     for (size_t at = 12; at + 8 <= b.size();) {
@@ -44,7 +46,8 @@ Wav ParseWav(const std::vector<uint8_t>& b) {
             if (align != w.channels * w.bits / 8 || byteRate != w.rate * align) return w;
             haveFormat = true;
         } else if (std::memcmp(b.data() + at, "data", 4) == 0 && haveFormat) {
-            for (uint32_t i = 0; i + 1 < size; i += 2) w.samples.push_back(static_cast<int16_t>(Le(b, at + 8 + i, 2)));
+            for (uint32_t i = 0; i + 1 < size; i += 2)
+                w.samples.push_back(static_cast<int16_t>(Le(b, at + 8 + i, 2)));
             w.ok = true;
         }
         at += 8 + size;
@@ -53,11 +56,12 @@ Wav ParseWav(const std::vector<uint8_t>& b) {
 }
 
 const char* const kEffects[] = {
-    "hit-pipe-sound.wav",      "coin-pickup-sound.wav",      "shot-fire-sound.wav",      "enemy-explode-sound.wav",
-    "enemy-shot-sound.wav",    "heart-pickup-sound.wav",     "player-explode-sound.wav", "shield-pickup-sound.wav",
-    "shield-down-sound.wav",   "weapon-pickup-sound.wav",    "gem-pickup-sound.wav",     "pause-sound.wav",
-    "shield-hit-sound.wav",    "boss-shoot-sound.wav",       "boss-drop-pickup-sound.wav", "fire-disruptor-sound.wav",
-    "boss-shield-down-sound.wav", "boss-hit-sound.wav",
+    "hit-pipe-sound.wav",       "coin-pickup-sound.wav",      "shot-fire-sound.wav",
+    "enemy-explode-sound.wav",  "enemy-shot-sound.wav",       "heart-pickup-sound.wav",
+    "player-explode-sound.wav", "shield-pickup-sound.wav",    "shield-down-sound.wav",
+    "weapon-pickup-sound.wav",  "gem-pickup-sound.wav",       "pause-sound.wav",
+    "shield-hit-sound.wav",     "boss-shoot-sound.wav",       "boss-drop-pickup-sound.wav",
+    "fire-disruptor-sound.wav", "boss-shield-down-sound.wav", "boss-hit-sound.wav",
 };
 
 class SoundEffectFiles : public ::testing::TestWithParam<const char*> {};
@@ -73,7 +77,8 @@ TEST_P(SoundEffectFiles, ShortLoudPcmAt44100) {
     EXPECT_GT(seconds, 0.1);
     EXPECT_LT(seconds, 2.5) << "effects are short";
     int peak = 0;
-    for (int16_t s : w.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    for (int16_t s : w.samples)
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
     EXPECT_GT(peak, 16000) << "audible";
     // Ends in silence, so no click when it stops.
     EXPECT_LT(std::abs(static_cast<int>(w.samples.back())), 200);
@@ -84,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(All, SoundEffectFiles, ::testing::ValuesIn(kEffects));
 TEST(SoundEffects, AreAllDifferent) {
     std::set<std::vector<int16_t>> seen;
     for (const char* name : kEffects)
-        seen.insert(ParseWav(mediatest::ReadFileBytes(mediatest::MediaPath(std::string("sounds/") + name))).samples);
+        seen.insert(
+            ParseWav(mediatest::ReadFileBytes(mediatest::MediaPath(std::string("sounds/") + name))).samples);
     EXPECT_EQ(seen.size(), std::size(kEffects));
 }
 
@@ -110,7 +116,7 @@ struct Decoded {
     int channels = 0;
     long rate = 0;
     double seconds = 0;
-    std::vector<int16_t> pcm;  // interleaved
+    std::vector<int16_t> pcm; // interleaved
 };
 
 Decoded DecodeOgg(const std::string& path) {
@@ -135,7 +141,8 @@ Decoded DecodeOgg(const std::string& path) {
 
 double Rms(const std::vector<int16_t>& pcm, size_t from, size_t count) {
     double sum = 0;
-    for (size_t i = from; i < from + count && i < pcm.size(); ++i) sum += static_cast<double>(pcm[i]) * pcm[i];
+    for (size_t i = from; i < from + count && i < pcm.size(); ++i)
+        sum += static_cast<double>(pcm[i]) * pcm[i];
     return std::sqrt(sum / std::max<size_t>(count, 1)) / 32768.0;
 }
 
@@ -159,6 +166,7 @@ TEST_P(MusicFiles, StereoVorbisOfAtLeastOneMinuteThatLoopsWithoutAGap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, MusicFiles,
-                         ::testing::Values("zindral-music1.ogg", "bonus-round-music.ogg", "zindral-boss-music.ogg"));
+                         ::testing::Values("zindral-music1.ogg", "bonus-round-music.ogg",
+                                           "zindral-boss-music.ogg"));
 
-}  // namespace
+} // namespace

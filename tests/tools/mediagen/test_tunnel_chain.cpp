@@ -27,10 +27,12 @@ using zindral::Point3;
 constexpr float kPipeScale = 1.5f;
 constexpr float kShipRadius = 10.0f;
 
-Vec3 ToVec(Point3 p) { return {p.x, p.y, p.z}; }
+Vec3 ToVec(Point3 p) {
+    return {p.x, p.y, p.z};
+}
 
 struct LocalModel {
-    std::vector<Vec3> corners;  // three per triangle, model units
+    std::vector<Vec3> corners; // three per triangle, model units
     std::shared_ptr<const CollisionTree> tree;
 };
 
@@ -62,7 +64,9 @@ Quat Turned(const PiecePlacement& placement) {
     Quat q;
     for (int i = 0; i < placement.turnCount; ++i) {
         const zindral::Turn& t = placement.turns[i];
-        Quat about = t.axis == 'X' ? QuatAboutX(t.degrees) : t.axis == 'Y' ? QuatAboutY(t.degrees) : QuatAboutZ(t.degrees);
+        Quat about = t.axis == 'X'   ? QuatAboutX(t.degrees)
+                     : t.axis == 'Y' ? QuatAboutY(t.degrees)
+                                     : QuatAboutZ(t.degrees);
         q = q * about;
     }
     return q;
@@ -70,15 +74,20 @@ Quat Turned(const PiecePlacement& placement) {
 
 const char* ModelFile(PieceKind kind) {
     switch (kind) {
-    case PieceKind::LongStraight: return "roundabout-model.fbx";
-    case PieceKind::Straight: return "straight-pipe.fbx";
-    case PieceKind::BossRoom: return "boss-room-large-2-model.fbx";
-    default: return "pipe-model.fbx";
+    case PieceKind::LongStraight:
+        return "roundabout-model.fbx";
+    case PieceKind::Straight:
+        return "straight-pipe.fbx";
+    case PieceKind::BossRoom:
+        return "boss-room-large-2-model.fbx";
+    default:
+        return "pipe-model.fbx";
     }
 }
 
 const char* KindName(PieceKind kind) {
-    constexpr const char* kNames[] = {"CornerA", "CornerB", "CornerC", "CornerD", "LongStraight", "Straight", "BossRoom"};
+    constexpr const char* kNames[] = {"CornerA",      "CornerB",  "CornerC", "CornerD",
+                                      "LongStraight", "Straight", "BossRoom"};
     return kNames[static_cast<int>(kind) - 1];
 }
 
@@ -90,7 +99,8 @@ struct ChainCase {
 std::vector<ChainCase> AllCases() {
     std::vector<ChainCase> cases;
     for (int k = 1; k <= 7; ++k)
-        for (int d = 0; d < 6; ++d) cases.push_back({static_cast<PieceKind>(k), d});
+        for (int d = 0; d < 6; ++d)
+            cases.push_back({static_cast<PieceKind>(k), d});
     return cases;
 }
 
@@ -105,7 +115,8 @@ struct LaidPiece {
     std::vector<Vec3> WorldCorners() const {
         Mat4 m = TransformMatrix(pipeAt.position, pipeAt.rotation, pipeAt.scale);
         std::vector<Vec3> out;
-        for (Vec3 p : pipe->corners) out.push_back(TransformPoint(m, p));
+        for (Vec3 p : pipe->corners)
+            out.push_back(TransformPoint(m, p));
         return out;
     }
 
@@ -194,7 +205,8 @@ TEST_P(TunnelChain, WallsAndTheEntrancePlateStopTheShip) {
     LaidPiece piece = Lay(GetParam());
     CollisionResults results;
     // Sideways from the middle of the centre line into the wall (the boss room is 450 wide).
-    Point3 middle = zindral::CentreLinePoint(piece.start, piece.end, piece.directionIn, piece.directionOut, 0.5f);
+    Point3 middle =
+        zindral::CentreLinePoint(piece.start, piece.end, piece.directionIn, piece.directionOut, 0.5f);
     Vec3 heading = ToVec(zindral::DirectionVector(piece.directionIn));
     Vec3 across = std::abs(heading.y) > 0.5f ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
     EXPECT_TRUE(piece.Cast(results, ToVec(middle), ToVec(middle) + across * 600, kShipRadius));
@@ -211,4 +223,4 @@ INSTANTIATE_TEST_SUITE_P(EveryKindFromEveryHeading, TunnelChain, ::testing::Valu
                                     std::to_string(info.param.directionIn);
                          });
 
-}  // namespace
+} // namespace

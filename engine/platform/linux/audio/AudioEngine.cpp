@@ -18,9 +18,11 @@ void WarnNoDeviceOnce(const char* reason) {
     if (!warned.exchange(true)) ORBIX_LOG_WARN("Failed to open the audio device, sound is off: %s", reason);
 }
 
-}  // namespace
+} // namespace
 
-AudioEngine::~AudioEngine() { Close(); }
+AudioEngine::~AudioEngine() {
+    Close();
+}
 
 bool AudioEngine::Open(AudioOutput output) {
     Close();
@@ -65,7 +67,8 @@ void AudioEngine::Close() {
     }
     std::lock_guard guard(lock_);
     // Voices left behind by a careless owner are freed so nothing dangles into the mixer.
-    for (SourceVoice* voice : voices_) delete voice;
+    for (SourceVoice* voice : voices_)
+        delete voice;
     voices_.clear();
     framesRendered_ = 0;
     voiceStarts_ = 0;
@@ -97,7 +100,8 @@ void AudioEngine::RemoveVoice(SourceVoice* voice) {
 void AudioEngine::Render(float* out, int frames) {
     std::fill(out, out + static_cast<size_t>(frames) * kChannels, 0.0f);
     std::lock_guard guard(lock_);
-    for (SourceVoice* voice : voices_) voice->MixInto(out, frames);
+    for (SourceVoice* voice : voices_)
+        voice->MixInto(out, frames);
     framesRendered_ += static_cast<uint64_t>(frames);
 }
 
@@ -116,4 +120,4 @@ void AudioEngine::DeviceCallback(void* engine, uint8_t* stream, int bytes) {
     static_cast<AudioEngine*>(engine)->Render(reinterpret_cast<float*>(stream), frames);
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -13,8 +13,8 @@
 namespace orbix {
 
 enum class AudioOutput {
-    Device,   // SDL's default audio device
-    Offline,  // no device: the caller mixes through Render
+    Device,  // SDL's default audio device
+    Offline, // no device: the caller mixes through Render
 };
 
 class AudioEngine {
@@ -61,4 +61,4 @@ class AudioEngine {
     bool sdlAudioStarted_ = false;
 };
 
-}  // namespace orbix
+} // namespace orbix

@@ -27,8 +27,9 @@ struct Signed16 {
 struct Signed24 {
     static constexpr int kBytes = 3;
     static float Read(const uint8_t* p) {
-        const auto v = static_cast<int32_t>(static_cast<uint32_t>(p[0]) << 8 | static_cast<uint32_t>(p[1]) << 16 |
-                                            static_cast<uint32_t>(p[2]) << 24);
+        const auto v =
+            static_cast<int32_t>(static_cast<uint32_t>(p[0]) << 8 | static_cast<uint32_t>(p[1]) << 16 |
+                                 static_cast<uint32_t>(p[2]) << 24);
         return static_cast<float>(v) * (1.0f / 2147483648.0f);
     }
 };
@@ -49,7 +50,7 @@ struct Float32 {
     }
 };
 
-}  // namespace
+} // namespace
 
 SourceVoice::MixSpanFunction SourceVoice::MixSpanFor(const WaveFormat& f) {
     if (f.channels != 1 && f.channels != 2) return nullptr;
@@ -59,28 +60,33 @@ SourceVoice::MixSpanFunction SourceVoice::MixSpanFor(const WaveFormat& f) {
     if (f.formatTag == kWaveFormatExtensible && f.validBitsPerSample > f.bitsPerSample) return nullptr;
     const bool mono = f.channels == 1;
     switch (SampleFormatTag(f)) {
-        case kWaveFormatPcm:
-            switch (f.bitsPerSample) {
-                case 8: return mono ? &SourceVoice::MixSpan<Unsigned8, 1> : &SourceVoice::MixSpan<Unsigned8, 2>;
-                case 16: return mono ? &SourceVoice::MixSpan<Signed16, 1> : &SourceVoice::MixSpan<Signed16, 2>;
-                case 24: return mono ? &SourceVoice::MixSpan<Signed24, 1> : &SourceVoice::MixSpan<Signed24, 2>;
-                case 32: return mono ? &SourceVoice::MixSpan<Signed32, 1> : &SourceVoice::MixSpan<Signed32, 2>;
-                default: return nullptr;
-            }
-        case kWaveFormatIeeeFloat:
-            if (f.bitsPerSample != 32) return nullptr;
-            return mono ? &SourceVoice::MixSpan<Float32, 1> : &SourceVoice::MixSpan<Float32, 2>;
+    case kWaveFormatPcm:
+        switch (f.bitsPerSample) {
+        case 8:
+            return mono ? &SourceVoice::MixSpan<Unsigned8, 1> : &SourceVoice::MixSpan<Unsigned8, 2>;
+        case 16:
+            return mono ? &SourceVoice::MixSpan<Signed16, 1> : &SourceVoice::MixSpan<Signed16, 2>;
+        case 24:
+            return mono ? &SourceVoice::MixSpan<Signed24, 1> : &SourceVoice::MixSpan<Signed24, 2>;
+        case 32:
+            return mono ? &SourceVoice::MixSpan<Signed32, 1> : &SourceVoice::MixSpan<Signed32, 2>;
         default:
             return nullptr;
+        }
+    case kWaveFormatIeeeFloat:
+        if (f.bitsPerSample != 32) return nullptr;
+        return mono ? &SourceVoice::MixSpan<Float32, 1> : &SourceVoice::MixSpan<Float32, 2>;
+    default:
+        return nullptr;
     }
 }
 
-bool SourceVoice::CanPlay(const WaveFormat& format) { return MixSpanFor(format) != nullptr; }
+bool SourceVoice::CanPlay(const WaveFormat& format) {
+    return MixSpanFor(format) != nullptr;
+}
 
 SourceVoice::SourceVoice(AudioEngine& engine, const WaveFormat& format, float maxFrequencyRatio)
-    : engine_(engine),
-      format_(format),
-      mixSpan_(MixSpanFor(format)),
+    : engine_(engine), format_(format), mixSpan_(MixSpanFor(format)),
       maxRatio_(std::max(maxFrequencyRatio, kMinFrequencyRatio)) {
     if (format_.channels == 1) {
         matrix_[0] = matrix_[1] = 1.0f;
@@ -123,7 +129,8 @@ VoiceState SourceVoice::GetState() const {
     VoiceState state;
     state.buffersQueued = static_cast<uint32_t>(count_);
     state.samplesPlayed = framesCompleted_;
-    if (count_ > 0) state.samplesPlayed += std::min<uint64_t>(static_cast<uint64_t>(position_), FrontFrames());
+    if (count_ > 0)
+        state.samplesPlayed += std::min<uint64_t>(static_cast<uint64_t>(position_), FrontFrames());
     return state;
 }
 
@@ -156,11 +163,14 @@ void SourceVoice::DestroyVoice() {
 }
 
 void SourceVoice::UpdateGains() {
-    for (int i = 0; i < 2 * format_.channels; ++i) gains_[i] = matrix_[i] * volume_;
+    for (int i = 0; i < 2 * format_.channels; ++i)
+        gains_[i] = matrix_[i] * volume_;
     step_ = static_cast<double>(ratio_) * format_.samplesPerSec / AudioEngine::kSampleRate;
 }
 
-uint32_t SourceVoice::FrontFrames() const { return queue_[head_].audioBytes / format_.blockAlign; }
+uint32_t SourceVoice::FrontFrames() const {
+    return queue_[head_].audioBytes / format_.blockAlign;
+}
 
 void SourceVoice::CompleteFrontBuffer() {
     framesCompleted_ += FrontFrames();
@@ -172,12 +182,12 @@ void SourceVoice::CompleteFrontBuffer() {
 void SourceVoice::MixInto(float* out, int frames) {
     if (!started_) return;
     int done = 0;
-    while (done < frames && count_ > 0) done += (this->*mixSpan_)(out + 2 * done, frames - done);
+    while (done < frames && count_ > 0)
+        done += (this->*mixSpan_)(out + 2 * done, frames - done);
 }
 
 // Linear interpolation reads one frame ahead, across into the next buffer when queued.
-template <class Sample, int Channels>
-int SourceVoice::MixSpan(float* out, int frames) {
+template <class Sample, int Channels> int SourceVoice::MixSpan(float* out, int frames) {
     const uint32_t n = FrontFrames();
     if (n == 0 || static_cast<uint32_t>(position_) >= n) {
         position_ = std::max(0.0, position_ - n);
@@ -222,4 +232,4 @@ int SourceVoice::MixSpan(float* out, int frames) {
     return i;
 }
 
-}  // namespace orbix
+} // namespace orbix

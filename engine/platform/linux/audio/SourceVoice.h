@@ -51,8 +51,7 @@ class SourceVoice {
 
     // Adds this voice into `out` (interleaved stereo). The engine's lock is held.
     void MixInto(float* out, int frames);
-    template <class Sample, int Channels>
-    int MixSpan(float* out, int frames);
+    template <class Sample, int Channels> int MixSpan(float* out, int frames);
     void CompleteFrontBuffer();
     uint32_t FrontFrames() const;
     void UpdateGains();
@@ -63,16 +62,16 @@ class SourceVoice {
     float maxRatio_;
     float volume_ = 1.0f;
     float ratio_ = 1.0f;
-    float matrix_[4];  // [dest * channels + source]
-    float gains_[4];   // matrix times volume
+    float matrix_[4]; // [dest * channels + source]
+    float gains_[4];  // matrix times volume
     double step_ = 1.0;
     bool started_ = false;
 
     std::array<AudioBuffer, kMaxQueuedBuffers> queue_{};
     int head_ = 0;
     int count_ = 0;
-    double position_ = 0.0;  // fractional frame within the front buffer
+    double position_ = 0.0; // fractional frame within the front buffer
     uint64_t framesCompleted_ = 0;
 };
 
-}  // namespace orbix
+} // namespace orbix

@@ -25,7 +25,7 @@ struct WaveFormat {
     uint32_t avgBytesPerSec = 0;
     uint16_t blockAlign = 0;
     uint16_t bitsPerSample = 0;
-    uint16_t extraSize = 0;  // kWaveFormatExtensibleExtraSize for an extensible format, else 0
+    uint16_t extraSize = 0; // kWaveFormatExtensibleExtraSize for an extensible format, else 0
     // Extensible formats only: the bits that carry the signal (the rest pad them at the low
     // end), the speaker positions, and the sub-format GUID.
     uint16_t validBitsPerSample = 0;
@@ -56,7 +56,7 @@ struct AudioBuffer {
 
 struct VoiceState {
     uint32_t buffersQueued = 0;
-    uint64_t samplesPlayed = 0;  // source frames consumed since the voice was made
+    uint64_t samplesPlayed = 0; // source frames consumed since the voice was made
 };
 
-}  // namespace orbix
+} // namespace orbix

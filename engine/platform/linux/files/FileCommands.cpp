@@ -26,9 +26,11 @@ std::unique_ptr<cFile> OpenedFile(const std::string& path, bool write, bool appe
     return opened ? std::move(file) : nullptr;
 }
 
-cFile* Lookup(uint32_t id) { return Files().Get(id, kMissingFile); }
+cFile* Lookup(uint32_t id) {
+    return Files().Get(id, kMissingFile);
+}
 
-}  // namespace
+} // namespace
 
 uint32_t OpenToRead(const std::string& path) {
     return Files().CreateAuto([&](uint32_t) { return OpenedFile(path, false, false); },
@@ -105,11 +107,17 @@ std::string ReadText(uint32_t id, int (cFile::*read)(std::string&)) {
     return text;
 }
 
-}  // namespace
+} // namespace
 
-std::string ReadString(uint32_t id) { return ReadText(id, &cFile::ReadString); }
-std::string ReadString2(uint32_t id) { return ReadText(id, &cFile::ReadString2); }
-std::string ReadLine(uint32_t id) { return ReadText(id, &cFile::ReadLine); }
+std::string ReadString(uint32_t id) {
+    return ReadText(id, &cFile::ReadString);
+}
+std::string ReadString2(uint32_t id) {
+    return ReadText(id, &cFile::ReadString2);
+}
+std::string ReadLine(uint32_t id) {
+    return ReadText(id, &cFile::ReadLine);
+}
 
 void WriteByte(uint32_t id, int value) {
     if (cFile* f = Lookup(id)) f->WriteByte(value);
@@ -135,7 +143,9 @@ void WriteLine(uint32_t id, const std::string& text) {
     if (cFile* f = Lookup(id)) f->WriteLine(text);
 }
 
-int GetFileExists(const std::string& path) { return FindForReading(path).empty() ? 0 : 1; }
+int GetFileExists(const std::string& path) {
+    return FindForReading(path).empty() ? 0 : 1;
+}
 
 void DeleteFile(const std::string& path) {
     if (!path.empty() && (path.back() == '/' || path.back() == '\\')) {
@@ -152,6 +162,8 @@ void DeleteFile(const std::string& path) {
     MarkFileListDirty();
 }
 
-void DeleteAllFiles() { Files().DeleteAll(); }
+void DeleteAllFiles() {
+    Files().DeleteAll();
+}
 
-}  // namespace orbix
+} // namespace orbix

@@ -21,7 +21,7 @@ struct PathState {
     std::string writeFolder = "./";
     std::string currentFolder = "media/";
     std::string companyName;
-    std::string appFolderName;  // set by SetAppName
+    std::string appFolderName; // set by SetAppName
 };
 
 // Set from worker threads too (the image cacher writes through cFile).
@@ -51,7 +51,9 @@ bool CanOpenForReading(const std::string& absolutePath) {
     return true;
 }
 
-std::string StripRaw(const std::string& path) { return IsRawPath(path) ? path.substr(4) : path; }
+std::string StripRaw(const std::string& path) {
+    return IsRawPath(path) ? path.substr(4) : path;
+}
 
 bool IsAbsolute(const std::string& path) {
     std::string p = StripRaw(path);
@@ -105,9 +107,11 @@ std::string UserDataRoot() {
     return {};
 }
 
-}  // namespace
+} // namespace
 
-void BuildFolders() { BuildFoldersFrom(ExecutablePath(), UserDataRoot()); }
+void BuildFolders() {
+    BuildFoldersFrom(ExecutablePath(), UserDataRoot());
+}
 
 void BuildFoldersFrom(const std::string& executablePath, const std::string& dataRoot) {
     PathState& s = State();
@@ -117,7 +121,8 @@ void BuildFoldersFrom(const std::string& executablePath, const std::string& data
 
     std::string base = dataRoot;
     if (!base.empty() && base.back() == '/') base.pop_back();
-    std::string write = (base.empty() ? s.readFolder.substr(0, s.readFolder.size() - 1) : base) + "/OrbixApps/";
+    std::string write =
+        (base.empty() ? s.readFolder.substr(0, s.readFolder.size() - 1) : base) + "/OrbixApps/";
     if (!s.companyName.empty()) write += s.companyName + "/";
     write += ExecutableFolderName(exe) + "/";
     if (!s.appFolderName.empty()) write += s.appFolderName + "/";
@@ -125,13 +130,20 @@ void BuildFoldersFrom(const std::string& executablePath, const std::string& data
     if (!MakePath(write)) ReportError(Format("Failed to create write path: %s", write.c_str()));
     s.writeFolder = write;
     // Relative paths of other libraries then start beside the executable, as on the desktop.
-    if (chdir(s.readFolder.c_str()) != 0) ReportMessage("Could not make the read folder current: " + s.readFolder);
+    if (chdir(s.readFolder.c_str()) != 0)
+        ReportMessage("Could not make the read folder current: " + s.readFolder);
     MarkFileListDirty();
 }
 
-const std::string& ReadFolder() { return State().readFolder; }
-const std::string& WriteFolder() { return State().writeFolder; }
-const std::string& CurrentFolder() { return State().currentFolder; }
+const std::string& ReadFolder() {
+    return State().readFolder;
+}
+const std::string& WriteFolder() {
+    return State().writeFolder;
+}
+const std::string& CurrentFolder() {
+    return State().currentFolder;
+}
 
 void SetCurrentFolder(const std::string& folder) {
     State().currentFolder = folder;
@@ -148,15 +160,21 @@ void SetAppFolderName(const std::string& name) {
     State().appFolderName = Without(Replaced(name, "\\/", '_'), "\\/.: \t*");
 }
 
-bool IsRawPath(const std::string& path) { return path.rfind("raw:", 0) == 0; }
+bool IsRawPath(const std::string& path) {
+    return path.rfind("raw:", 0) == 0;
+}
 
 bool IsRelativeCandidate(const std::string& path) {
     return !IsRawPath(path) && path.find(':') == std::string::npos && path.find("../") == std::string::npos &&
            path.find("..\\") == std::string::npos && !EndsWithSeparator(path);
 }
 
-std::string WriteForm(const std::string& path) { return FormWithRoot(State().writeFolder, path); }
-std::string ReadForm(const std::string& path) { return FormWithRoot(State().readFolder, path); }
+std::string WriteForm(const std::string& path) {
+    return FormWithRoot(State().writeFolder, path);
+}
+std::string ReadForm(const std::string& path) {
+    return FormWithRoot(State().readFolder, path);
+}
 
 std::string FindForReading(const std::string& path) {
     if (IsRawPath(path)) {
@@ -205,14 +223,19 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
     if (!f) return false;
     uint8_t chunk[65536];
     size_t got;
-    while ((got = std::fread(chunk, 1, sizeof(chunk), f)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    while ((got = std::fread(chunk, 1, sizeof(chunk), f)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + got);
     bool ok = !std::ferror(f);
     std::fclose(f);
     return ok;
 }
 
-void MarkFileListDirty() { fileListDirty = true; }
+void MarkFileListDirty() {
+    fileListDirty = true;
+}
 
-bool TakeFileListDirty() { return fileListDirty.exchange(false); }
+bool TakeFileListDirty() {
+    return fileListDirty.exchange(false);
+}
 
-}  // namespace orbix
+} // namespace orbix

@@ -15,10 +15,10 @@ void BuildFoldersFrom(const std::string& executablePath, const std::string& data
 
 const std::string& ReadFolder();
 const std::string& WriteFolder();
-const std::string& CurrentFolder();  // "media/" at start
+const std::string& CurrentFolder(); // "media/" at start
 void SetCurrentFolder(const std::string& folder);
-void SetCompanyNameRaw(const std::string& name);  // takes effect at the next BuildFolders
-void SetAppFolderName(const std::string& name);   // the application folder SetAppName adds
+void SetCompanyNameRaw(const std::string& name); // takes effect at the next BuildFolders
+void SetAppFolderName(const std::string& name);  // the application folder SetAppName adds
 
 // Absolute path of a file to read: a "raw:" file, else the write form, else the read form.
 // Empty when the file cannot be opened from any of them.
@@ -27,7 +27,7 @@ std::string FindForReading(const std::string& path);
 std::string WriteForm(const std::string& path);
 std::string ReadForm(const std::string& path);
 
-bool IsRawPath(const std::string& path);        // starts with "raw:"
+bool IsRawPath(const std::string& path); // starts with "raw:"
 bool IsRelativeCandidate(const std::string& path);
 // Creates every folder of an absolute path up to its last "/"; reports and returns false on failure.
 bool MakePath(const std::string& absolutePath);
@@ -39,4 +39,4 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
 void MarkFileListDirty();
 bool TakeFileListDirty();
 
-}  // namespace orbix
+} // namespace orbix

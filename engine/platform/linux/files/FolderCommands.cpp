@@ -34,9 +34,9 @@ struct ListedEntry {
 };
 
 struct CurrentListing {
-    std::vector<ListedEntry> files, folders;  // newest entry last; handed out from the back
+    std::vector<ListedEntry> files, folders; // newest entry last; handed out from the back
     int fileMode = -1, folderMode = -1;
-    size_t fileCursor = 0, folderCursor = 0;  // how many have been handed out
+    size_t fileCursor = 0, folderCursor = 0; // how many have been handed out
 };
 
 CurrentListing& Listing() {
@@ -87,7 +87,8 @@ std::string NextEntry(const std::vector<ListedEntry>& list, size_t& cursor, int 
 
 int CountEntries(const std::vector<ListedEntry>& list, int mode) {
     int count = 0;
-    for (const ListedEntry& e : list) count += Matches(e, mode) ? 1 : 0;
+    for (const ListedEntry& e : list)
+        count += Matches(e, mode) ? 1 : 0;
     return count;
 }
 
@@ -102,7 +103,7 @@ std::string EntryAt(const std::vector<std::string>& names, int index) {
     return index >= 0 && static_cast<size_t>(index) < names.size() ? names[index] : std::string();
 }
 
-}  // namespace
+} // namespace
 
 int SetFolder(const std::string& path) {
     std::string current = CurrentFolder();
@@ -116,7 +117,8 @@ int SetFolder(const std::string& path) {
         ReportError("Invalid path for SetFolder, must be a relative path");
         return 0;
     } else if (path.find("..") != std::string::npos) {
-        ReportError("Invalid path for SetFolder, must not traverse backwards up the directory tree using ../");
+        ReportError(
+            "Invalid path for SetFolder, must not traverse backwards up the directory tree using ../");
         return 0;
     } else {
         std::string folder = WithForwardSlashes(path);
@@ -131,9 +133,15 @@ int SetFolder(const std::string& path) {
     return 1;
 }
 
-std::string GetFolder() { return CurrentFolder(); }
-std::string GetReadPath() { return ReadFolder(); }
-std::string GetWritePath() { return WriteFolder(); }
+std::string GetFolder() {
+    return CurrentFolder();
+}
+std::string GetReadPath() {
+    return ReadFolder();
+}
+std::string GetWritePath() {
+    return WriteFolder();
+}
 
 std::string GetDocumentsPath() {
     const char* documents = std::getenv("XDG_DOCUMENTS_DIR");
@@ -150,7 +158,8 @@ std::string GetDocumentsPath() {
 int MakeFolder(const std::string& name) {
     if (IsRawPath(name)) return MakePath(name.substr(4) + "/") ? 1 : 0;
     if (HasAny(name, {":", "/", "\\", ".."})) {
-        ReportError("Invalid folder name for MakeFolder, it must not contain the special characters / : \\ ..");
+        ReportError(
+            "Invalid folder name for MakeFolder, it must not contain the special characters / : \\ ..");
         return 0;
     }
     int made = MakePath(WriteForm(name) + "/") ? 1 : 0;
@@ -162,7 +171,8 @@ void DeleteFolder(const std::string& name) {
     if (IsRawPath(name)) {
         rmdir(name.substr(4).c_str());
     } else if (HasAny(name, {":", "/", "\\", ".."})) {
-        ReportError("Invalid folder name for DeleteFolder, it must not contain the special characters / : \\ ..");
+        ReportError(
+            "Invalid folder name for DeleteFolder, it must not contain the special characters / : \\ ..");
         return;
     } else {
         // Only an empty folder is removed.
@@ -171,7 +181,9 @@ void DeleteFolder(const std::string& name) {
     MarkFileListDirty();
 }
 
-void SetCompanyName(const std::string& name) { SetCompanyNameRaw(name); }
+void SetCompanyName(const std::string& name) {
+    SetCompanyNameRaw(name);
+}
 
 void SetAppName(const std::string& name) {
     if (name.empty()) {
@@ -188,7 +200,8 @@ void SetAppName(const std::string& name) {
 std::string JoinPaths(const std::string& first, const std::string& second) {
     std::string a = WithForwardSlashes(first);
     std::string b = WithForwardSlashes(second);
-    while (!a.empty() && a.back() == '/') a.pop_back();
+    while (!a.empty() && a.back() == '/')
+        a.pop_back();
     size_t start = b.find_first_not_of('/');
     b = start == std::string::npos ? std::string() : b.substr(start);
     std::string joined = a.empty() ? b : (b.empty() ? a : a + "/" + b);
@@ -225,7 +238,8 @@ std::string JoinPaths(const std::string& first, const std::string& second) {
         begin = end + 1;
     }
     std::string result = prefix;
-    for (size_t i = 0; i < parts.size(); ++i) result += (i ? "/" : "") + parts[i];
+    for (size_t i = 0; i < parts.size(); ++i)
+        result += (i ? "/" : "") + parts[i];
     if (trailingSlash && !parts.empty()) result += "/";
     return result;
 }
@@ -276,8 +290,9 @@ uint32_t OpenRawFolder(const std::string& path) {
         [&](uint32_t) -> std::unique_ptr<FolderEntries> {
             auto entries = std::make_unique<FolderEntries>();
             if (ListFolder(folder, *entries)) return entries;
-            ReportError(Format("Failed to find files in folder \"%s\", the app may not have permission to access it",
-                               path.c_str()));
+            ReportError(
+                Format("Failed to find files in folder \"%s\", the app may not have permission to access it",
+                       path.c_str()));
             return nullptr;
         },
         "Failed to open folder, no free IDs found");
@@ -307,6 +322,8 @@ std::string GetRawFolderFolderName(uint32_t id, int index) {
     return e ? EntryAt(e->folders, index) : std::string();
 }
 
-void DeleteAllRawFolders() { RawFolders().DeleteAll(); }
+void DeleteAllRawFolders() {
+    RawFolders().DeleteAll();
+}
 
-}  // namespace orbix
+} // namespace orbix

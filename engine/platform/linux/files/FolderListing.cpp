@@ -21,4 +21,4 @@ bool ListFolder(const std::string& folder, FolderEntries& entries) {
     return true;
 }
 
-}  // namespace orbix
+} // namespace orbix

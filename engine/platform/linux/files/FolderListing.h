@@ -13,4 +13,4 @@ struct FolderEntries {
 // Lists `folder` ("." and ".." skipped); false when it cannot be read.
 bool ListFolder(const std::string& folder, FolderEntries& entries);
 
-}  // namespace orbix
+} // namespace orbix

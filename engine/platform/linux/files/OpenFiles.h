@@ -6,4 +6,4 @@ namespace orbix {
 // Closes and forgets every open file.
 void DeleteAllFiles();
 
-}  // namespace orbix
+} // namespace orbix

@@ -15,7 +15,7 @@ namespace {
 // Values are stored little-endian; this machine is little-endian, so bytes copy straight.
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "file value layouts assume little-endian");
 
-}  // namespace
+} // namespace
 
 bool cFile::OpenToRead(const std::string& path) {
     if (path.empty()) return false;
@@ -85,7 +85,9 @@ void cFile::Close() {
     stream_ = nullptr;
 }
 
-bool cFile::IsEOF() const { return !stream_ || std::feof(stream_); }
+bool cFile::IsEOF() const {
+    return !stream_ || std::feof(stream_);
+}
 
 int cFile::GetSize() const {
     if (!stream_) return 0;
@@ -96,7 +98,9 @@ int cFile::GetSize() const {
     return static_cast<int>(size);
 }
 
-int cFile::GetPos() const { return stream_ ? static_cast<int>(std::ftell(stream_)) : 0; }
+int cFile::GetPos() const {
+    return stream_ ? static_cast<int>(std::ftell(stream_)) : 0;
+}
 
 void cFile::Seek(int position) {
     if (stream_) std::fseek(stream_, position, SEEK_SET);
@@ -157,7 +161,9 @@ int cFile::ReadUntil(char terminator, std::string& text) {
     return static_cast<int>(text.size());
 }
 
-int cFile::ReadString(std::string& text) { return ReadUntil('\0', text); }
+int cFile::ReadString(std::string& text) {
+    return ReadUntil('\0', text);
+}
 
 int cFile::ReadLine(std::string& text) {
     if (ReadUntil('\n', text) < 0) return -1;
@@ -201,9 +207,13 @@ void cFile::WriteInteger(int value) {
     WriteData(&v, 4);
 }
 
-void cFile::WriteFloat(float value) { WriteData(&value, 4); }
+void cFile::WriteFloat(float value) {
+    WriteData(&value, 4);
+}
 
-void cFile::WriteString(const std::string& text) { WriteData(text.c_str(), static_cast<uint32_t>(text.size() + 1)); }
+void cFile::WriteString(const std::string& text) {
+    WriteData(text.c_str(), static_cast<uint32_t>(text.size() + 1));
+}
 
 void cFile::WriteString2(const std::string& text) {
     if (!CanWrite()) return;
@@ -222,4 +232,4 @@ void cFile::WriteData(const void* data, uint32_t count) {
     if (CanWrite()) std::fwrite(data, 1, count, stream_);
 }
 
-}  // namespace orbix
+} // namespace orbix

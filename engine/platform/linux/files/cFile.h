@@ -57,7 +57,7 @@ class cFile {
     FILE* stream_ = nullptr;
     Mode mode_ = kRead;
     std::string path_;
-    std::string tempPath_;  // non-empty while a replacing write is in progress
+    std::string tempPath_; // non-empty while a replacing write is in progress
 };
 
-}  // namespace orbix
+} // namespace orbix

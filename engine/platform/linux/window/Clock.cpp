@@ -28,10 +28,14 @@ MonotonicClock& SystemClock() {
 
 Clock* activeClock = nullptr;
 
-}  // namespace
+} // namespace
 
-void SetClock(Clock* clock) { activeClock = clock; }
+void SetClock(Clock* clock) {
+    activeClock = clock;
+}
 
-Clock& ActiveClock() { return activeClock ? *activeClock : SystemClock(); }
+Clock& ActiveClock() {
+    return activeClock ? *activeClock : SystemClock();
+}
 
-}  // namespace orbix
+} // namespace orbix

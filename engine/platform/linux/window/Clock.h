@@ -8,8 +8,8 @@ namespace orbix {
 class Clock {
   public:
     virtual ~Clock() = default;
-    virtual uint64_t Counter() = 0;    // monotonic counts
-    virtual uint64_t Frequency() = 0;  // counts per second
+    virtual uint64_t Counter() = 0;   // monotonic counts
+    virtual uint64_t Frequency() = 0; // counts per second
     virtual void SleepMilliseconds(int ms) = 0;
 };
 
@@ -17,4 +17,4 @@ class Clock {
 void SetClock(Clock* clock);
 Clock& ActiveClock();
 
-}  // namespace orbix
+} // namespace orbix

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/linux/files/FilePaths.h"
+#include "MessageBox.h"
 #include "OpenFileDialog.h"
 #include "core/ErrorReport.h"
 #include "core/StringFormat.h"
-#include "MessageBox.h"
+#include "platform/linux/files/FilePaths.h"
 
 namespace orbix {
 namespace {
@@ -53,6 +53,8 @@ void SetRawWritePath(const std::string&) {
         "SetRawWritePath() has been removed from Orbiplex, please use \"raw:\" file paths instead");
 }
 
-bool IsImageCaptureActive() { return false; }
+bool IsImageCaptureActive() {
+    return false;
+}
 
 } // namespace orbix

@@ -15,11 +15,15 @@ constexpr size_t kDirectoryEntry = 16;
 constexpr size_t kBitmapHeader = 40;
 constexpr int kLargestIcon = 1024;
 
-uint32_t ReadU16(const uint8_t* p) { return p[0] | (p[1] << 8); }
-uint32_t ReadU32(const uint8_t* p) { return ReadU16(p) | (ReadU16(p + 2) << 16); }
+uint32_t ReadU16(const uint8_t* p) {
+    return p[0] | (p[1] << 8);
+}
+uint32_t ReadU32(const uint8_t* p) {
+    return ReadU16(p) | (ReadU16(p + 2) << 16);
+}
 
 struct Entry {
-    int size = 0;  // width in pixels (0 in the file means 256)
+    int size = 0; // width in pixels (0 in the file means 256)
     uint32_t offset = 0;
     uint32_t length = 0;
 };
@@ -39,7 +43,10 @@ int SampleIndex(const uint8_t* row, int x, int bitsPerPixel) {
 const Entry* ChooseEntry(const std::vector<Entry>& entries, int wantedSize) {
     const Entry* best = nullptr;
     for (const Entry& e : entries) {
-        if (!best) { best = &e; continue; }
+        if (!best) {
+            best = &e;
+            continue;
+        }
         const int distance = std::abs(e.size - wantedSize), bestDistance = std::abs(best->size - wantedSize);
         if (distance < bestDistance || (distance == bestDistance && e.size > best->size)) best = &e;
     }
@@ -53,8 +60,10 @@ bool DecodeBitmapEntry(const uint8_t* data, size_t size, IconImage& out) {
     const int32_t height = static_cast<int32_t>(ReadU32(data + 8)) / 2;
     const int bitsPerPixel = static_cast<int>(ReadU16(data + 14));
     const uint32_t compression = ReadU32(data + 16);
-    if (width <= 0 || height <= 0 || width > kLargestIcon || height > kLargestIcon || compression != 0) return false;
-    if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 24 && bitsPerPixel != 32)
+    if (width <= 0 || height <= 0 || width > kLargestIcon || height > kLargestIcon || compression != 0)
+        return false;
+    if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 24 &&
+        bitsPerPixel != 32)
         return false;
 
     size_t paletteCount = 0;
@@ -98,7 +107,8 @@ bool DecodeBitmapEntry(const uint8_t* data, size_t size, IconImage& out) {
     }
     // Old 32-bit icons leave alpha empty and rely on the mask, as every other depth does.
     if (bitsPerPixel == 32 && anyAlpha) return true;
-    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    for (size_t i = 3; i < out.rgba.size(); i += 4)
+        out.rgba[i] = 255;
     if (!hasMask) return true;
     for (int y = 0; y < height; ++y) {
         const uint8_t* row = data + maskStart + maskRow * (height - 1 - y);
@@ -109,7 +119,7 @@ bool DecodeBitmapEntry(const uint8_t* data, size_t size, IconImage& out) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool DecodeIconFile(const uint8_t* data, size_t size, int wantedSize, IconImage& out,
                     std::vector<uint8_t>& pngPayload) {
@@ -146,12 +156,13 @@ bool SetGameWindowIcon(const IconImage& icon) {
     if (!window || icon.width <= 0 || icon.height <= 0 ||
         icon.rgba.size() != static_cast<size_t>(icon.width) * icon.height * 4)
         return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width,
-                                                              icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width, icon.height,
+                                           32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return false;
     SDL_SetWindowIcon(window, surface);
     SDL_FreeSurface(surface);
     return true;
 }
 
-}  // namespace orbix
+} // namespace orbix

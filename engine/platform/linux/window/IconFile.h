@@ -9,7 +9,7 @@ namespace orbix {
 struct IconImage {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> rgba;  // width * height * 4, top row first
+    std::vector<uint8_t> rgba; // width * height * 4, top row first
 };
 
 // The ".ico" entry closest to `wantedSize` pixels. Bitmap entries of 1, 4, 8, 24 and 32 bits per
@@ -21,4 +21,4 @@ bool DecodeIconFile(const uint8_t* data, size_t size, int wantedSize, IconImage&
 // Shows `icon` as the game window's icon; false when there is no window or the icon is empty.
 bool SetGameWindowIcon(const IconImage& icon);
 
-}  // namespace orbix
+} // namespace orbix

@@ -15,10 +15,14 @@ InputFrameSource& Source() {
     return source;
 }
 
-}  // namespace
+} // namespace
 
-void SetInputFrameSource(const InputFrameSource& source) { Source() = source; }
+void SetInputFrameSource(const InputFrameSource& source) {
+    Source() = source;
+}
 
-const InputFrameSource& InputFrame() { return Source(); }
+const InputFrameSource& InputFrame() {
+    return Source();
+}
 
-}  // namespace orbix
+} // namespace orbix

@@ -5,11 +5,11 @@
 namespace orbix {
 
 struct InputFrameSource {
-    double (*now)();                // seconds on the engine's timer
-    float (*frameTime)();           // seconds of the last frame
-    float (*toVirtualX)(float px);  // window pixels to virtual units
+    double (*now)();               // seconds on the engine's timer
+    float (*frameTime)();          // seconds of the last frame
+    float (*toVirtualX)(float px); // window pixels to virtual units
     float (*toVirtualY)(float py);
-    int (*toScreenX)(float vx);  // and back, to place the system cursor
+    int (*toScreenX)(float vx); // and back, to place the system cursor
     int (*toScreenY)(float vy);
 };
 
@@ -17,4 +17,4 @@ struct InputFrameSource {
 void SetInputFrameSource(const InputFrameSource& source);
 const InputFrameSource& InputFrame();
 
-}  // namespace orbix
+} // namespace orbix

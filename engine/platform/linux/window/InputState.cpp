@@ -24,7 +24,7 @@ struct MouseSlot {
     float x = 0, y = 0;
     float wheel = 0, wheelBefore = 0;
     uint32_t bits = 0;
-    uint32_t releasePending = 0;  // bits to clear at the frame boundary
+    uint32_t releasePending = 0; // bits to clear at the frame boundary
 };
 
 struct TouchSlot {
@@ -191,7 +191,7 @@ void UpdateTouches(InputState& s) {
         if (t.active && t.released) t = TouchSlot{};
 }
 
-}  // namespace
+} // namespace
 
 void KeyDown(unsigned code) {
     if (code >= kKeyCount) {
@@ -253,10 +253,18 @@ void MouseLeftButton(unsigned index, int down) {
     MouseSlot* m = down ? Mouse(index) : nullptr;
     if (m && State().pressTaker && State().pressTaker(m->x, m->y)) m->bits |= kMouseTakenByControl;
 }
-void MouseRightButton(unsigned index, int down) { SetMouseButton(index, kMouseRight, kMouseRightBefore, down); }
-void MouseMiddleButton(unsigned index, int down) { SetMouseButton(index, kMouseMiddle, kMouseMiddleBefore, down); }
-void MouseFourthButton(unsigned index, int down) { SetMouseButton(index, kMouseFourth, kMouseFourthBefore, down); }
-void MouseFifthButton(unsigned index, int down) { SetMouseButton(index, kMouseFifth, kMouseFifthBefore, down); }
+void MouseRightButton(unsigned index, int down) {
+    SetMouseButton(index, kMouseRight, kMouseRightBefore, down);
+}
+void MouseMiddleButton(unsigned index, int down) {
+    SetMouseButton(index, kMouseMiddle, kMouseMiddleBefore, down);
+}
+void MouseFourthButton(unsigned index, int down) {
+    SetMouseButton(index, kMouseFourth, kMouseFourthBefore, down);
+}
+void MouseFifthButton(unsigned index, int down) {
+    SetMouseButton(index, kMouseFifth, kMouseFifthBefore, down);
+}
 
 void MouseWheel(unsigned index, float delta) {
     if (MouseSlot* m = Mouse(index)) m->wheel += delta;
@@ -309,7 +317,9 @@ void TouchReleased(uint32_t id, float px, float py) {
     PointerFollows(*t);
 }
 
-void AppPaused() { State().pausedFlag = 1; }
+void AppPaused() {
+    State().pausedFlag = 1;
+}
 
 void AppResumed() {
     InputState& s = State();
@@ -322,7 +332,9 @@ void AppResumed() {
     s.resumedThisFrame = 1;
 }
 
-int GetRawKeyState(unsigned code) { return code < kKeyCount ? State().keyNow[code] : 0; }
+int GetRawKeyState(unsigned code) {
+    return code < kKeyCount ? State().keyNow[code] : 0;
+}
 
 int GetRawKeyPressed(unsigned code) {
     return code < kKeyCount && State().keyNow[code] && !State().keyBefore[code] ? 1 : 0;
@@ -332,7 +344,9 @@ int GetRawKeyReleased(unsigned code) {
     return code < kKeyCount && State().keyBefore[code] && !State().keyNow[code] ? 1 : 0;
 }
 
-int GetRawLastKey() { return State().lastKey; }
+int GetRawLastKey() {
+    return State().lastKey;
+}
 
 std::string GetCharBuffer() {
     std::string text;
@@ -340,13 +354,25 @@ std::string GetCharBuffer() {
     return text;
 }
 
-int GetCharBufferLength() { return static_cast<int>(State().charBuffer.size()); }
-uint32_t GetLastChar() { return State().lastChar; }
+int GetCharBufferLength() {
+    return static_cast<int>(State().charBuffer.size());
+}
+uint32_t GetLastChar() {
+    return State().lastChar;
+}
 
-int GetPointerState() { return State().pointerDown; }
-int GetPointerPressed() { return State().pointerDown && !State().pointerDownBefore ? 1 : 0; }
-float GetPointerX() { return State().pointerX; }
-float GetPointerY() { return State().pointerY; }
+int GetPointerState() {
+    return State().pointerDown;
+}
+int GetPointerPressed() {
+    return State().pointerDown && !State().pointerDownBefore ? 1 : 0;
+}
+float GetPointerX() {
+    return State().pointerX;
+}
+float GetPointerY() {
+    return State().pointerY;
+}
 
 void SetRawMousePosition(float vx, float vy) {
     if (!WindowHasKeyboardFocus()) return;
@@ -368,28 +394,70 @@ void SetRawMouseRelative(int on) {
     State().relativeMouse = on != 0 && accepted;
 }
 
-int GetRawMouseRelative() { return State().relativeMouse ? 1 : 0; }
-float GetRawMouseMoveX() { return State().mouseMoveX; }
-float GetRawMouseMoveY() { return State().mouseMoveY; }
+int GetRawMouseRelative() {
+    return State().relativeMouse ? 1 : 0;
+}
+float GetRawMouseMoveX() {
+    return State().mouseMoveX;
+}
+float GetRawMouseMoveY() {
+    return State().mouseMoveY;
+}
 
-int GetRawMouseLeftPressed() { return Pressed(kMouseLeft, kMouseLeftBefore); }
-int GetRawMouseRightPressed() { return Pressed(kMouseRight, kMouseRightBefore); }
-int GetRawMouseMiddlePressed() { return Pressed(kMouseMiddle, kMouseMiddleBefore); }
-int GetRawMouseFourthPressed() { return Pressed(kMouseFourth, kMouseFourthBefore); }
-int GetRawMouseFifthPressed() { return Pressed(kMouseFifth, kMouseFifthBefore); }
-int GetRawMouseLeftReleased() { return Released(kMouseLeft, kMouseLeftBefore); }
-int GetRawMouseRightReleased() { return Released(kMouseRight, kMouseRightBefore); }
-int GetRawMouseMiddleReleased() { return Released(kMouseMiddle, kMouseMiddleBefore); }
-int GetRawMouseFourthReleased() { return Released(kMouseFourth, kMouseFourthBefore); }
-int GetRawMouseFifthReleased() { return Released(kMouseFifth, kMouseFifthBefore); }
-int GetRawMouseLeftState() { return QueryBits() & kMouseLeft ? 1 : 0; }
-int GetRawMouseRightState() { return QueryBits() & kMouseRight ? 1 : 0; }
-int GetRawMouseMiddleState() { return QueryBits() & kMouseMiddle ? 1 : 0; }
-int GetRawMouseFourthState() { return QueryBits() & kMouseFourth ? 1 : 0; }
-int GetRawMouseFifthState() { return QueryBits() & kMouseFifth ? 1 : 0; }
-float GetRawMouseX() { return State().mice[0].exists ? State().mice[0].x : 0.0f; }
-float GetRawMouseY() { return State().mice[0].exists ? State().mice[0].y : 0.0f; }
-float GetRawMouseWheel() { return State().mice[0].exists ? State().mice[0].wheel : 0.0f; }
+int GetRawMouseLeftPressed() {
+    return Pressed(kMouseLeft, kMouseLeftBefore);
+}
+int GetRawMouseRightPressed() {
+    return Pressed(kMouseRight, kMouseRightBefore);
+}
+int GetRawMouseMiddlePressed() {
+    return Pressed(kMouseMiddle, kMouseMiddleBefore);
+}
+int GetRawMouseFourthPressed() {
+    return Pressed(kMouseFourth, kMouseFourthBefore);
+}
+int GetRawMouseFifthPressed() {
+    return Pressed(kMouseFifth, kMouseFifthBefore);
+}
+int GetRawMouseLeftReleased() {
+    return Released(kMouseLeft, kMouseLeftBefore);
+}
+int GetRawMouseRightReleased() {
+    return Released(kMouseRight, kMouseRightBefore);
+}
+int GetRawMouseMiddleReleased() {
+    return Released(kMouseMiddle, kMouseMiddleBefore);
+}
+int GetRawMouseFourthReleased() {
+    return Released(kMouseFourth, kMouseFourthBefore);
+}
+int GetRawMouseFifthReleased() {
+    return Released(kMouseFifth, kMouseFifthBefore);
+}
+int GetRawMouseLeftState() {
+    return QueryBits() & kMouseLeft ? 1 : 0;
+}
+int GetRawMouseRightState() {
+    return QueryBits() & kMouseRight ? 1 : 0;
+}
+int GetRawMouseMiddleState() {
+    return QueryBits() & kMouseMiddle ? 1 : 0;
+}
+int GetRawMouseFourthState() {
+    return QueryBits() & kMouseFourth ? 1 : 0;
+}
+int GetRawMouseFifthState() {
+    return QueryBits() & kMouseFifth ? 1 : 0;
+}
+float GetRawMouseX() {
+    return State().mice[0].exists ? State().mice[0].x : 0.0f;
+}
+float GetRawMouseY() {
+    return State().mice[0].exists ? State().mice[0].y : 0.0f;
+}
+float GetRawMouseWheel() {
+    return State().mice[0].exists ? State().mice[0].wheel : 0.0f;
+}
 
 float GetRawMouseWheelDelta() {
     const MouseSlot& m = State().mice[0];
@@ -398,7 +466,8 @@ float GetRawMouseWheelDelta() {
 
 int GetRawTouchCount(int includeUnknown) {
     int count = 0;
-    for (const TouchSlot& t : State().touches) count += TouchCounts(t, includeUnknown != 0) ? 1 : 0;
+    for (const TouchSlot& t : State().touches)
+        count += TouchCounts(t, includeUnknown != 0) ? 1 : 0;
     return count;
 }
 
@@ -417,30 +486,74 @@ uint32_t GetRawNextTouchEvent() {
     return 0;
 }
 
-float GetRawTouchStartX(uint32_t id) { const TouchSlot* t = FindTouch(id); return t ? t->startX : 0.0f; }
-float GetRawTouchStartY(uint32_t id) { const TouchSlot* t = FindTouch(id); return t ? t->startY : 0.0f; }
-float GetRawTouchCurrentX(uint32_t id) { const TouchSlot* t = FindTouch(id); return t ? t->currentX : 0.0f; }
-float GetRawTouchCurrentY(uint32_t id) { const TouchSlot* t = FindTouch(id); return t ? t->currentY : 0.0f; }
-float GetRawTouchLastX(uint32_t id) { const TouchSlot* t = FindTouch(id); return t ? t->lastX : 0.0f; }
-float GetRawTouchLastY(uint32_t id) { const TouchSlot* t = FindTouch(id); return t ? t->lastY : 0.0f; }
-float GetRawTouchTime(uint32_t id) { const TouchSlot* t = FindTouch(id); return t ? t->timeHeld : 0.0f; }
-int GetRawTouchType(uint32_t id) { const TouchSlot* t = FindTouch(id); return t ? t->type : 0; }
-int GetRawTouchReleased(uint32_t id) { const TouchSlot* t = FindTouch(id); return t ? (t->released ? 1 : 0) : 1; }
-int GetRawTouchValue(uint32_t id) { const TouchSlot* t = FindTouch(id); return t ? t->value : 0; }
+float GetRawTouchStartX(uint32_t id) {
+    const TouchSlot* t = FindTouch(id);
+    return t ? t->startX : 0.0f;
+}
+float GetRawTouchStartY(uint32_t id) {
+    const TouchSlot* t = FindTouch(id);
+    return t ? t->startY : 0.0f;
+}
+float GetRawTouchCurrentX(uint32_t id) {
+    const TouchSlot* t = FindTouch(id);
+    return t ? t->currentX : 0.0f;
+}
+float GetRawTouchCurrentY(uint32_t id) {
+    const TouchSlot* t = FindTouch(id);
+    return t ? t->currentY : 0.0f;
+}
+float GetRawTouchLastX(uint32_t id) {
+    const TouchSlot* t = FindTouch(id);
+    return t ? t->lastX : 0.0f;
+}
+float GetRawTouchLastY(uint32_t id) {
+    const TouchSlot* t = FindTouch(id);
+    return t ? t->lastY : 0.0f;
+}
+float GetRawTouchTime(uint32_t id) {
+    const TouchSlot* t = FindTouch(id);
+    return t ? t->timeHeld : 0.0f;
+}
+int GetRawTouchType(uint32_t id) {
+    const TouchSlot* t = FindTouch(id);
+    return t ? t->type : 0;
+}
+int GetRawTouchReleased(uint32_t id) {
+    const TouchSlot* t = FindTouch(id);
+    return t ? (t->released ? 1 : 0) : 1;
+}
+int GetRawTouchValue(uint32_t id) {
+    const TouchSlot* t = FindTouch(id);
+    return t ? t->value : 0;
+}
 
 void SetRawTouchValue(uint32_t id, int value) {
     if (TouchSlot* t = FindTouch(id)) t->value = value;
 }
 
-void SetRawTouchMoveSensitivity(int distance) { State().moveThreshold = distance * distance; }
+void SetRawTouchMoveSensitivity(int distance) {
+    State().moveThreshold = distance * distance;
+}
 
-int GetPaused() { return std::exchange(State().pausedFlag, 0); }
-int GetResumed() { return std::exchange(State().resumedFlag, 0); }
-int GetResumedThisFrame() { return State().resumedThisFrame; }
-void ClearResumedThisFrame() { State().resumedThisFrame = 0; }
+int GetPaused() {
+    return std::exchange(State().pausedFlag, 0);
+}
+int GetResumed() {
+    return std::exchange(State().resumedFlag, 0);
+}
+int GetResumedThisFrame() {
+    return State().resumedThisFrame;
+}
+void ClearResumedThisFrame() {
+    State().resumedThisFrame = 0;
+}
 
-float GetDirectionX() { return State().stick1.x; }
-float GetDirectionY() { return State().stick1.y; }
+float GetDirectionX() {
+    return State().stick1.x;
+}
+float GetDirectionY() {
+    return State().stick1.y;
+}
 
 float GetDirectionSpeed() {
     const Stick& s = State().stick1;
@@ -455,8 +568,12 @@ float GetDirectionAngle() {
     return angle < 0.0f ? angle + 360.0f : angle;
 }
 
-float KeyboardStickX() { return State().stick2.x; }
-float KeyboardStickY() { return State().stick2.y; }
+float KeyboardStickX() {
+    return State().stick2.x;
+}
+float KeyboardStickY() {
+    return State().stick2.y;
+}
 
 void InputFrameBoundary() {
     InputState& s = State();
@@ -466,13 +583,15 @@ void InputFrameBoundary() {
     s.pointerDownBefore = s.pointerDown;
     const MouseSlot& m0 = s.mice[0];
     bool down = m0.exists && (m0.bits & kMouseLeft) && !(m0.bits & kMouseTakenByControl);
-    for (const TouchSlot& t : s.touches) down = down || (t.active && !t.released);
+    for (const TouchSlot& t : s.touches)
+        down = down || (t.active && !t.released);
     s.pointerDown = down ? 1 : 0;
 
     UpdateTouches(s);
 
     for (MouseSlot& m : s.mice) {
-        m.bits &= ~(kMouseLeftBefore | kMouseRightBefore | kMouseMiddleBefore | kMouseFourthBefore | kMouseFifthBefore);
+        m.bits &= ~(kMouseLeftBefore | kMouseRightBefore | kMouseMiddleBefore | kMouseFourthBefore |
+                    kMouseFifthBefore);
         if (m.bits & kMouseLeft) m.bits |= kMouseLeftBefore;
         if (m.bits & kMouseRight) m.bits |= kMouseRightBefore;
         if (m.bits & kMouseMiddle) m.bits |= kMouseMiddleBefore;
@@ -502,7 +621,9 @@ void ReleaseModifierSidesUp(int sidesDown) {
     }
 }
 
-void SetPressTaker(PressTaker taker) { State().pressTaker = std::move(taker); }
+void SetPressTaker(PressTaker taker) {
+    State().pressTaker = std::move(taker);
+}
 
 void ResetInputState() {
     if (State().relativeMouse) SetRelativePointerMode(false);
@@ -512,4 +633,4 @@ void ResetInputState() {
     State().mice[0].exists = true;
 }
 
-}  // namespace orbix
+} // namespace orbix

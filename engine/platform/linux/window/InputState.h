@@ -16,11 +16,17 @@ constexpr int kTouchCount = 10;
 
 // Mouse slot bits.
 enum MouseBits : uint32_t {
-    kMouseLeft = 0x1, kMouseRight = 0x2, kMouseMiddle = 0x4,
-    kMouseLeftBefore = 0x8, kMouseRightBefore = 0x10, kMouseMiddleBefore = 0x20,
+    kMouseLeft = 0x1,
+    kMouseRight = 0x2,
+    kMouseMiddle = 0x4,
+    kMouseLeftBefore = 0x8,
+    kMouseRightBefore = 0x10,
+    kMouseMiddleBefore = 0x20,
     kMouseTakenByControl = 0x40,
-    kMouseFourth = 0x80, kMouseFifth = 0x100,
-    kMouseFourthBefore = 0x200, kMouseFifthBefore = 0x400,
+    kMouseFourth = 0x80,
+    kMouseFifth = 0x100,
+    kMouseFourthBefore = 0x200,
+    kMouseFifthBefore = 0x400,
 };
 
 // Entries called by the window procedure.
@@ -59,4 +65,4 @@ void ReleaseModifierSidesUp(int sidesDown);
 // Empties every array and slot and re-creates mouse 0 (engine start-up and tests).
 void ResetInputState();
 
-}  // namespace orbix
+} // namespace orbix

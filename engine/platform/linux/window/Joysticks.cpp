@@ -19,8 +19,8 @@ enum Axis { kX, kY, kZ, kRX, kRY, kRZ, kAxisCount };
 
 struct JoystickSlot {
     JoystickKind kind = kJoystickGeneric;
-    SDL_Joystick* joystick = nullptr;        // generic kind
-    SDL_GameController* controller = nullptr;  // controller kind
+    SDL_Joystick* joystick = nullptr;         // generic kind
+    SDL_GameController* controller = nullptr; // controller kind
     SDL_JoystickID instance = -1;
     SDL_JoystickGUID guid{};
     std::string name;
@@ -54,15 +54,24 @@ JoystickState& State() {
 // Hat positions as hundredths of a degree clockwise from up; centred is all bits set.
 int PovFromHat(Uint8 hat) {
     switch (hat) {
-        case SDL_HAT_UP: return 0;
-        case SDL_HAT_RIGHTUP: return 4500;
-        case SDL_HAT_RIGHT: return 9000;
-        case SDL_HAT_RIGHTDOWN: return 13500;
-        case SDL_HAT_DOWN: return 18000;
-        case SDL_HAT_LEFTDOWN: return 22500;
-        case SDL_HAT_LEFT: return 27000;
-        case SDL_HAT_LEFTUP: return 31500;
-        default: return -1;
+    case SDL_HAT_UP:
+        return 0;
+    case SDL_HAT_RIGHTUP:
+        return 4500;
+    case SDL_HAT_RIGHT:
+        return 9000;
+    case SDL_HAT_RIGHTDOWN:
+        return 13500;
+    case SDL_HAT_DOWN:
+        return 18000;
+    case SDL_HAT_LEFTDOWN:
+        return 22500;
+    case SDL_HAT_LEFT:
+        return 27000;
+    case SDL_HAT_LEFTUP:
+        return 31500;
+    default:
+        return -1;
     }
 }
 
@@ -73,12 +82,16 @@ void PollGeneric(JoystickSlot& s) {
     }
     s.connected = 1;
     const int axes = SDL_JoystickNumAxes(s.joystick);
-    for (int i = 0; i < kAxisCount; ++i) s.axes[i] = i < axes ? SDL_JoystickGetAxis(s.joystick, i) / 32768.0f : 0.0f;
-    for (int i = 0; i < 2; ++i) s.sliders[i] = kAxisCount + i < axes ? SDL_JoystickGetAxis(s.joystick, kAxisCount + i) : 0;
+    for (int i = 0; i < kAxisCount; ++i)
+        s.axes[i] = i < axes ? SDL_JoystickGetAxis(s.joystick, i) / 32768.0f : 0.0f;
+    for (int i = 0; i < 2; ++i)
+        s.sliders[i] = kAxisCount + i < axes ? SDL_JoystickGetAxis(s.joystick, kAxisCount + i) : 0;
     const int hats = SDL_JoystickNumHats(s.joystick);
-    for (int i = 0; i < 4; ++i) s.povs[i] = i < hats ? PovFromHat(SDL_JoystickGetHat(s.joystick, i)) : -1;
+    for (int i = 0; i < 4; ++i)
+        s.povs[i] = i < hats ? PovFromHat(SDL_JoystickGetHat(s.joystick, i)) : -1;
     const int buttons = SDL_JoystickNumButtons(s.joystick);
-    for (int i = 0; i < kButtons; ++i) s.buttonsNow[i] = i < buttons && SDL_JoystickGetButton(s.joystick, i) ? 1 : 0;
+    for (int i = 0; i < kButtons; ++i)
+        s.buttonsNow[i] = i < buttons && SDL_JoystickGetButton(s.joystick, i) ? 1 : 0;
 }
 
 // The probe's own generator: drawing from the engine's seeded one would let a controller
@@ -106,15 +119,23 @@ void PollController(JoystickSlot& s) {
     s.axes[kZ] = axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT) / 32767.0f;
     s.axes[kRZ] = axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) / 32767.0f;
     static const std::pair<int, SDL_GameControllerButton> kButtonMap[] = {
-        {1, SDL_CONTROLLER_BUTTON_A},           {2, SDL_CONTROLLER_BUTTON_B},
-        {3, SDL_CONTROLLER_BUTTON_X},           {4, SDL_CONTROLLER_BUTTON_Y},
-        {5, SDL_CONTROLLER_BUTTON_LEFTSHOULDER}, {6, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
-        {7, SDL_CONTROLLER_BUTTON_BACK},        {8, SDL_CONTROLLER_BUTTON_START},
-        {9, SDL_CONTROLLER_BUTTON_LEFTSTICK},   {10, SDL_CONTROLLER_BUTTON_RIGHTSTICK},
-        {13, SDL_CONTROLLER_BUTTON_DPAD_LEFT},  {14, SDL_CONTROLLER_BUTTON_DPAD_UP},
-        {15, SDL_CONTROLLER_BUTTON_DPAD_RIGHT}, {16, SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+        {1, SDL_CONTROLLER_BUTTON_A},
+        {2, SDL_CONTROLLER_BUTTON_B},
+        {3, SDL_CONTROLLER_BUTTON_X},
+        {4, SDL_CONTROLLER_BUTTON_Y},
+        {5, SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
+        {6, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
+        {7, SDL_CONTROLLER_BUTTON_BACK},
+        {8, SDL_CONTROLLER_BUTTON_START},
+        {9, SDL_CONTROLLER_BUTTON_LEFTSTICK},
+        {10, SDL_CONTROLLER_BUTTON_RIGHTSTICK},
+        {13, SDL_CONTROLLER_BUTTON_DPAD_LEFT},
+        {14, SDL_CONTROLLER_BUTTON_DPAD_UP},
+        {15, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+        {16, SDL_CONTROLLER_BUTTON_DPAD_DOWN},
     };
-    for (const auto& [number, button] : kButtonMap) s.buttonsNow[number - 1] = SDL_GameControllerGetButton(c, button) ? 1 : 0;
+    for (const auto& [number, button] : kButtonMap)
+        s.buttonsNow[number - 1] = SDL_GameControllerGetButton(c, button) ? 1 : 0;
 }
 
 bool ValidIndex(int index) {
@@ -140,7 +161,9 @@ JoystickSlot* SlotForButton(int index, int button) {
     return SlotFor(index);
 }
 
-float DeadZoned(float value, float deadZone) { return std::fabs(value) < deadZone ? 0.0f : value; }
+float DeadZoned(float value, float deadZone) {
+    return std::fabs(value) < deadZone ? 0.0f : value;
+}
 
 float RawAxis(int index, Axis axis) {
     const JoystickSlot* s = SlotFor(index);
@@ -158,7 +181,7 @@ JoystickSlot* SlotForNewDevice(const SDL_JoystickGUID& guid) {
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 void JoystickDeviceAdded(int deviceIndex) {
     const SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(deviceIndex);
@@ -175,7 +198,8 @@ void JoystickDeviceAdded(int deviceIndex) {
     } else {
         slot->joystick = SDL_JoystickOpen(deviceIndex);
         slot->kind = kJoystickGeneric;
-        if (slot->joystick) slot->name = SDL_JoystickName(slot->joystick) ? SDL_JoystickName(slot->joystick) : "";
+        if (slot->joystick)
+            slot->name = SDL_JoystickName(slot->joystick) ? SDL_JoystickName(slot->joystick) : "";
     }
     if (!slot->Open()) {
         ReportMessage(Format("Failed to create joystick device: %s", SDL_GetError()));
@@ -212,7 +236,9 @@ void CloseAllJoysticks() {
     }
 }
 
-int GetRawJoystickExists(int index) { return ValidIndex(index) && State().slots[index - 1] ? 1 : 0; }
+int GetRawJoystickExists(int index) {
+    return ValidIndex(index) && State().slots[index - 1] ? 1 : 0;
+}
 
 int GetRawJoystickConnected(int index) {
     if (!ValidIndex(index)) return 0;
@@ -226,12 +252,24 @@ std::string GetRawJoystickName(int index) {
     return s ? s->name : std::string();
 }
 
-float GetRawJoystickX(int index) { return RawAxis(index, kX); }
-float GetRawJoystickY(int index) { return RawAxis(index, kY); }
-float GetRawJoystickZ(int index) { return RawAxis(index, kZ); }
-float GetRawJoystickRX(int index) { return RawAxis(index, kRX); }
-float GetRawJoystickRY(int index) { return RawAxis(index, kRY); }
-float GetRawJoystickRZ(int index) { return RawAxis(index, kRZ); }
+float GetRawJoystickX(int index) {
+    return RawAxis(index, kX);
+}
+float GetRawJoystickY(int index) {
+    return RawAxis(index, kY);
+}
+float GetRawJoystickZ(int index) {
+    return RawAxis(index, kZ);
+}
+float GetRawJoystickRX(int index) {
+    return RawAxis(index, kRX);
+}
+float GetRawJoystickRY(int index) {
+    return RawAxis(index, kRY);
+}
+float GetRawJoystickRZ(int index) {
+    return RawAxis(index, kRZ);
+}
 
 int GetRawJoystickSlider(int index, int slider) {
     const JoystickSlot* s = SlotFor(index);
@@ -258,7 +296,9 @@ int GetRawJoystickButtonReleased(int index, int button) {
     return s && s->buttonsBefore[button - 1] && !s->buttonsNow[button - 1] ? 1 : 0;
 }
 
-void SetRawJoystickDeadZone(float value) { State().rawDeadZone = value; }
+void SetRawJoystickDeadZone(float value) {
+    State().rawDeadZone = value;
+}
 
 int GetJoystickExists() {
     for (const auto& slot : State().slots)
@@ -276,7 +316,11 @@ float GetJoystickY() {
     return DeadZoned(y, State().deadZone);
 }
 
-void SetJoystickDeadZone(float value) { State().deadZone = value; }
-void ResetJoystickDeadZone() { State().deadZone = 0.15f; }
+void SetJoystickDeadZone(float value) {
+    State().deadZone = value;
+}
+void ResetJoystickDeadZone() {
+    State().deadZone = 0.15f;
+}
 
-}  // namespace orbix
+} // namespace orbix

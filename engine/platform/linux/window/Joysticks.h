@@ -23,4 +23,4 @@ void CloseAllJoysticks();
 // Engine reset: the generic dead zone goes back to 0.15.
 void ResetJoystickDeadZone();
 
-}  // namespace orbix
+} // namespace orbix

@@ -14,7 +14,7 @@ MessageBoxHandler& Handler() {
     return handler;
 }
 
-}  // namespace
+} // namespace
 
 void ShowMessageBox(const std::string& caption, const std::string& text) {
     if (Handler()) {
@@ -26,6 +26,8 @@ void ShowMessageBox(const std::string& caption, const std::string& text) {
                              static_cast<SDL_Window*>(GameWindowHandle()));
 }
 
-void SetMessageBoxHandler(MessageBoxHandler handler) { Handler() = std::move(handler); }
+void SetMessageBoxHandler(MessageBoxHandler handler) {
+    Handler() = std::move(handler);
+}
 
-}  // namespace orbix
+} // namespace orbix

@@ -12,4 +12,4 @@ void ShowMessageBox(const std::string& caption, const std::string& text);
 using MessageBoxHandler = std::function<void(const std::string& caption, const std::string& text)>;
 void SetMessageBoxHandler(MessageBoxHandler handler);
 
-}  // namespace orbix
+} // namespace orbix

@@ -22,9 +22,11 @@ WindowState& State() {
     return state;
 }
 
-ScreenRect FromSdl(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
+ScreenRect FromSdl(const SDL_Rect& r) {
+    return {r.x, r.y, r.w, r.h};
+}
 
-}  // namespace
+} // namespace
 
 void DestroyGameWindow() {
     WindowState& s = State();
@@ -35,7 +37,8 @@ void DestroyGameWindow() {
 bool CreateGameWindow(int clientWidth, int clientHeight, int x, int y, bool fullScreen) {
     WindowPlacement placement = PlaceNewWindow(clientWidth, clientHeight, x, y, DesktopArea());
     WindowRectangle saved;
-    if (!fullScreen && LoadSavedWindowRectangle(saved)) placement = RestoreSavedRectangle(saved, VirtualScreen());
+    if (!fullScreen && LoadSavedWindowRectangle(saved))
+        placement = RestoreSavedRectangle(saved, VirtualScreen());
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
     if (fullScreen) {
@@ -43,7 +46,8 @@ bool CreateGameWindow(int clientWidth, int clientHeight, int x, int y, bool full
         placement = {desktop.x, desktop.y, desktop.width, desktop.height, true};
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    SDL_Window* window = SDL_CreateWindow("Orbix", placement.x, placement.y, placement.width, placement.height, flags);
+    SDL_Window* window =
+        SDL_CreateWindow("Orbix", placement.x, placement.y, placement.width, placement.height, flags);
     if (!window) return false;
     State().window = window;
     // Placing the new window is not a move by the user.
@@ -53,13 +57,16 @@ bool CreateGameWindow(int clientWidth, int clientHeight, int x, int y, bool full
         // The saved rectangle includes the frame; shrink the client area to fit inside it.
         int left, right, top, bottom;
         GetWindowBorders(left, right, top, bottom);
-        SDL_SetWindowSize(window, std::max(placement.width - left - right, 1), std::max(placement.height - top - bottom, 1));
+        SDL_SetWindowSize(window, std::max(placement.width - left - right, 1),
+                          std::max(placement.height - top - bottom, 1));
         SDL_SetWindowPosition(window, placement.x + left, placement.y + top);
     }
     return true;
 }
 
-void* GameWindowHandle() { return State().window; }
+void* GameWindowHandle() {
+    return State().window;
+}
 
 ScreenRect PrimaryScreen() {
     SDL_Rect r{0, 0, 0, 0};
@@ -118,7 +125,8 @@ bool GetWindowOuterTopLeft(int& x, int& y) {
 }
 
 bool IsWindowFullScreen() {
-    return State().window && (SDL_GetWindowFlags(State().window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return State().window && (SDL_GetWindowFlags(State().window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                                 SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void EnterFullScreen() {
@@ -167,7 +175,9 @@ void SetMouseCapture(bool capture) {
     if (State().window) SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
 }
 
-bool WindowHasKeyboardFocus() { return State().window && SDL_GetKeyboardFocus() == State().window; }
+bool WindowHasKeyboardFocus() {
+    return State().window && SDL_GetKeyboardFocus() == State().window;
+}
 
 void WarpPointerInWindow(int x, int y) {
     if (State().window) SDL_WarpMouseInWindow(State().window, x, y);
@@ -177,9 +187,13 @@ bool SetRelativePointerMode(bool on) {
     return SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) == 0;
 }
 
-void PostQuitMessage() { State().quitPosted = true; }
+void PostQuitMessage() {
+    State().quitPosted = true;
+}
 
-bool TakeQuitMessage() { return std::exchange(State().quitPosted, false); }
+bool TakeQuitMessage() {
+    return std::exchange(State().quitPosted, false);
+}
 
 void LogWindowState() {
     static const char* path = std::getenv("ORBIX_WINDOW_STATE_LOG");
@@ -191,4 +205,4 @@ void LogWindowState() {
     }
 }
 
-}  // namespace orbix
+} // namespace orbix

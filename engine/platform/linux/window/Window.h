@@ -11,13 +11,13 @@ namespace orbix {
 // Creates the window with the client size at (x, y), -1 centring, or restored from the saved
 // rectangle; full screen ignores the saved rectangle. Needs SDL's video subsystem.
 bool CreateGameWindow(int clientWidth, int clientHeight, int x, int y, bool fullScreen);
-void* GameWindowHandle();  // the SDL_Window*, or null
+void* GameWindowHandle(); // the SDL_Window*, or null
 // Destroys the window (after the renderer on it has gone); a later CreateGameWindow makes a new one.
 void DestroyGameWindow();
 
 ScreenRect PrimaryScreen();
-ScreenRect DesktopArea();    // the primary display's usable area
-ScreenRect VirtualScreen();  // the union of all displays
+ScreenRect DesktopArea();   // the primary display's usable area
+ScreenRect VirtualScreen(); // the union of all displays
 
 bool GetWindowClientSize(int& width, int& height);
 bool GetOuterWindowRectangle(WindowRectangle& out);
@@ -49,4 +49,4 @@ bool TakeQuitMessage();
 // tests use it to follow the window's states from outside the program.
 void LogWindowState();
 
-}  // namespace orbix
+} // namespace orbix

@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-
 #include "Joysticks.h"
 #include "KeyCodes.h"
 #include "Window.h"
@@ -24,7 +23,8 @@ void AppendCodePoints(const char* text, std::vector<WindowMessage>& out) {
         int extra = cp >= 0xF0 ? 3 : cp >= 0xE0 ? 2 : cp >= 0xC0 ? 1 : 0;
         cp &= extra == 3 ? 0x07 : extra == 2 ? 0x0F : extra == 1 ? 0x1F : 0x7F;
         ++p;
-        for (; extra > 0 && (*p & 0xC0) == 0x80; --extra, ++p) cp = (cp << 6) | (*p & 0x3F);
+        for (; extra > 0 && (*p & 0xC0) == 0x80; --extra, ++p)
+            cp = (cp << 6) | (*p & 0x3F);
         WindowMessage m;
         m.type = MessageType::Char;
         m.codePoint = cp;
@@ -34,28 +34,48 @@ void AppendCodePoints(const char* text, std::vector<WindowMessage>& out) {
 
 bool ButtonMessage(Uint8 button, WindowMessage& m) {
     switch (button) {
-        case SDL_BUTTON_LEFT: m.type = MessageType::LeftButton; return true;
-        case SDL_BUTTON_RIGHT: m.type = MessageType::RightButton; return true;
-        case SDL_BUTTON_MIDDLE: m.type = MessageType::MiddleButton; return true;
-        case SDL_BUTTON_X1: m.type = MessageType::ExtraButton; m.extraButton = kFirstExtraButton; return true;
-        case SDL_BUTTON_X2: m.type = MessageType::ExtraButton; m.extraButton = kSecondExtraButton; return true;
-        default: return false;
+    case SDL_BUTTON_LEFT:
+        m.type = MessageType::LeftButton;
+        return true;
+    case SDL_BUTTON_RIGHT:
+        m.type = MessageType::RightButton;
+        return true;
+    case SDL_BUTTON_MIDDLE:
+        m.type = MessageType::MiddleButton;
+        return true;
+    case SDL_BUTTON_X1:
+        m.type = MessageType::ExtraButton;
+        m.extraButton = kFirstExtraButton;
+        return true;
+    case SDL_BUTTON_X2:
+        m.type = MessageType::ExtraButton;
+        m.extraButton = kSecondExtraButton;
+        return true;
+    default:
+        return false;
     }
 }
 
 void TranslateWindowEvent(const SDL_WindowEvent& e, std::vector<WindowMessage>& out) {
     WindowMessage m;
     switch (e.event) {
-        case SDL_WINDOWEVENT_CLOSE: m.type = MessageType::Close; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: m.type = MessageType::Activate; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: m.type = MessageType::Deactivate; break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: {
-            m.type = MessageType::Size;
-            SDL_Window* window = SDL_GetWindowFromID(e.windowID);
-            m.maximised = window && (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED);
-            break;
-        }
-        default: return;
+    case SDL_WINDOWEVENT_CLOSE:
+        m.type = MessageType::Close;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        m.type = MessageType::Activate;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        m.type = MessageType::Deactivate;
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        m.type = MessageType::Size;
+        SDL_Window* window = SDL_GetWindowFromID(e.windowID);
+        m.maximised = window && (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED);
+        break;
+    }
+    default:
+        return;
     }
     out.push_back(m);
 }
@@ -69,7 +89,7 @@ void NoteWindowChange(const SDL_Event& event) {
         Settle().Moved(SDL_GetTicks());
 }
 
-}  // namespace
+} // namespace
 
 int ModifierSidesFromSdl(uint16_t mod) {
     return (mod & KMOD_LSHIFT ? kLeftShiftDown : 0) | (mod & KMOD_RSHIFT ? kRightShiftDown : 0) |
@@ -77,52 +97,57 @@ int ModifierSidesFromSdl(uint16_t mod) {
            (mod & KMOD_LALT ? kLeftAltDown : 0) | (mod & KMOD_RALT ? kRightAltDown : 0);
 }
 
-int ModifierSidesDown() { return ModifierSidesFromSdl(static_cast<uint16_t>(SDL_GetModState())); }
+int ModifierSidesDown() {
+    return ModifierSidesFromSdl(static_cast<uint16_t>(SDL_GetModState()));
+}
 
-void TranslateEvent(const SDL_Event& event, int clientWidth, int clientHeight, std::vector<WindowMessage>& out) {
+void TranslateEvent(const SDL_Event& event, int clientWidth, int clientHeight,
+                    std::vector<WindowMessage>& out) {
     WindowMessage m;
     switch (event.type) {
-        case SDL_WINDOWEVENT:
-            TranslateWindowEvent(event.window, out);
-            return;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            m.type = event.type == SDL_KEYDOWN ? MessageType::KeyDown : MessageType::KeyUp;
-            m.key = KeyCodeFromScancode(event.key.keysym.scancode);
-            m.modifierSides = ModifierSidesFromSdl(event.key.keysym.mod);
-            break;
-        case SDL_TEXTINPUT:
-            AppendCodePoints(event.text.text, out);
-            return;
-        case SDL_MOUSEMOTION:
-            m.type = MessageType::MouseMove;
-            m.x = event.motion.x;
-            m.y = event.motion.y;
-            m.dx = event.motion.xrel;
-            m.dy = event.motion.yrel;
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (!ButtonMessage(event.button.button, m)) return;
-            m.down = event.type == SDL_MOUSEBUTTONDOWN;
-            break;
-        case SDL_MOUSEWHEEL: {
-            const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
-            m.type = MessageType::MouseWheel;
-            m.wheelDelta = notches * 120;
-            break;
-        }
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-            m.type = MessageType::Touch;
-            m.touchId = static_cast<uint32_t>(event.tfinger.fingerId);
-            m.touchX = event.tfinger.x * clientWidth;
-            m.touchY = event.tfinger.y * clientHeight;
-            m.touchFlags = event.type == SDL_FINGERDOWN ? kTouchDown : event.type == SDL_FINGERUP ? kTouchUp : kTouchMove;
-            break;
-        default:
-            return;
+    case SDL_WINDOWEVENT:
+        TranslateWindowEvent(event.window, out);
+        return;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        m.type = event.type == SDL_KEYDOWN ? MessageType::KeyDown : MessageType::KeyUp;
+        m.key = KeyCodeFromScancode(event.key.keysym.scancode);
+        m.modifierSides = ModifierSidesFromSdl(event.key.keysym.mod);
+        break;
+    case SDL_TEXTINPUT:
+        AppendCodePoints(event.text.text, out);
+        return;
+    case SDL_MOUSEMOTION:
+        m.type = MessageType::MouseMove;
+        m.x = event.motion.x;
+        m.y = event.motion.y;
+        m.dx = event.motion.xrel;
+        m.dy = event.motion.yrel;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (!ButtonMessage(event.button.button, m)) return;
+        m.down = event.type == SDL_MOUSEBUTTONDOWN;
+        break;
+    case SDL_MOUSEWHEEL: {
+        const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        m.type = MessageType::MouseWheel;
+        m.wheelDelta = notches * 120;
+        break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        m.type = MessageType::Touch;
+        m.touchId = static_cast<uint32_t>(event.tfinger.fingerId);
+        m.touchX = event.tfinger.x * clientWidth;
+        m.touchY = event.tfinger.y * clientHeight;
+        m.touchFlags = event.type == SDL_FINGERDOWN ? kTouchDown
+                       : event.type == SDL_FINGERUP ? kTouchUp
+                                                    : kTouchMove;
+        break;
+    default:
+        return;
     }
     out.push_back(m);
 }
@@ -139,7 +164,9 @@ bool MoveSettleTracker::TakeSettled(uint32_t nowMs) {
     return true;
 }
 
-void IgnoreWindowChangesFor(uint32_t ms) { Settle().IgnoreUntil(SDL_GetTicks() + ms); }
+void IgnoreWindowChangesFor(uint32_t ms) {
+    Settle().IgnoreUntil(SDL_GetTicks() + ms);
+}
 
 bool PumpOneMessage(bool& quit) {
     if (TakeQuitMessage()) {
@@ -155,25 +182,26 @@ bool PumpOneMessage(bool& quit) {
         return true;
     }
     switch (event.type) {
-        case SDL_QUIT:
-            quit = true;
-            return true;
-        case SDL_JOYDEVICEADDED:
-            JoystickDeviceAdded(event.jdevice.which);
-            return true;
-        case SDL_JOYDEVICEREMOVED:
-            JoystickDeviceRemoved(event.jdevice.which);
-            return true;
-        default:
-            break;
+    case SDL_QUIT:
+        quit = true;
+        return true;
+    case SDL_JOYDEVICEADDED:
+        JoystickDeviceAdded(event.jdevice.which);
+        return true;
+    case SDL_JOYDEVICEREMOVED:
+        JoystickDeviceRemoved(event.jdevice.which);
+        return true;
+    default:
+        break;
     }
     NoteWindowChange(event);
     int w = 0, h = 0;
     GetWindowClientSize(w, h);
     std::vector<WindowMessage> messages;
     TranslateEvent(event, w, h, messages);
-    for (const WindowMessage& m : messages) GameWindowProc(m);
+    for (const WindowMessage& m : messages)
+        GameWindowProc(m);
     return true;
 }
 
-}  // namespace orbix
+} // namespace orbix

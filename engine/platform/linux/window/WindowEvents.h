@@ -17,7 +17,8 @@ int ModifierSidesDown();
 
 // Turns one SDL event into zero or more window messages; `clientWidth` x `clientHeight`
 // scales the normalised touch coordinates to window pixels.
-void TranslateEvent(const SDL_Event& event, int clientWidth, int clientHeight, std::vector<WindowMessage>& out);
+void TranslateEvent(const SDL_Event& event, int clientWidth, int clientHeight,
+                    std::vector<WindowMessage>& out);
 
 // SDL reports moves and resizes but not when the user lets go: the drag has ended once no
 // move or resize has arrived for a short while. Changes the program makes itself are not drags.
@@ -43,4 +44,4 @@ void IgnoreWindowChangesFor(uint32_t ms);
 // true, or returns false when nothing is waiting. `quit` is set by a quit message.
 bool PumpOneMessage(bool& quit);
 
-}  // namespace orbix
+} // namespace orbix

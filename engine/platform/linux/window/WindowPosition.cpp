@@ -15,7 +15,7 @@ int32_t LittleEndian32(const unsigned char* b) {
                                 static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
 }
 
-}  // namespace
+} // namespace
 
 void FitIntoArea(int& width, int& height, int areaWidth, int areaHeight) {
     const float aspect = static_cast<float>(width) / height;
@@ -74,7 +74,8 @@ bool LoadSavedWindowRectangle(WindowRectangle& out) {
 }
 
 bool SaveWindowRectangle(const WindowRectangle& outer) {
-    if (outer.right - outer.left <= kMinimumSavedSize || outer.bottom - outer.top <= kMinimumSavedSize) return false;
+    if (outer.right - outer.left <= kMinimumSavedSize || outer.bottom - outer.top <= kMinimumSavedSize)
+        return false;
     cFile file;
     if (!file.OpenToWrite("/window_position.dat", false)) return false;
     file.WriteInteger(outer.left);
@@ -85,4 +86,4 @@ bool SaveWindowRectangle(const WindowRectangle& outer) {
     return true;
 }
 
-}  // namespace orbix
+} // namespace orbix

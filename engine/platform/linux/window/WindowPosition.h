@@ -16,7 +16,7 @@ struct WindowRectangle {
 
 struct WindowPlacement {
     int x = 0, y = 0, width = 0, height = 0;
-    bool outerSize = false;  // the size already includes the frame (restored from the file)
+    bool outerSize = false; // the size already includes the frame (restored from the file)
 };
 
 // Shrinks w x h into areaWidth x areaHeight keeping its aspect ratio.
@@ -37,4 +37,4 @@ bool LoadSavedWindowRectangle(WindowRectangle& out);
 // pixels in each direction; false when it was not written.
 bool SaveWindowRectangle(const WindowRectangle& outer);
 
-}  // namespace orbix
+} // namespace orbix

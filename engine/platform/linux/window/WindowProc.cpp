@@ -26,7 +26,8 @@ std::vector<FocusListener>& FocusListeners() {
 }
 
 void TellFocusListeners(bool focused) {
-    for (const FocusListener& listener : FocusListeners()) listener(focused);
+    for (const FocusListener& listener : FocusListeners())
+        listener(focused);
 }
 
 // The left/right codes of a modifier (257-262) and the side bits that say which is down.
@@ -37,10 +38,17 @@ struct ModifierSides {
 
 bool ModifierSidesOf(int key, ModifierSides& out) {
     switch (key) {
-        case kKeyShift: out = {257, 258, kLeftShiftDown, kRightShiftDown}; return true;
-        case kKeyControl: out = {259, 260, kLeftControlDown, kRightControlDown}; return true;
-        case kKeyAlt: out = {261, 262, kLeftAltDown, kRightAltDown}; return true;
-        default: return false;
+    case kKeyShift:
+        out = {257, 258, kLeftShiftDown, kRightShiftDown};
+        return true;
+    case kKeyControl:
+        out = {259, 260, kLeftControlDown, kRightControlDown};
+        return true;
+    case kKeyAlt:
+        out = {261, 262, kLeftAltDown, kRightAltDown};
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -97,89 +105,95 @@ void HandleTouch(const WindowMessage& m) {
     if (m.touchFlags & kTouchUp) TouchReleased(m.touchId, m.touchX, m.touchY);
 }
 
-}  // namespace
+} // namespace
 
 AppFrameState& AppFrame() {
     static AppFrameState state;
     return state;
 }
 
-void SetWindowProcHooks(WindowProcHooks hooks) { Hooks() = std::move(hooks); }
+void SetWindowProcHooks(WindowProcHooks hooks) {
+    Hooks() = std::move(hooks);
+}
 
-void AddFocusListener(FocusListener listener) { FocusListeners().push_back(std::move(listener)); }
-void ClearFocusListeners() { FocusListeners().clear(); }
+void AddFocusListener(FocusListener listener) {
+    FocusListeners().push_back(std::move(listener));
+}
+void ClearFocusListeners() {
+    FocusListeners().clear();
+}
 
 int GameWindowProc(const WindowMessage& m) {
     AppFrameState& frame = AppFrame();
     switch (m.type) {
-        case MessageType::Close:
-            PostQuitMessage();
+    case MessageType::Close:
+        PostQuitMessage();
+        return 0;
+    case MessageType::Activate:
+        if (frame.windowMaximised) SetWindowTopMost(true);
+        AppResumed();
+        TellFocusListeners(true);
+        return 0;
+    case MessageType::Deactivate:
+        MouseLeftButton(0, 0);
+        MouseRightButton(0, 0);
+        MouseMiddleButton(0, 0);
+        if (frame.windowMaximised) SetWindowTopMost(false);
+        AppPaused();
+        KeyUp(kKeyAlt);
+        TellFocusListeners(false);
+        return 0;
+    case MessageType::Size:
+        frame.windowMaximised = m.maximised;
+        SetWindowTopMost(m.maximised);
+        if (Hooks().deviceSizeChanged) Hooks().deviceSizeChanged();
+        RedrawWhileSizing();
+        return 0;
+    case MessageType::ExitSizeMove: {
+        WindowRectangle outer;
+        if (frame.engineReady && GetOuterWindowRectangle(outer)) SaveWindowRectangle(outer);
+        return 0;
+    }
+    case MessageType::KeyDown:
+        HandleKeyDown(m);
+        return 0;
+    case MessageType::KeyUp:
+        HandleKeyUp(m);
+        return 0;
+    case MessageType::Char:
+        if (m.codePoint == kCharacterProbe) return 1;
+        CharDown(m.codePoint);
+        return 0;
+    case MessageType::MouseMove:
+        MouseMove(0, static_cast<float>(m.x), static_cast<float>(m.y));
+        MouseMoveBy(static_cast<float>(m.dx), static_cast<float>(m.dy));
+        return 0;
+    case MessageType::LeftButton:
+        HandleButton(MouseLeftButton, m.down);
+        return 0;
+    case MessageType::RightButton:
+        HandleButton(MouseRightButton, m.down);
+        return 0;
+    case MessageType::MiddleButton:
+        HandleButton(MouseMiddleButton, m.down);
+        return 0;
+    case MessageType::ExtraButton:
+        if (m.extraButton == kFirstExtraButton)
+            HandleButton(MouseFourthButton, m.down);
+        else if (m.extraButton == kSecondExtraButton)
+            HandleButton(MouseFifthButton, m.down);
+        else
             return 0;
-        case MessageType::Activate:
-            if (frame.windowMaximised) SetWindowTopMost(true);
-            AppResumed();
-            TellFocusListeners(true);
-            return 0;
-        case MessageType::Deactivate:
-            MouseLeftButton(0, 0);
-            MouseRightButton(0, 0);
-            MouseMiddleButton(0, 0);
-            if (frame.windowMaximised) SetWindowTopMost(false);
-            AppPaused();
-            KeyUp(kKeyAlt);
-            TellFocusListeners(false);
-            return 0;
-        case MessageType::Size:
-            frame.windowMaximised = m.maximised;
-            SetWindowTopMost(m.maximised);
-            if (Hooks().deviceSizeChanged) Hooks().deviceSizeChanged();
-            RedrawWhileSizing();
-            return 0;
-        case MessageType::ExitSizeMove: {
-            WindowRectangle outer;
-            if (frame.engineReady && GetOuterWindowRectangle(outer)) SaveWindowRectangle(outer);
-            return 0;
-        }
-        case MessageType::KeyDown:
-            HandleKeyDown(m);
-            return 0;
-        case MessageType::KeyUp:
-            HandleKeyUp(m);
-            return 0;
-        case MessageType::Char:
-            if (m.codePoint == kCharacterProbe) return 1;
-            CharDown(m.codePoint);
-            return 0;
-        case MessageType::MouseMove:
-            MouseMove(0, static_cast<float>(m.x), static_cast<float>(m.y));
-            MouseMoveBy(static_cast<float>(m.dx), static_cast<float>(m.dy));
-            return 0;
-        case MessageType::LeftButton:
-            HandleButton(MouseLeftButton, m.down);
-            return 0;
-        case MessageType::RightButton:
-            HandleButton(MouseRightButton, m.down);
-            return 0;
-        case MessageType::MiddleButton:
-            HandleButton(MouseMiddleButton, m.down);
-            return 0;
-        case MessageType::ExtraButton:
-            if (m.extraButton == kFirstExtraButton)
-                HandleButton(MouseFourthButton, m.down);
-            else if (m.extraButton == kSecondExtraButton)
-                HandleButton(MouseFifthButton, m.down);
-            else
-                return 0;
-            return 1;
-        case MessageType::MouseWheel:
-            // One notch (120) is 3 wheel units.
-            MouseWheel(0, static_cast<float>(m.wheelDelta) / 40.0f);
-            return 0;
-        case MessageType::Touch:
-            HandleTouch(m);
-            return 0;
+        return 1;
+    case MessageType::MouseWheel:
+        // One notch (120) is 3 wheel units.
+        MouseWheel(0, static_cast<float>(m.wheelDelta) / 40.0f);
+        return 0;
+    case MessageType::Touch:
+        HandleTouch(m);
+        return 0;
     }
     return 0;
 }
 
-}  // namespace orbix
+} // namespace orbix

@@ -9,18 +9,18 @@ namespace orbix {
 
 // The application frame's flags, written only on the main thread.
 struct AppFrameState {
-    bool engineReady = false;    // gates saving the window position and redraw-while-sizing
-    bool quitRequested = false;  // ends the message pump
-    bool inLoop = false;         // a frame is running; the procedure must not start another
+    bool engineReady = false;   // gates saving the window position and redraw-while-sizing
+    bool quitRequested = false; // ends the message pump
+    bool inLoop = false;        // a frame is running; the procedure must not start another
     bool windowMaximised = false;
 };
 AppFrameState& AppFrame();
 
 // What the procedure calls outside the platform layer; unset hooks are skipped.
 struct WindowProcHooks {
-    std::function<void()> deviceSizeChanged = {};    // re-read the client size (UpdateDeviceSize 0, 0)
-    std::function<void()> rendererSizeChanged = {};  // the window changed size under the renderer
-    std::function<int()> runFrame = {};              // one game frame; returns 1 to quit
+    std::function<void()> deviceSizeChanged = {};   // re-read the client size (UpdateDeviceSize 0, 0)
+    std::function<void()> rendererSizeChanged = {}; // the window changed size under the renderer
+    std::function<int()> runFrame = {};             // one game frame; returns 1 to quit
 };
 void SetWindowProcHooks(WindowProcHooks hooks);
 
@@ -34,4 +34,4 @@ void ClearFocusListeners();
 // button and for the character probe, otherwise 0).
 int GameWindowProc(const WindowMessage& message);
 
-}  // namespace orbix
+} // namespace orbix

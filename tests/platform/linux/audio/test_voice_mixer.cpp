@@ -61,8 +61,8 @@ TEST_F(VoiceMixerTest, AcceptsOnlyFormatsItCanMix) {
 }
 
 TEST_F(VoiceMixerTest, ConvertsEightAndSixteenBitSamples) {
-    const std::vector<uint8_t> eight(100, 192);                   // +0.5 around the 128 midpoint
-    const std::vector<uint8_t> sixteen = Bytes(std::vector<int16_t>(100, -16384));  // -0.5
+    const std::vector<uint8_t> eight(100, 192); // +0.5 around the 128 midpoint
+    const std::vector<uint8_t> sixteen = Bytes(std::vector<int16_t>(100, -16384)); // -0.5
     SourceVoice* a = engine.CreateSourceVoice(Pcm(1, kOutRate, 8), 1.0f);
     SourceVoice* b = engine.CreateSourceVoice(Pcm(1, kOutRate, 16), 1.0f);
     const float leftOnly[2] = {1.0f, 0.0f};
@@ -83,14 +83,15 @@ TEST_F(VoiceMixerTest, ConvertsEightAndSixteenBitSamples) {
 TEST_F(VoiceMixerTest, ResamplesWithLinearInterpolation) {
     // A ramp at half the output rate: every other output frame falls between two samples.
     std::vector<int16_t> ramp;
-    for (int i = 0; i < 1000; ++i) ramp.push_back(static_cast<int16_t>(i * 20));
+    for (int i = 0; i < 1000; ++i)
+        ramp.push_back(static_cast<int16_t>(i * 20));
     const std::vector<uint8_t> data = Bytes(ramp);
     SourceVoice* voice = engine.CreateSourceVoice(Pcm(1, kOutRate / 2, 16), 4.0f);
     voice->SubmitSourceBuffer({kBufferEndOfStream, static_cast<uint32_t>(data.size()), data.data()});
     voice->Start();
     const std::vector<float> out = Render(100);
-    EXPECT_NEAR(out[2 * 10], 100 / 32768.0f, 1e-6);  // source frame 5
-    EXPECT_NEAR(out[2 * 11], 110 / 32768.0f, 1e-6);  // halfway between frames 5 and 6
+    EXPECT_NEAR(out[2 * 10], 100 / 32768.0f, 1e-6); // source frame 5
+    EXPECT_NEAR(out[2 * 11], 110 / 32768.0f, 1e-6); // halfway between frames 5 and 6
     EXPECT_EQ(voice->GetState().samplesPlayed, 50u);
 
     // Ratio 4 reads two source frames per output frame: the remaining 950 take 475.
@@ -114,7 +115,8 @@ TEST_F(VoiceMixerTest, FrequencyRatioIsClampedToTheVoiceRange) {
 
 TEST_F(VoiceMixerTest, OutputMatrixRoutesStereoChannels) {
     std::vector<int16_t> frames;
-    for (int i = 0; i < 64; ++i) frames.insert(frames.end(), {8192, -16384});  // left 0.25, right -0.5
+    for (int i = 0; i < 64; ++i)
+        frames.insert(frames.end(), {8192, -16384}); // left 0.25, right -0.5
     const std::vector<uint8_t> data = Bytes(frames);
     SourceVoice* voice = engine.CreateSourceVoice(Pcm(2, kOutRate, 16), 1.0f);
     const float swap[4] = {0.0f, 1.0f, 1.0f, 0.0f};
@@ -154,7 +156,8 @@ TEST_F(VoiceMixerTest, StopPausesInPlaceAndFlushEmptiesTheQueue) {
 TEST_F(VoiceMixerTest, EmptyBuffersCompleteAndTheQueueHasALimit) {
     SourceVoice* voice = engine.CreateSourceVoice(Pcm(1, kOutRate, 16), 1.0f);
     const uint8_t byte = 0;
-    for (int i = 0; i < SourceVoice::kMaxQueuedBuffers; ++i) EXPECT_TRUE(voice->SubmitSourceBuffer({0, 0, &byte}));
+    for (int i = 0; i < SourceVoice::kMaxQueuedBuffers; ++i)
+        EXPECT_TRUE(voice->SubmitSourceBuffer({0, 0, &byte}));
     EXPECT_FALSE(voice->SubmitSourceBuffer({0, 0, &byte}));
     EXPECT_FALSE(voice->SubmitSourceBuffer({0, 4, nullptr}));
     voice->Start();
@@ -174,5 +177,5 @@ TEST_F(VoiceMixerTest, DestroyedVoiceIsNoLongerMixed) {
     EXPECT_FLOAT_EQ(Render(10)[0], 0.0f);
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

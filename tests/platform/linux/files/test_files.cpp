@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "FileTestFolders.h"
+#include "platform/linux/files/cFile.h"
 #include <orbix/Files.h>
 #include <orbix/Folders.h>
-#include "platform/linux/files/cFile.h"
 
 using namespace orbix;
 using Bytes = std::vector<uint8_t>;
@@ -180,7 +180,8 @@ TEST_F(FileCommandsTest, ReplacingWriteKeepsTheOldFileUntilClosed) {
     EXPECT_EQ(ReadBytes(WriteRoot() + "media/zorlhighscore.dat"), (Bytes{0x2E, 0x16, 0, 0}));
     // No temporary files are left behind.
     int entries = 0;
-    for (auto& e : std::filesystem::directory_iterator(WriteRoot() + "media")) entries += e.is_regular_file();
+    for (auto& e : std::filesystem::directory_iterator(WriteRoot() + "media"))
+        entries += e.is_regular_file();
     EXPECT_EQ(entries, 1);
 }
 
@@ -192,7 +193,7 @@ TEST_F(FileCommandsTest, ProcessDyingMidWriteLeavesTheStoredFileIntact) {
     if (child == 0) {
         uint32_t g = OpenToWrite("zorlhighscore.dat");
         WriteInteger(g, 9999);
-        _exit(3);  // dies without closing
+        _exit(3); // dies without closing
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -214,7 +215,8 @@ TEST_F(FolderCommandsTest, SetFolderAppendsReplacesAndGoesUp) {
     SetFolder("\\top\\inner");
     EXPECT_EQ(GetFolder(), "top/inner/");
     EXPECT_EQ(SetFolder("../up"), 0);
-    EXPECT_EQ(GetLastErrorText(), "Invalid path for SetFolder, must not traverse backwards up the directory tree using ../");
+    EXPECT_EQ(GetLastErrorText(),
+              "Invalid path for SetFolder, must not traverse backwards up the directory tree using ../");
     EXPECT_EQ(SetFolder("c:/x"), 0);
     EXPECT_EQ(GetLastErrorText(), "Invalid path for SetFolder, must be a relative path");
     SetFolder("");
@@ -227,7 +229,8 @@ TEST_F(FolderCommandsTest, MakeListAndDeleteFolders) {
     EXPECT_EQ(MakeFolder("saves"), 1);
     EXPECT_TRUE(std::filesystem::is_directory(WriteRoot() + "media/saves"));
     EXPECT_EQ(MakeFolder("../x"), 0);
-    EXPECT_EQ(GetLastErrorText(), "Invalid folder name for MakeFolder, it must not contain the special characters / : \\ ..");
+    EXPECT_EQ(GetLastErrorText(),
+              "Invalid folder name for MakeFolder, it must not contain the special characters / : \\ ..");
 
     WriteBytes(ReadRoot() + "media/shipped.png", {1});
     WriteBytes(ReadRoot() + "media/both.dat", {1});
@@ -238,7 +241,8 @@ TEST_F(FolderCommandsTest, MakeListAndDeleteFolders) {
     EXPECT_EQ(GetFileCount(0), 2);
     EXPECT_EQ(GetFileCount(1), 2);
     std::vector<std::string> names;
-    for (std::string n = GetFirstFile(1); !n.empty(); n = GetNextFile()) names.push_back(n);
+    for (std::string n = GetFirstFile(1); !n.empty(); n = GetNextFile())
+        names.push_back(n);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"both.dat", "written.dat"}));
     EXPECT_EQ(GetFirstFolder(), "saves");
@@ -267,17 +271,17 @@ TEST_F(FolderCommandsTest, RawFolderListing) {
 
 TEST(JoinPaths, SimplifiesAndKeepsRoots) {
     SetErrorMode(kErrorReport);
-    struct Case { const char *a, *b, *joined; };
+    struct Case {
+        const char *a, *b, *joined;
+    };
     const Case cases[] = {
-        {"a", "b", "a/b"},
-        {"a/", "/b", "a/b"},
-        {"a\\b", "..\\c", "a/c"},
-        {"/a/b", "../../../c", "/c"},
-        {"a", "../../c", "../c"},
-        {"raw:/x/y", "../z", "raw:/x/z"},
+        {"a", "b", "a/b"},        {"a/", "/b", "a/b"},
+        {"a\\b", "..\\c", "a/c"}, {"/a/b", "../../../c", "/c"},
+        {"a", "../../c", "../c"}, {"raw:/x/y", "../z", "raw:/x/z"},
         {"a", "b/", "a/b/"},
     };
-    for (const Case& c : cases) EXPECT_EQ(JoinPaths(c.a, c.b), c.joined) << c.a << " + " << c.b;
+    for (const Case& c : cases)
+        EXPECT_EQ(JoinPaths(c.a, c.b), c.joined) << c.a << " + " << c.b;
     EXPECT_EQ(JoinPaths("a//b", "c"), "");
     EXPECT_EQ(GetLastErrorText(), "Invalid path \"a//b/c\", folder names must have at least one character");
 }

@@ -34,8 +34,8 @@ class PlatformTest : public ::testing::Test {
         UseIdentityMapping();
         Timing() = TimingState{};
         // The frame cycle's clock and mapping, as the engine hands them to the input state.
-        SetInputFrameSource(
-            {[] { return Timing().now; }, GetFrameTime, ScreenToVirtualX, ScreenToVirtualY, VirtualToScreenX, VirtualToScreenY});
+        SetInputFrameSource({[] { return Timing().now; }, GetFrameTime, ScreenToVirtualX, ScreenToVirtualY,
+                             VirtualToScreenX, VirtualToScreenY});
         SetErrorMode(kErrorReport);
         SetReportSink([](const char*) {});
         SetMessageCallback([this](const std::string& m) { messages.push_back(m); });
@@ -51,4 +51,4 @@ class PlatformTest : public ::testing::Test {
     std::vector<std::string> errors;
 };
 
-}  // namespace orbix::test
+} // namespace orbix::test

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include <orbix/Desktop.h>
 #include "platform/linux/files/FileTestFolders.h"
 #include "platform/linux/window/MessageBox.h"
 #include "renderer/ReportCapture.h"
+#include <orbix/Desktop.h>
 
 using namespace orbix;
 

@@ -97,7 +97,8 @@ TEST(IconFile, ThirtyTwoBitEntryKeepsItsAlphaAndTopRowComesFirst) {
     const std::vector<uint32_t> pixels = {0xFFFF0000, 0x8000FF00, 0xFF0000FF, 0x00000000};
     IconImage icon;
     Bytes png;
-    ASSERT_TRUE(Decode(IconFileOf({{2, BitmapEntry(2, 2, 32, {}, pixels, {false, false, false, true})}}), icon, png));
+    ASSERT_TRUE(
+        Decode(IconFileOf({{2, BitmapEntry(2, 2, 32, {}, pixels, {false, false, false, true})}}), icon, png));
     ASSERT_EQ(icon.width, 2);
     ASSERT_EQ(icon.height, 2);
     EXPECT_TRUE(png.empty());
@@ -117,7 +118,7 @@ TEST(IconFile, EntriesWithoutAlphaTakeTransparencyFromTheMask) {
     const std::vector<Rgba> two = {{10, 20, 30, 0}, {200, 100, 50, 0}};
     const Case cases[] = {
         {24, {}, {0x0A141E, 0xC86432, 0xC86432, 0x0A141E}},
-        {32, {}, {0x0A141E, 0xC86432, 0xC86432, 0x0A141E}},  // alpha bytes all zero: the mask decides
+        {32, {}, {0x0A141E, 0xC86432, 0xC86432, 0x0A141E}}, // alpha bytes all zero: the mask decides
         {8, two, {0, 1, 1, 0}},
         {4, two, {0, 1, 1, 0}},
         {1, two, {0, 1, 1, 0}},
@@ -126,7 +127,8 @@ TEST(IconFile, EntriesWithoutAlphaTakeTransparencyFromTheMask) {
         SCOPED_TRACE(c.bits);
         IconImage icon;
         Bytes png;
-        ASSERT_TRUE(Decode(IconFileOf({{2, BitmapEntry(2, 2, c.bits, c.palette, c.pixels, mask)}}), icon, png));
+        ASSERT_TRUE(
+            Decode(IconFileOf({{2, BitmapEntry(2, 2, c.bits, c.palette, c.pixels, mask)}}), icon, png));
         ExpectPixel(icon, 0, 0, {10, 20, 30, 255});
         ExpectPixel(icon, 1, 0, {200, 100, 50, 0});
         ExpectPixel(icon, 0, 1, {200, 100, 50, 255});
@@ -145,7 +147,7 @@ TEST(IconFile, TheEntryNearestTheWantedSizeIsChosen) {
     ASSERT_TRUE(Decode(file, icon, png, 16));
     EXPECT_EQ(icon.width, 16);
     ASSERT_TRUE(Decode(file, icon, png, 40));
-    EXPECT_EQ(icon.width, 48);  // 8 away from both 32 and 48: the larger wins
+    EXPECT_EQ(icon.width, 48); // 8 away from both 32 and 48: the larger wins
 }
 
 TEST(IconFile, PngEntryIsHandedBackUndecoded) {
@@ -158,13 +160,14 @@ TEST(IconFile, PngEntryIsHandedBackUndecoded) {
 }
 
 TEST(IconFile, DamagedFilesAreRefused) {
-    const Bytes good = IconFileOf({{2, BitmapEntry(2, 2, 24, {}, {1, 2, 3, 4}, {false, false, false, false})}});
+    const Bytes good =
+        IconFileOf({{2, BitmapEntry(2, 2, 24, {}, {1, 2, 3, 4}, {false, false, false, false})}});
     auto with = [&](size_t at, uint32_t value, bool wide) {
         Bytes b = good;
         wide ? Put32(b, at, value) : Put16(b, at, value);
         return b;
     };
-    const size_t entry = 22;  // the bitmap header starts after the one directory entry
+    const size_t entry = 22; // the bitmap header starts after the one directory entry
     const std::pair<const char*, Bytes> cases[] = {
         {"empty", {}},
         {"not an icon (type 2 is a cursor)", with(2, 2, false)},
@@ -177,7 +180,8 @@ TEST(IconFile, DamagedFilesAreRefused) {
         {"negative height", with(entry + 8, 0xFFFFFFFC, true)},
         {"unknown depth", with(entry + 14, 7, false)},
         {"compressed", with(entry + 16, 1, true)},
-        {"palette larger than the depth allows", [&] {
+        {"palette larger than the depth allows",
+         [&] {
              Bytes b = IconFileOf({{2, BitmapEntry(2, 2, 1, {{0, 0, 0, 0}, {1, 1, 1, 0}}, {0, 1, 1, 0},
                                                    {false, false, false, false})}});
              Put32(b, entry + 32, 3);
@@ -204,10 +208,10 @@ TEST(IconFile, DamagedFilesAreRefused) {
 
 TEST(IconFile, SettingAnIconNeedsAWindowAndWholePixels) {
     IconImage icon{2, 2, Bytes(16, 255)};
-    EXPECT_FALSE(SetGameWindowIcon(icon));  // no window in this program
+    EXPECT_FALSE(SetGameWindowIcon(icon)); // no window in this program
     icon.rgba.resize(12);
     EXPECT_FALSE(SetGameWindowIcon(icon));
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

@@ -58,9 +58,10 @@ TEST_F(InputStateTest, ControlCharactersAreNotText) {
 }
 
 TEST_F(InputStateTest, TextBufferStopsGrowingAt1024Bytes) {
-    for (int i = 0; i < 1023; ++i) CharDown('a');
-    CharDown(0x1F600);  // appended: the buffer held fewer than 1024 bytes
-    CharDown('b');      // dropped
+    for (int i = 0; i < 1023; ++i)
+        CharDown('a');
+    CharDown(0x1F600); // appended: the buffer held fewer than 1024 bytes
+    CharDown('b');     // dropped
     EXPECT_EQ(GetCharBufferLength(), 1027);
 }
 
@@ -103,7 +104,7 @@ TEST_F(InputStateTest, KeyOrButtonPressedAgainWithinTheFrameStaysHeld) {
     InputFrameBoundary();
     KeyUp(32);
     KeyDown(32);
-    KeyUp(65);  // never pressed: no pending release appears
+    KeyUp(65); // never pressed: no pending release appears
     MouseLeftButton(0, 1);
     MouseLeftButton(0, 0);
     MouseLeftButton(0, 1);
@@ -120,11 +121,10 @@ TEST_F(InputStateTest, KeyOrButtonPressedAgainWithinTheFrameStaysHeld) {
 // the left button is released; a press the control refuses counts as usual.
 TEST_F(InputStateTest, ButtonsTakenByAControlReadAsUp) {
     using Query = int (*)();
-    const Query queries[] = {
-        GetRawMouseLeftPressed,   GetRawMouseRightPressed,   GetRawMouseMiddlePressed,
-        GetRawMouseFourthPressed, GetRawMouseFifthPressed,   GetRawMouseLeftState,
-        GetRawMouseRightState,    GetRawMouseMiddleState,    GetRawMouseFourthState,
-        GetRawMouseFifthState,    GetPointerPressed,         GetPointerState};
+    const Query queries[] = {GetRawMouseLeftPressed,   GetRawMouseRightPressed, GetRawMouseMiddlePressed,
+                             GetRawMouseFourthPressed, GetRawMouseFifthPressed, GetRawMouseLeftState,
+                             GetRawMouseRightState,    GetRawMouseMiddleState,  GetRawMouseFourthState,
+                             GetRawMouseFifthState,    GetPointerPressed,       GetPointerState};
     // The control covers everything left of x = 50.
     SetPressTaker([](float vx, float) { return vx < 50; });
     MouseMove(0, 10, 10);
@@ -133,7 +133,8 @@ TEST_F(InputStateTest, ButtonsTakenByAControlReadAsUp) {
     MouseFourthButton(0, 1);
     MouseFifthButton(0, 1);
     MouseLeftButton(0, 1);
-    for (size_t i = 0; i < std::size(queries); ++i) EXPECT_EQ(queries[i](), 0) << "query " << i;
+    for (size_t i = 0; i < std::size(queries); ++i)
+        EXPECT_EQ(queries[i](), 0) << "query " << i;
     InputFrameBoundary();
     MouseMove(0, 70, 70);
     EXPECT_NE(GetPointerX(), GetRawMouseX()) << "the pointer stays while the control holds the press";
@@ -214,7 +215,8 @@ TEST_P(MouseMotionTest, MotionIsSummedPerFrameInCanvasUnits) {
     EXPECT_EQ(GetRawMouseRelative(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, MouseMotionTest, ::testing::Values(ScreenCase{1280, 720}, ScreenCase{3840, 2160}));
+INSTANTIATE_TEST_SUITE_P(Screens, MouseMotionTest,
+                         ::testing::Values(ScreenCase{1280, 720}, ScreenCase{3840, 2160}));
 
 TEST_F(InputStateTest, WheelDeltaIsPerFrame) {
     MouseWheel(0, 3);
@@ -223,13 +225,13 @@ TEST_F(InputStateTest, WheelDeltaIsPerFrame) {
     InputFrameBoundary();
     EXPECT_FLOAT_EQ(GetRawMouseWheelDelta(), 0.0f);
     EXPECT_FLOAT_EQ(GetRawMouseWheel(), 6.0f);
-    MouseWheel(9, 3);  // only four mice
+    MouseWheel(9, 3); // only four mice
     EXPECT_FLOAT_EQ(GetRawMouseWheel(), 6.0f);
 }
 
 TEST_F(InputStateTest, TouchBecomesADragOnlyPastTheMoveThreshold) {
     TouchPressed(1, 50, 50);
-    TouchMoved(1, 56, 50);  // 36: not more than the threshold
+    TouchMoved(1, 56, 50); // 36: not more than the threshold
     EXPECT_EQ(GetRawTouchType(1), 0);
     TouchMoved(1, 56.1f, 50);
     EXPECT_EQ(GetRawTouchType(1), 3);
@@ -267,7 +269,8 @@ TEST_F(InputStateTest, TouchIdZeroIsStoredAsItsStandIn) {
 }
 
 TEST_F(InputStateTest, ElevenTouchesFillTenSlotsAndTheWalkSkipsUndecided) {
-    for (uint32_t id = 1; id <= 11; ++id) TouchPressed(id, 10, 10);
+    for (uint32_t id = 1; id <= 11; ++id)
+        TouchPressed(id, 10, 10);
     EXPECT_EQ(GetRawTouchCount(1), 10);
     EXPECT_EQ(GetRawTouchCount(0), 0) << "all undecided";
     EXPECT_EQ(GetRawTouchReleased(11), 1) << "the eleventh found no slot";
@@ -285,7 +288,7 @@ TEST_F(InputStateTest, TouchValueIsAttachedToTheTouch) {
 }
 
 TEST_F(InputStateTest, ArrowStickMovesAFractionOfTheWayAndSettlesBack) {
-    KeyDown(39);  // right
+    KeyDown(39); // right
     InputFrameBoundary();
     EXPECT_FLOAT_EQ(GetDirectionX(), 0.05f);
     InputFrameBoundary();
@@ -322,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(Directions, DirectionAngleTest,
 
 TEST_F(InputStateTest, WasdStickMovesByFrameTimeAndShiftHalvesIt) {
     Timing().frameTime = 0.1f;
-    KeyDown(68);  // D
+    KeyDown(68); // D
     InputFrameBoundary();
     EXPECT_FLOAT_EQ(KeyboardStickX(), 0.3f);
     KeyDown(16);
@@ -345,5 +348,5 @@ TEST_F(InputStateTest, LostModifierKeyUpIsReleasedAfterPresenting) {
     EXPECT_EQ(GetRawKeyState(262), 0);
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

@@ -21,7 +21,8 @@ class JoystickTest : public PlatformTest {
     }
     void TearDown() override {
         CloseAllJoysticks();
-        for (int index : attached) SDL_JoystickDetachVirtual(index);
+        for (int index : attached)
+            SDL_JoystickDetachVirtual(index);
         PumpDeviceEvents();
         PlatformTest::TearDown();
     }
@@ -56,7 +57,8 @@ class JoystickTest : public PlatformTest {
 };
 
 TEST_F(JoystickTest, ControllerFillsSlotOneWithThePadLayout) {
-    SDL_Joystick* pad = Attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    SDL_Joystick* pad =
+        Attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
     ASSERT_EQ(GetRawJoystickExists(1), 1);
     EXPECT_EQ(GetRawJoystickExists(2), 0);
     EXPECT_EQ(GetJoystickExists(), 1);
@@ -64,7 +66,7 @@ TEST_F(JoystickTest, ControllerFillsSlotOneWithThePadLayout) {
 
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1);
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
-    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, -16384);  // pushed up
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, -16384); // pushed up
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
     Frame();
     EXPECT_EQ(GetRawJoystickConnected(1), 1);
@@ -77,7 +79,8 @@ TEST_F(JoystickTest, ControllerFillsSlotOneWithThePadLayout) {
 }
 
 TEST_F(JoystickTest, HeldButtonIsPressedOnlyInTheFirstFrame) {
-    SDL_Joystick* pad = Attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    SDL_Joystick* pad =
+        Attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 1);
     Frame();
     EXPECT_EQ(GetRawJoystickButtonPressed(1, 2), 1);
@@ -92,11 +95,12 @@ TEST_F(JoystickTest, HeldButtonIsPressedOnlyInTheFirstFrame) {
 }
 
 TEST_F(JoystickTest, AxesBelowTheDeadZoneReadZero) {
-    SDL_Joystick* stick = Attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
-    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 3277);  // 0.1
+    SDL_Joystick* stick =
+        Attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 3277); // 0.1
     Frame();
     EXPECT_FLOAT_EQ(GetRawJoystickX(1), 0.0f);
-    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 6554);  // 0.2
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 6554); // 0.2
     Frame();
     EXPECT_NEAR(GetRawJoystickX(1), 0.2f, 1e-4f);
     EXPECT_NEAR(GetJoystickX(), 0.2f, 1e-4f);
@@ -154,7 +158,8 @@ TEST_F(JoystickTest, BadIndicesAndEmptySlotsAreReported) {
     const Case cases[] = {
         {GetRawJoystickX(3), "Joystick 2 does not exist"},
         {GetRawJoystickY(0), "Invalid joystick index, valid range is 1-8"},
-        {static_cast<float>(GetRawJoystickButtonState(1, 65)), "Invalid joystick button index, valid range is 1-64"},
+        {static_cast<float>(GetRawJoystickButtonState(1, 65)),
+         "Invalid joystick button index, valid range is 1-64"},
         {static_cast<float>(GetRawJoystickButtonPressed(9, 1)), "Invalid joystick index, valid range is 1-8"},
         {static_cast<float>(GetRawJoystickPOV(8, 0)), "Joystick 7 does not exist"},
     };
@@ -168,12 +173,12 @@ TEST_F(JoystickTest, BadIndicesAndEmptySlotsAreReported) {
 TEST_F(JoystickTest, WithoutJoysticksTheGenericStickFollowsTheADKeys) {
     ASSERT_EQ(GetJoystickExists(), 0);
     Timing().frameTime = 0.1f;
-    KeyDown(65);  // A
+    KeyDown(65); // A
     InputFrameBoundary();
     EXPECT_FLOAT_EQ(GetJoystickX(), -0.3f);
     EXPECT_FLOAT_EQ(GetJoystickY(), 0.0f);
     EXPECT_TRUE(errors.empty());
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

@@ -18,13 +18,15 @@ std::vector<WindowMessage> Translate(const SDL_Event& e, int width = 800, int he
 
 TEST(KeyCodesTest, PhysicalKeysMapToTheEngineCodes) {
     const std::pair<SDL_Scancode, int> cases[] = {
-        {SDL_SCANCODE_ESCAPE, 27}, {SDL_SCANCODE_SPACE, 32}, {SDL_SCANCODE_LEFT, 37}, {SDL_SCANCODE_DOWN, 40},
-        {SDL_SCANCODE_0, 48},      {SDL_SCANCODE_9, 57},     {SDL_SCANCODE_A, 65},    {SDL_SCANCODE_Z, 90},
-        {SDL_SCANCODE_KP_0, 96},   {SDL_SCANCODE_KP_5, 101}, {SDL_SCANCODE_F1, 112},  {SDL_SCANCODE_F12, 123},
-        {SDL_SCANCODE_LSHIFT, 16}, {SDL_SCANCODE_RCTRL, 17}, {SDL_SCANCODE_LALT, 18}, {SDL_SCANCODE_RETURN, 13},
-        {SDL_SCANCODE_UNKNOWN, 0},
+        {SDL_SCANCODE_ESCAPE, 27}, {SDL_SCANCODE_SPACE, 32},  {SDL_SCANCODE_LEFT, 37},
+        {SDL_SCANCODE_DOWN, 40},   {SDL_SCANCODE_0, 48},      {SDL_SCANCODE_9, 57},
+        {SDL_SCANCODE_A, 65},      {SDL_SCANCODE_Z, 90},      {SDL_SCANCODE_KP_0, 96},
+        {SDL_SCANCODE_KP_5, 101},  {SDL_SCANCODE_F1, 112},    {SDL_SCANCODE_F12, 123},
+        {SDL_SCANCODE_LSHIFT, 16}, {SDL_SCANCODE_RCTRL, 17},  {SDL_SCANCODE_LALT, 18},
+        {SDL_SCANCODE_RETURN, 13}, {SDL_SCANCODE_UNKNOWN, 0},
     };
-    for (const auto& [scancode, code] : cases) EXPECT_EQ(KeyCodeFromScancode(scancode), code) << scancode;
+    for (const auto& [scancode, code] : cases)
+        EXPECT_EQ(KeyCodeFromScancode(scancode), code) << scancode;
 }
 
 TEST(TranslateEventTest, KeyCarriesItsCodeAndTheModifierSides) {
@@ -104,5 +106,5 @@ TEST(MoveSettleTrackerTest, ProgramMadeChangesAreNotDrags) {
     EXPECT_TRUE(tracker.TakeSettled(4000));
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

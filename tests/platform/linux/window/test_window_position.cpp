@@ -43,10 +43,13 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreCase{"OnScreenUnchanged", {100, 900, 50, 650}, kScreen, {100, 50, 800, 600}},
         RestoreCase{"NarrowIsRaisedTo100AtTheSavedLeft", {300, 350, 100, 500}, kScreen, {300, 100, 100, 400}},
         RestoreCase{"ShortIsRaisedTo100", {10, 510, 20, 30}, kScreen, {10, 20, 500, 100}},
-        RestoreCase{"BelowTheScreenMovesUpKeepingItsLeft", {200, 1000, 1500, 2100}, kScreen, {200, 480, 800, 600}},
+        RestoreCase{
+            "BelowTheScreenMovesUpKeepingItsLeft", {200, 1000, 1500, 2100}, kScreen, {200, 480, 800, 600}},
         RestoreCase{"PastTheRightEdgeMovesLeft", {3000, 3800, 100, 700}, kScreen, {1120, 100, 800, 600}},
         RestoreCase{"LeftOfTheScreenIsPulledRight", {-900, -100, 100, 700}, kScreen, {0, 100, 800, 600}},
-        RestoreCase{"SecondMonitorLeftOfThePrimaryIsKept", {-1500, -700, 100, 700}, {-1920, 0, 3840, 1080},
+        RestoreCase{"SecondMonitorLeftOfThePrimaryIsKept",
+                    {-1500, -700, 100, 700},
+                    {-1920, 0, 3840, 1080},
                     {-1500, 100, 800, 600}},
         RestoreCase{"LargerThanTheScreenStartsAtItsCorner", {0, 4000, 0, 3000}, kScreen, {0, 0, 4000, 3000}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -143,5 +146,5 @@ TEST_F(PositionFileTest, AShortFileIsIgnored) {
     EXPECT_FALSE(LoadSavedWindowRectangle(loaded));
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test

@@ -45,7 +45,7 @@ struct KeyCase {
     const char* name;
     int key;
     int sides;
-    std::vector<int> alsoDown;  // codes down besides `key`
+    std::vector<int> alsoDown; // codes down besides `key`
     std::vector<int> stillUp;
 };
 
@@ -55,23 +55,24 @@ TEST_P(KeyExpansionTest, KeyDownPressesTheExtraCodesAndKeyUpReleasesThem) {
     const KeyCase& c = GetParam();
     GameWindowProc(Key(MessageType::KeyDown, c.key, c.sides));
     EXPECT_EQ(GetRawKeyState(c.key), 1);
-    for (int code : c.alsoDown) EXPECT_EQ(GetRawKeyState(code), 1) << code;
-    for (int code : c.stillUp) EXPECT_EQ(GetRawKeyState(code), 0) << code;
+    for (int code : c.alsoDown)
+        EXPECT_EQ(GetRawKeyState(code), 1) << code;
+    for (int code : c.stillUp)
+        EXPECT_EQ(GetRawKeyState(code), 0) << code;
     // The plain code is pressed last, so it is the last key.
     EXPECT_EQ(GetRawLastKey(), c.key);
 
-    InputFrameBoundary();  // held across a boundary, so the key-up takes effect at once
+    InputFrameBoundary(); // held across a boundary, so the key-up takes effect at once
     GameWindowProc(Key(MessageType::KeyUp, c.key, 0));
     EXPECT_EQ(GetRawKeyState(c.key), 0);
-    for (int code : c.alsoDown) EXPECT_EQ(GetRawKeyState(code), 0) << code;
+    for (int code : c.alsoDown)
+        EXPECT_EQ(GetRawKeyState(code), 0) << code;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyExpansionTest,
-    ::testing::Values(KeyCase{"Keypad5", 101, 0, {53}, {268}},
-                      KeyCase{"TopRow5", 53, 0, {268}, {101}},
-                      KeyCase{"TopRow0", 48, 0, {263}, {}},
-                      KeyCase{"Keypad9", 105, 0, {57}, {272}},
+    ::testing::Values(KeyCase{"Keypad5", 101, 0, {53}, {268}}, KeyCase{"TopRow5", 53, 0, {268}, {101}},
+                      KeyCase{"TopRow0", 48, 0, {263}, {}}, KeyCase{"Keypad9", 105, 0, {57}, {272}},
                       KeyCase{"LeftShift", 16, kLeftShiftDown, {257}, {258}},
                       KeyCase{"RightControl", 17, kRightControlDown, {260}, {259}},
                       KeyCase{"BothAlts", 18, kLeftAltDown | kRightAltDown, {261, 262}, {}},
@@ -95,7 +96,8 @@ TEST_F(WindowProcTest, KeyCodeZeroIsIgnored) {
 
 TEST_F(WindowProcTest, AltTabAwayReleasesAltAndTheMainMouseButtonsAndPauses) {
     GameWindowProc(Key(MessageType::KeyDown, 18, kLeftAltDown));
-    for (MessageType button : {MessageType::LeftButton, MessageType::RightButton, MessageType::MiddleButton}) {
+    for (MessageType button :
+         {MessageType::LeftButton, MessageType::RightButton, MessageType::MiddleButton}) {
         WindowMessage m = Of(button);
         m.down = true;
         GameWindowProc(m);
@@ -113,7 +115,7 @@ TEST_F(WindowProcTest, AltTabAwayReleasesAltAndTheMainMouseButtonsAndPauses) {
 }
 
 TEST_F(WindowProcTest, ActivationAfterTheFirstReportsResumed) {
-    GameWindowProc(Of(MessageType::Activate));  // the one that comes with showing the window
+    GameWindowProc(Of(MessageType::Activate)); // the one that comes with showing the window
     EXPECT_EQ(GetResumed(), 0);
     GameWindowProc(Of(MessageType::Activate));
     EXPECT_EQ(GetResumedThisFrame(), 1);
@@ -170,7 +172,7 @@ TEST_F(WindowProcTest, ExtraButtonsMapToFourthAndFifth) {
     unknown.extraButton = 0x40000;
     EXPECT_EQ(GameWindowProc(unknown), 0) << "other buttons go to the default handler";
 
-    InputFrameBoundary();  // a press shorter than a frame would be held until here
+    InputFrameBoundary(); // a press shorter than a frame would be held until here
     first.down = false;
     GameWindowProc(first);
     EXPECT_EQ(GetRawMouseFourthState(), 0);
@@ -199,7 +201,12 @@ TEST_F(WindowProcTest, CloseAsksThePumpToQuit) {
 
 TEST_F(WindowProcTest, SizeRereadsTheDeviceAndRedrawsOnceOutsideAFrame) {
     int resized = 0, frames = 0;
-    SetWindowProcHooks({.deviceSizeChanged = [&] { ++resized; }, .runFrame = [&] { ++frames; return 0; }});
+    SetWindowProcHooks({.deviceSizeChanged = [&] { ++resized; },
+                        .runFrame =
+                            [&] {
+                                ++frames;
+                                return 0;
+                            }});
     AppFrame().engineReady = true;
     GameWindowProc(Of(MessageType::Size));
     EXPECT_EQ(resized, 1);
@@ -209,7 +216,10 @@ TEST_F(WindowProcTest, SizeRereadsTheDeviceAndRedrawsOnceOutsideAFrame) {
 
 TEST_F(WindowProcTest, SizeDuringAFrameDoesNotStartAnother) {
     int frames = 0;
-    SetWindowProcHooks({.runFrame = [&] { ++frames; return 0; }});
+    SetWindowProcHooks({.runFrame = [&] {
+        ++frames;
+        return 0;
+    }});
     AppFrame().engineReady = true;
     AppFrame().inLoop = true;
     GameWindowProc(Of(MessageType::Size));
@@ -218,7 +228,10 @@ TEST_F(WindowProcTest, SizeDuringAFrameDoesNotStartAnother) {
 
 TEST_F(WindowProcTest, SizeBeforeTheEngineIsReadyDoesNotRunAFrame) {
     int frames = 0;
-    SetWindowProcHooks({.runFrame = [&] { ++frames; return 0; }});
+    SetWindowProcHooks({.runFrame = [&] {
+        ++frames;
+        return 0;
+    }});
     GameWindowProc(Of(MessageType::Size));
     EXPECT_EQ(frames, 0);
 }
@@ -247,5 +260,5 @@ TEST_F(WindowProcTest, MaximisedSizeIsRemembered) {
     EXPECT_FALSE(AppFrame().windowMaximised);
 }
 
-}  // namespace
-}  // namespace orbix::test
+} // namespace
+} // namespace orbix::test
