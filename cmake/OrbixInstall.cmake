@@ -60,5 +60,6 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/OrbixConfig.cmake ${CMAKE_CURRENT_BINA
 
 # orbix.pc finds its prefix from its own place, so an installed tree can move.
 file(RELATIVE_PATH orbix_pc_prefix /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
+string(REGEX REPLACE "/$" "" orbix_pc_prefix "${orbix_pc_prefix}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/package/orbix.pc.in ${CMAKE_CURRENT_BINARY_DIR}/orbix.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/orbix.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
