@@ -12,7 +12,7 @@ struct Chord {
 };
 
 // A looping song in 4/4 with 16 steps per bar. Patterns are 16 characters, one per
-// step: 'x' plays, '.' rests ('o' is an open hat). Parts can be muted by bar.
+// step: 'x' plays, '.' rests ('o' is an open hat). Voices can be muted by bar.
 struct SongPlan {
     float bpm = 120;
     int bars = 32;

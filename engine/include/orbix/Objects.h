@@ -78,7 +78,7 @@ void SetObjectDepthReadMode(uint32_t id, int function);
 void SetObjectDepthWrite(uint32_t id, int on);
 // Offset added to the object's depth, so coplanar surfaces do not fight.
 void SetObjectDepthBias(uint32_t id, float bias);
-// Part of the depth range the object is drawn into, each clamped to 0-1 (0, 1 is all of it).
+// The slice of the depth range the object is drawn into, each clamped to 0-1 (0, 1 is all of it).
 void SetObjectDepthRange(uint32_t id, float nearValue, float farValue);
 // 1 lights the object with the sun, ambient and point lights; 0 shows its colours unlit.
 void SetObjectLightMode(uint32_t id, int on);
