@@ -7,7 +7,7 @@ include(CMakePackageConfigHelpers)
 set(ORBIX_VERSION 1.0.0)
 # Every folder library, the application module first; the built-in fonts are compiled in.
 set(orbix_parts orbix_app orbix_engine orbix_particles3d orbix_scene3d orbix_models orbix_collision
-    orbix_graphics2d orbix_builtin_fonts orbix_audio orbix_audio_device orbix_opengl2
+    orbix_graphics2d orbix_tween orbix_builtin_fonts orbix_audio orbix_audio_device orbix_opengl2
     orbix_renderer orbix_platform orbix_files orbix_core)
 # What a program linking the library also links. A sanitizer build's library needs the
 # sanitizers' runtimes in the program too.

@@ -35,6 +35,7 @@
 #include "renderer/ShaderRegistry.h"
 #include "scene3d/Scene3DFrame.h"
 #include "scene3d/particles/Particles3DFrame.h"
+#include "tween/TweenRunner.h"
 #include <orbix/Files.h>
 #include <orbix/Folders.h>
 #include <orbix/Shaders.h>
@@ -151,6 +152,8 @@ void ResetEngine() {
     ResetJoystickDeadZone();
     // Objects and emitters hold images, so they go before the images do.
     Reset3DParticles();
+    // Tweens first: their instances point at the sprites, texts and 3D targets reset below.
+    DeleteAllTweens();
     ResetScene3D();
     ResetGraphics2D();
     ResetAudio();

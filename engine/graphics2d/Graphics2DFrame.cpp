@@ -9,7 +9,6 @@
 #include "graphics2d/Graphics2DRegistries.h"
 #include "graphics2d/ImageCacher.h"
 #include "graphics2d/SpriteDrawing.h"
-#include "graphics2d/TweenRunner.h"
 #include "graphics2d/cImage.h"
 #include "graphics2d/cSpriteMgrEx.h"
 #include "graphics2d/cText.h"
@@ -74,9 +73,6 @@ void RenderDebugPrint() {
 void ResetGraphics2D() {
     // The cacher writes files the reset program must not see appear later.
     StopImageCacher();
-    TweenInstances().clear();
-    TweenChains().DeleteAll();
-    Tweens().DeleteAll();
     DeleteAllText();
     DeleteAllSprites();
     SpriteManager().Clear();

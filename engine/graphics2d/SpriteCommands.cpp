@@ -7,11 +7,11 @@
 #include "core/StringFormat.h"
 #include "graphics2d/Graphics2DRegistries.h"
 #include "graphics2d/SpriteLookup.h"
-#include "graphics2d/TweenRunner.h"
 #include "graphics2d/cImage.h"
 #include "graphics2d/cSprite.h"
 #include "graphics2d/cSpriteMgrEx.h"
 #include "renderer/ShaderRegistry.h"
+#include "tween/TweenRunner.h"
 #include <orbix/Shaders.h>
 
 namespace orbix {
@@ -33,7 +33,7 @@ std::unique_ptr<cSprite> Managed(std::unique_ptr<cSprite> sprite, uint32_t id) {
 void Destroy(std::unique_ptr<cSprite> sprite) {
     if (!sprite) return;
     SpriteManager().RemoveSprite(sprite.get());
-    StopTweensForTarget(sprite.get());
+    ForgetTweenTarget(sprite.get());
 }
 
 } // namespace
@@ -102,7 +102,7 @@ void DeleteSprite(uint32_t id) {
 }
 
 void DeleteAllSprites() {
-    Sprites().ForEach([](cSprite& s) { StopTweensForTarget(&s); });
+    Sprites().ForEach([](cSprite& s) { ForgetTweenTarget(&s); });
     SpriteManager().RemoveAllSprites();
     Sprites().DeleteAll();
 }

@@ -7,11 +7,11 @@
 #include "core/StringFormat.h"
 #include "graphics2d/Graphics2DRegistries.h"
 #include "graphics2d/ImageTextureSettings.h"
-#include "graphics2d/TweenRunner.h"
 #include "graphics2d/cImage.h"
 #include "graphics2d/cSpriteMgrEx.h"
 #include "graphics2d/cText.h"
 #include "graphics2d/fonts/FontFiles.h"
+#include "tween/TweenRunner.h"
 
 namespace orbix {
 namespace {
@@ -47,7 +47,7 @@ std::unique_ptr<cText> MakeText(uint32_t id, const std::string& text) {
 void Destroy(std::unique_ptr<cText> text) {
     if (!text) return;
     SpriteManager().RemoveItem(text->managerEntry);
-    StopTweensForTarget(text.get());
+    ForgetTweenTarget(text.get());
 }
 
 // The font image for a text command: 0 means the default, an unknown ID reports `format`.
@@ -79,7 +79,7 @@ void DeleteText(uint32_t id) {
 void DeleteAllText() {
     Texts().ForEach([](cText& t) {
         SpriteManager().RemoveItem(t.managerEntry);
-        StopTweensForTarget(&t);
+        ForgetTweenTarget(&t);
     });
     Texts().DeleteAll();
 }

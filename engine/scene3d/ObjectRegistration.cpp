@@ -2,10 +2,10 @@
 
 #include "core/ErrorReport.h"
 #include "core/StringFormat.h"
-#include "graphics2d/TweenTargets3D.h"
 #include "scene3d/Scene3DRegistries.h"
 #include "scene3d/cObject3D.h"
 #include "scene3d/cObjectMgr.h"
+#include "tween/Tween3DTargets.h"
 
 namespace orbix {
 

@@ -25,10 +25,10 @@ add_library(orbix_scene3d STATIC
     ${CMAKE_CURRENT_LIST_DIR}/CameraTransformCommands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CameraCommands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LightCommands.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/Tween3DTargets.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SceneTweenTargets.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Scene3DFrame.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Scene3DCameraView.cpp
 )
 target_link_libraries(orbix_scene3d
-    PUBLIC orbix_core orbix_renderer orbix_graphics2d
+    PUBLIC orbix_core orbix_renderer orbix_tween orbix_graphics2d
     PRIVATE orbix_models orbix_collision)

@@ -3,16 +3,16 @@
 #include <memory>
 
 #include "core/FrameState.h"
-#include "graphics2d/TweenTargets3D.h"
 #include "renderer/Renderer.h"
 #include "scene3d/DrawContext.h"
 #include "scene3d/Lights.h"
 #include "scene3d/ObjectRegistration.h"
 #include "scene3d/Scene3DRegistries.h"
+#include "scene3d/SceneTweenTargets.h"
 #include "scene3d/ShadowMaps.h"
-#include "scene3d/Tween3DTargets.h"
 #include "scene3d/cCamera.h"
 #include "scene3d/cObjectMgr.h"
+#include "tween/Tween3DTargets.h"
 #include <orbix/Lights.h>
 
 namespace orbix {
@@ -54,7 +54,7 @@ void StartScene3D() {
     if (!Cameras().Exists(1)) MakeCameraOne();
     RestoreLightingDefaults(false);
     RestoreShadowDefaults();
-    RegisterTween3DTargets();
+    RegisterSceneTweenTargets();
 }
 
 void RenderScene3DShadows() {
@@ -89,7 +89,7 @@ void StopScene3D() {
     DeleteAllCameras();
     ClearPointLights();
     DeleteShadowMaps();
-    UnregisterTween3DTargets();
+    UnregisterSceneTweenTargets();
 }
 
 void SetScene3DAspect(float aspect) {

@@ -8,9 +8,9 @@
 
 #include "CombatFixture.h"
 #include "Weapons.h"
-#include "graphics2d/TweenRunner.h"
 #include "scene3d/Scene3DRegistries.h"
 #include "scene3d/particles/Particles3DRegistry.h"
+#include "tween/TweenRunner.h"
 #include <orbix/Orbix.h>
 
 namespace zindral::test {

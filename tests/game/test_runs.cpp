@@ -11,9 +11,9 @@
 #include "Stages.h"
 #include "TunnelRun.h"
 #include "graphics2d/Graphics2DRegistries.h"
-#include "graphics2d/TweenRunner.h"
 #include "scene3d/Scene3DRegistries.h"
 #include "scene3d/particles/Particles3DRegistry.h"
+#include "tween/TweenRunner.h"
 #include <orbix/Orbix.h>
 
 #include "support/SanitizerRuntime.h"

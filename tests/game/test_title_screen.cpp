@@ -5,7 +5,7 @@
 #include "GameOnOwnDisplay.h"
 #include "SoundBank.h"
 #include "graphics2d/Graphics2DRegistries.h"
-#include "graphics2d/TweenRunner.h"
+#include "tween/TweenRunner.h"
 #include <orbix/Orbix.h>
 
 namespace zindral::test {

@@ -14,6 +14,7 @@
 #include "renderer/ShaderConstants.h"
 #include "renderer/ShaderLibrary.h"
 #include "support/TestVideo.h"
+#include "tween/TweenRunner.h"
 
 namespace orbix::test {
 
@@ -51,6 +52,7 @@ void RenderFixture::SetUp() {
 }
 
 void RenderFixture::TearDown() {
+    DeleteAllTweens();
     ResetGraphics2D();
     DeleteGeneratedShaders();
     DeleteBuiltInShaders();

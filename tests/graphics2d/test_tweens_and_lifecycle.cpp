@@ -85,6 +85,31 @@ TEST_F(Graphics2DLifecycle, ChainTimeInsideTheSecondEntrysDelayAppliesNothing) {
     EXPECT_FLOAT_EQ(GetSpriteX(s), 250);
 }
 
+// A chain holds its targets; deleting one must not leave the chain writing into freed memory.
+TEST_F(Graphics2DLifecycle, DeletedChainTargetsAreSkippedAndTheChainKeepsItsTiming) {
+    uint32_t gone = CreateSprite(0), kept = CreateSprite(0), text = CreateText("abc");
+    uint32_t a = CreateTweenSprite(1.0f), b = CreateTweenSprite(1.0f), c = CreateTweenText(1.0f);
+    SetTweenSpriteX(a, 0, 100, 0);
+    SetTweenSpriteX(b, 200, 300, 0);
+    SetTweenTextX(c, 0, 50, 0);
+    uint32_t chain = CreateTweenChain();
+    AddTweenChainSprite(chain, a, gone, 0);
+    AddTweenChainText(chain, c, text, 0);
+    AddTweenChainSprite(chain, b, kept, 0);
+    PlayTweenChain(chain);
+    DeleteSprite(gone);
+    DeleteText(text);
+    UpdateTweenChain(chain, 0.5f); // inside the deleted sprite's entry
+    UpdateTweenChain(chain, 1.0f); // inside the deleted text's entry
+    EXPECT_FLOAT_EQ(GetTweenChainEndTime(chain), 3.0f);
+    EXPECT_EQ(GetTweenSpritePlaying(b, kept), 0);
+    UpdateTweenChain(chain, 1.0f); // half way through the kept sprite's entry
+    EXPECT_FLOAT_EQ(GetSpriteX(kept), 250);
+    EXPECT_EQ(GetTweenSpritePlaying(b, kept), 1);
+    SetTweenChainTime(chain, 0.25f); // back over the deleted entries: nothing is written
+    EXPECT_FLOAT_EQ(GetSpriteX(kept), 250);
+}
+
 TEST_F(Graphics2DLifecycle, DeletedImagesLeaveSpritesUntexturedAndFontsFallBack) {
     uint32_t image = CreateImageColor(10, 20, 30, 255);
     uint32_t s = CreateSprite(image);

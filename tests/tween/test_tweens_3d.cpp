@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/ErrorReport.h"
-#include "graphics2d/TweenRunner.h"
-#include "graphics2d/TweenTargets3D.h"
+#include "tween/Tween3DTargets.h"
+#include "tween/TweenRunner.h"
 #include <orbix/Tweens.h>
 #include <orbix/Tweens3D.h>
 
@@ -113,9 +113,7 @@ class Tweens3D : public ::testing::Test {
         SetTweenCameraTargets(&cameras_);
     }
     void TearDown() override {
-        TweenInstances().clear();
-        TweenChains().DeleteAll();
-        Tweens().DeleteAll();
+        DeleteAllTweens();
         SetTweenObjectTargets(nullptr);
         SetTweenCameraTargets(nullptr);
         SetErrorCallback(nullptr);
@@ -322,7 +320,7 @@ struct ReportCase {
 TEST_F(Tweens3D, BadIdsAndKindsReportTheirMessagesAndChangeNothing) {
     CreateTweenObject(10, 1.0f);
     CreateTweenCamera(20, 1.0f);
-    CreateTweenSprite(30, 1.0f);
+    CreateTweenCustom(30, 1.0f);
     const uint32_t chain = CreateTweenChain();
     const std::string c = std::to_string(chain);
     const std::vector<ReportCase> cases = {

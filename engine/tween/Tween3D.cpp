@@ -1,4 +1,4 @@
-#include "graphics2d/Tween3D.h"
+#include "tween/Tween3D.h"
 
 #include <algorithm>
 #include <cmath>

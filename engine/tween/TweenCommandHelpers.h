@@ -6,7 +6,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/StringFormat.h"
-#include "graphics2d/TweenRunner.h"
+#include "tween/TweenRunner.h"
 
 namespace orbix {
 
@@ -40,6 +40,10 @@ template <class T> void CreateTweenWithId(uint32_t id, const char* word, float d
 
 // The tween for a play or chain command ("<prefix> <id>, tween ID ..." when missing or of another kind).
 Tween* PlayableTween(uint32_t id, TweenKind kind, const char* prefix, const char* isA);
+
+// The key of a pause, stop or update on a sprite, text or 3D target. Custom tweens' instances are
+// keyed by a null target, so an unknown target gets a key that no instance has rather than null.
+const void* TweenPairKey(void* target);
 
 // Pause, resume, stop, update and playing query for a (tween, target, character) pair; a
 // character index below 0 matches any character. Pairs without an instance do nothing.

@@ -1,8 +1,8 @@
 #pragma once
 // Object and camera tweens. Their targets are IDs in the 3D scene, reached through the
-// registered TweenTargets3D classes.
-#include "graphics2d/Tween.h"
-#include "graphics2d/TweenTargets3D.h"
+// target adapters the 3D scene registers (Tween3DTargets.h).
+#include "tween/Tween.h"
+#include "tween/Tween3DTargets.h"
 
 namespace orbix {
 

@@ -1,4 +1,4 @@
-#include "graphics2d/TweenRunner.h"
+#include "tween/TweenRunner.h"
 
 #include <algorithm>
 
@@ -52,9 +52,20 @@ void StopTweensForTarget(const void* target) {
     TweenInstances().remove_if([&](const TweenInstance& in) { return in.target == target; });
 }
 
+void ForgetTweenTarget(const void* target) {
+    StopTweensForTarget(target);
+    TweenChains().ForEach([&](TweenChain& chain) { chain.ForgetTarget(target); });
+}
+
 void ForgetTween(const Tween* tween) {
     TweenInstances().remove_if([&](const TweenInstance& in) { return in.tween == tween; });
     TweenChains().ForEach([&](TweenChain& chain) { chain.RemoveTween(tween); });
+}
+
+void DeleteAllTweens() {
+    TweenInstances().clear();
+    TweenChains().DeleteAll();
+    Tweens().DeleteAll();
 }
 
 void TweenChain::Add(const TweenChainEntry& entry) {
@@ -88,6 +99,11 @@ void TweenChain::RemoveTween(const Tween* tween) {
     Recompute();
 }
 
+void TweenChain::ForgetTarget(const void* target) {
+    for (TweenChainEntry& e : entries_)
+        if (e.target == target) e.targetGone = true;
+}
+
 void TweenChain::Play() {
     if (!playing_) {
         time_ = 0;
@@ -112,13 +128,14 @@ void TweenChain::SetTime(float t) {
 }
 
 void TweenChain::ApplyAt(TweenChainEntry& e, float local) {
-    e.tween->Apply(local, e.target, e.charIndex);
+    if (!e.targetGone) e.tween->Apply(local, e.target, e.charIndex);
 }
 
 bool TweenChain::IsCurrent(const Tween* tween, const void* target, int charIndex) const {
     if (current_ < 0) return false;
     const TweenChainEntry& e = entries_[current_];
-    return e.tween == tween && e.target == target && (charIndex < 0 || e.charIndex == charIndex);
+    return !e.targetGone && e.tween == tween && e.target == target &&
+           (charIndex < 0 || e.charIndex == charIndex);
 }
 
 void TweenChain::Update(float dt) {

@@ -1,4 +1,4 @@
-#include "graphics2d/TweenEasing.h"
+#include "tween/TweenEasing.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "graphics2d/Tween3D.h"
-#include "graphics2d/TweenCommandHelpers.h"
+#include "tween/Tween3D.h"
+#include "tween/TweenCommandHelpers.h"
 
 namespace orbix {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/Registry.h"
-#include "graphics2d/Tween.h"
+#include "tween/Tween.h"
 
 namespace orbix {
 
@@ -24,6 +24,7 @@ struct TweenChainEntry {
     int charIndex;
     float delay;
     float start = 0;
+    bool targetGone = false; // its sprite or text was deleted: the entry keeps its time, applies nothing
 };
 
 class TweenChain {
@@ -32,6 +33,7 @@ class TweenChain {
     void Clear();
     void Recompute(); // start times and total after a duration change or removal
     void RemoveTween(const Tween* tween);
+    void ForgetTarget(const void* target);
     void Play();
     void Pause();
     void Stop();
@@ -64,7 +66,12 @@ bool AdvanceTween(TweenInstance& instance, float dt);
 void UpdateAllTweens(float dt);
 // Removes every running instance whose target is being destroyed.
 void StopTweensForTarget(const void* target);
+// For a target whose memory is about to be freed (a sprite or a text): its instances go and
+// its chain entries stay in place but apply nothing, so the chain keeps its timing.
+void ForgetTweenTarget(const void* target);
 // Removes a tween's instances and chain entries (before it is destroyed).
 void ForgetTween(const Tween* tween);
+// Every instance, chain and tween, for an engine reset.
+void DeleteAllTweens();
 
 } // namespace orbix

@@ -1,11 +1,11 @@
-#include "scene3d/Tween3DTargets.h"
+#include "scene3d/SceneTweenTargets.h"
 
 #include <algorithm>
 
-#include "graphics2d/TweenTargets3D.h"
 #include "scene3d/Scene3DRegistries.h"
 #include "scene3d/cCamera.h"
 #include "scene3d/cObject3D.h"
+#include "tween/Tween3DTargets.h"
 
 namespace orbix {
 
@@ -92,12 +92,12 @@ CameraTargets& TheCameraTargets() {
 
 } // namespace
 
-void RegisterTween3DTargets() {
+void RegisterSceneTweenTargets() {
     SetTweenObjectTargets(&TheObjectTargets());
     SetTweenCameraTargets(&TheCameraTargets());
 }
 
-void UnregisterTween3DTargets() {
+void UnregisterSceneTweenTargets() {
     SetTweenObjectTargets(nullptr);
     SetTweenCameraTargets(nullptr);
 }

@@ -1,28 +1,11 @@
-#include "graphics2d/Tween.h"
+#include "graphics2d/SpriteTweens.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "graphics2d/TweenEasing.h"
 #include "graphics2d/cSprite.h"
 #include "graphics2d/cText.h"
 
 namespace orbix {
 namespace {
 constexpr float kDegToRad = 3.1415927f / 180.0f;
-}
-
-bool Tween::Value(const TweenSlot& slot, float elapsed, float& out) const {
-    if (!IsTweenMode(slot.mode)) return false;
-    float t = std::clamp(elapsed, 0.0f, duration) / duration;
-    out = slot.begin + (slot.end - slot.begin) * TweenCurve(slot.mode, t);
-    return true;
-}
-
-bool Tween::ColourValue(const TweenSlot& slot, float elapsed, float& out) const {
-    if (!Value(slot, elapsed, out)) return false;
-    out = std::round(out) / 255.0f;
-    return true;
 }
 
 void TweenSprite::Apply(float elapsed, void* target, int) {
@@ -62,12 +45,6 @@ void TweenChar::Apply(float elapsed, void* target, int index) {
     if (Value(slots_[kTweenCharAngle], elapsed, v)) t.SetCharAngleRad(index, v * kDegToRad);
     for (int c = 0; c < 4; ++c)
         if (ColourValue(slots_[kTweenCharRed + c], elapsed, v)) t.SetCharColourChannel(index, c, v);
-}
-
-void TweenCustom::Apply(float elapsed, void*, int) {
-    float v;
-    for (int i = 0; i < kTweenCustomSlots; ++i)
-        if (Value(slots_[i], elapsed, v)) current_[i] = i < kTweenCustomInteger1 ? v : std::round(v);
 }
 
 } // namespace orbix

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "graphics2d/TweenEasing.h"
+#include "tween/TweenEasing.h"
 
 namespace orbix {
 namespace {

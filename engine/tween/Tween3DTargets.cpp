@@ -1,10 +1,10 @@
-#include "graphics2d/TweenTargets3D.h"
+#include "tween/Tween3DTargets.h"
 
 #include <map>
 #include <memory>
 
-#include "graphics2d/Tween3D.h"
-#include "graphics2d/TweenRunner.h"
+#include "tween/Tween3D.h"
+#include "tween/TweenRunner.h"
 
 namespace orbix {
 namespace {
