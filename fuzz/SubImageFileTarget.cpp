@@ -7,7 +7,7 @@
 
 #include "FuzzFiles.h"
 #include "graphics2d/Graphics2DRegistries.h"
-#include "graphics2d/cImage.h"
+#include "graphics2d/Image.h"
 #include "graphics2d/codecs/PngCodec.h"
 #include <orbix/Images.h>
 
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteFuzzFile("font" FUZZ_SUBIMAGE_SUFFIX, data, size);
     const std::string picture = fuzz::WriteFuzzFile("font.png", PictureBytes().data(), PictureBytes().size());
     const uint32_t id = LoadImage(picture);
-    if (cImage* image = Images().Find(id)) {
+    if (Image* image = Images().Find(id)) {
         image->LetterTable();
         image->ExtLetterTable();
         if (!image->SubImages().empty()) DeleteImage(LoadSubImage(id, image->SubImages().front().name));

@@ -139,45 +139,44 @@ class TimedRenderer : public Renderer {
     }
     const char* GetFullScreenVertexSource() override { return inner_.GetFullScreenVertexSource(); }
     const char* GetSpriteVertexSource() override { return inner_.GetSpriteVertexSource(); }
-    OrbixShader* MakeColorShader() override { return inner_.MakeColorShader(); }
-    OrbixShader* MakeTexColorShader() override { return inner_.MakeTexColorShader(); }
-    OrbixShader* MakeFontShader() override { return inner_.MakeFontShader(); }
-    OrbixShader* MakeShadowShader() override { return inner_.MakeShadowShader(); }
-    OrbixShader* MakeShadowAlphaMaskShader() override { return inner_.MakeShadowAlphaMaskShader(); }
-    OrbixShader* MakeShadowBoneShader(uint32_t boneCount) override {
+    Shader* MakeColorShader() override { return inner_.MakeColorShader(); }
+    Shader* MakeTexColorShader() override { return inner_.MakeTexColorShader(); }
+    Shader* MakeFontShader() override { return inner_.MakeFontShader(); }
+    Shader* MakeShadowShader() override { return inner_.MakeShadowShader(); }
+    Shader* MakeShadowAlphaMaskShader() override { return inner_.MakeShadowAlphaMaskShader(); }
+    Shader* MakeShadowBoneShader(uint32_t boneCount) override {
         return inner_.MakeShadowBoneShader(boneCount);
     }
-    OrbixShader* MakeShadowBoneAlphaMaskShader(uint32_t boneCount) override {
+    Shader* MakeShadowBoneAlphaMaskShader(uint32_t boneCount) override {
         return inner_.MakeShadowBoneAlphaMaskShader(boneCount);
     }
-    OrbixShader* Make3DParticlesTexShader() override { return inner_.Make3DParticlesTexShader(); }
-    OrbixShader* Make3DParticlesColorShader() override { return inner_.Make3DParticlesColorShader(); }
-    OrbixShader* MakeVideoShader() override { return inner_.MakeVideoShader(); }
-    OrbixShader* MakeCameraShader() override { return inner_.MakeCameraShader(); }
-    OrbixShader* MakeARShaderAndroid() override { return inner_.MakeARShaderAndroid(); }
-    OrbixShader* MakeARShaderIOS() override { return inner_.MakeARShaderIOS(); }
-    OrbixShader* MakeQuadShader() override { return inner_.MakeQuadShader(); }
-    OrbixShader* MakeSkyBoxSunShader() override { return inner_.MakeSkyBoxSunShader(); }
-    OrbixShader* MakeSkyBoxShader() override { return inner_.MakeSkyBoxShader(); }
-    OrbixShader* MakeMeshShader(const MeshShaderDesc& mesh) override { return inner_.MakeMeshShader(mesh); }
-    OrbixShader* MakeFinalShader(OrbixShader* base, int shadowsOn, int vertexLights, int pixelLights,
-                                 int shadow, int directionalInPixel) override {
+    Shader* Make3DParticlesTexShader() override { return inner_.Make3DParticlesTexShader(); }
+    Shader* Make3DParticlesColorShader() override { return inner_.Make3DParticlesColorShader(); }
+    Shader* MakeVideoShader() override { return inner_.MakeVideoShader(); }
+    Shader* MakeCameraShader() override { return inner_.MakeCameraShader(); }
+    Shader* MakeARShaderAndroid() override { return inner_.MakeARShaderAndroid(); }
+    Shader* MakeARShaderIOS() override { return inner_.MakeARShaderIOS(); }
+    Shader* MakeQuadShader() override { return inner_.MakeQuadShader(); }
+    Shader* MakeSkyBoxSunShader() override { return inner_.MakeSkyBoxSunShader(); }
+    Shader* MakeSkyBoxShader() override { return inner_.MakeSkyBoxShader(); }
+    Shader* MakeMeshShader(const MeshShaderDesc& mesh) override { return inner_.MakeMeshShader(mesh); }
+    Shader* MakeFinalShader(Shader* base, int shadowsOn, int vertexLights, int pixelLights, int shadow,
+                            int directionalInPixel) override {
         return inner_.MakeFinalShader(base, shadowsOn, vertexLights, pixelLights, shadow, directionalInPixel);
     }
-    OrbixShader* LoadShader(const std::string& vertexSource, const std::string& pixelSource,
-                            const std::string& vertexName, const std::string& pixelName) override {
+    Shader* LoadShader(const std::string& vertexSource, const std::string& pixelSource,
+                       const std::string& vertexName, const std::string& pixelName) override {
         return inner_.LoadShader(vertexSource, pixelSource, vertexName, pixelName);
     }
-    OrbixShader* LoadShaderSPIRV(const void* a, const void* b, const void* c) override {
+    Shader* LoadShaderSPIRV(const void* a, const void* b, const void* c) override {
         return inner_.LoadShaderSPIRV(a, b, c);
     }
-    void ReloadShader(OrbixShader* shader) override { inner_.ReloadShader(shader); }
-    void DeleteShaderProgram(OrbixShader* shader) override { inner_.DeleteShaderProgram(shader); }
-    void SetShaderConstantSource(OrbixShader* shader, uint32_t slot,
-                                 OrbixShaderConstantValue* constant) override {
+    void ReloadShader(Shader* shader) override { inner_.ReloadShader(shader); }
+    void DeleteShaderProgram(Shader* shader) override { inner_.DeleteShaderProgram(shader); }
+    void SetShaderConstantSource(Shader* shader, uint32_t slot, ShaderConstantValue* constant) override {
         inner_.SetShaderConstantSource(shader, slot, constant);
     }
-    int BindShaderConstants(void* target, OrbixShader* shader, const ShaderConstantList& meshConstants,
+    int BindShaderConstants(void* target, Shader* shader, const ShaderConstantList& meshConstants,
                             const ShaderConstantList& objectConstants, const TextureList* textures,
                             RendererConstantBindings* bindingSlot) override {
         return Timed([&] {
@@ -189,7 +188,7 @@ class TimedRenderer : public Renderer {
     int ReleaseConstantBindings(RendererConstantBindings* bindingSlot) override {
         return inner_.ReleaseConstantBindings(bindingSlot);
     }
-    int BindPipeline(void* target, OrbixShader* shader, const RenderState& state, const VertexLayout& layout,
+    int BindPipeline(void* target, Shader* shader, const RenderState& state, const VertexLayout& layout,
                      RendererPipeline* pipelineSlot) override {
         if (shader != lastShader_) ++shaderChanges, lastShader_ = shader;
         return Timed([&] { return inner_.BindPipeline(target, shader, state, layout, pipelineSlot); });
@@ -232,7 +231,7 @@ class TimedRenderer : public Renderer {
     }
 
     Renderer& inner_;
-    OrbixShader* lastShader_ = nullptr;
+    Shader* lastShader_ = nullptr;
 };
 
 } // namespace orbix

@@ -20,7 +20,7 @@ struct Item {
 };
 
 struct Population {
-    cHashedList<Item> list{32768};
+    HashedList<Item> list{32768};
     std::vector<std::unique_ptr<Item>> items;
     std::vector<uint32_t> ids;
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "frame/RendererFactory.h"
-#include "renderer/OrbixShader.h"
 #include "renderer/Renderer.h"
+#include "renderer/Shader.h"
 #include "renderer/ShaderConstants.h"
 #include "renderer/ShaderSource.h"
 
@@ -35,7 +35,7 @@ const char* const kMovingVertex =
 struct Scene {
     SDL_Window* window = nullptr;
     std::unique_ptr<Renderer> renderer;
-    std::unique_ptr<OrbixShader> texColor, moving;
+    std::unique_ptr<Shader> texColor, moving;
     RendererVertices* quad = nullptr;
     RendererImage* image = nullptr;
     VertexLayout layout;
@@ -210,10 +210,10 @@ void BM_EngineMovingQuads(benchmark::State& st) {
     Scene& s = TheScene();
     TextureBinding binding{s.image, nullptr};
     TextureList list{&binding, 1};
-    OrbixShader* shader = s.moving.get();
+    Shader* shader = s.moving.get();
     const int slot = shader->FindUniformSlot("offset");
-    OrbixShaderConstantValue offset(kConstantSlot, static_cast<uint32_t>(slot));
-    OrbixShaderConstantValue* items[] = {&offset};
+    ShaderConstantValue offset(kConstantSlot, static_cast<uint32_t>(slot));
+    ShaderConstantValue* items[] = {&offset};
     for (auto _ : st) {
         for (int i = 0; i < kQuadsPerBatch; ++i) {
             offset.SetVector4(s.offsets[2 * i], s.offsets[2 * i + 1], 0, 0);

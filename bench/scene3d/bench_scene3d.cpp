@@ -23,7 +23,7 @@
 #include "core/FrameState.h"
 #include "frame/RendererFactory.h"
 #include "graphics2d/Graphics2DFrame.h"
-#include "renderer/OrbixShader.h"
+#include "renderer/Shader.h"
 #include "renderer/ShaderConstants.h"
 #include "renderer/ShaderLibrary.h"
 #include "scene3d/Scene3DFrame.h"

@@ -18,8 +18,8 @@
 #include "core/FrameState.h"
 #include "frame/RendererFactory.h"
 #include "graphics2d/Graphics2DFrame.h"
-#include "graphics2d/cSpriteMgrEx.h"
-#include "renderer/OrbixShader.h"
+#include "graphics2d/SpriteDrawManager.h"
+#include "renderer/Shader.h"
 #include "renderer/ShaderConstants.h"
 #include "renderer/ShaderLibrary.h"
 #include <orbix/Images.h>

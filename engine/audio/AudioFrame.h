@@ -2,7 +2,7 @@
 // The audio area's entry points for engine start-up, the frame cycle and shutdown.
 #include <cstdint>
 
-#include "MusicMgrOGG.h"
+#include "MusicManagerOGG.h"
 #include "platform/linux/audio/AudioEngine.h"
 
 namespace orbix {

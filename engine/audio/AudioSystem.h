@@ -2,9 +2,9 @@
 // The audio area's engine-wide state in one place, declared so that it is torn down in
 // a safe order: music (with its streaming thread) and sound instances release their
 // voices before the mixer goes away.
-#include "MusicMgrOGG.h"
+#include "MusicManagerOGG.h"
 #include "MusicOGG.h"
-#include "SoundMgr.h"
+#include "SoundManager.h"
 #include "core/Registry.h"
 #include "platform/linux/audio/AudioEngine.h"
 
@@ -12,9 +12,9 @@ namespace orbix {
 
 struct AudioSystem {
     AudioEngine engine;
-    cSoundMgr sounds{engine};
-    OrbixMusicMgrOGG music{engine};
-    Registry<OrbixMusicOGG> musicIds{64};
+    SoundManager sounds{engine};
+    MusicManagerOGG music{engine};
+    Registry<MusicOGG> musicIds{64};
 };
 
 AudioSystem& Audio();

@@ -7,12 +7,12 @@ namespace orbix {
 
 namespace {
 
-Registry<OrbixMusicOGG>& Musics() {
+Registry<MusicOGG>& Musics() {
     return Audio().musicIds;
 }
 
-std::unique_ptr<OrbixMusicOGG> MakeMusic(const std::string& path) {
-    auto music = std::make_unique<OrbixMusicOGG>(Audio().music);
+std::unique_ptr<MusicOGG> MakeMusic(const std::string& path) {
+    auto music = std::make_unique<MusicOGG>(Audio().music);
     if (!music->Load(path)) return nullptr;
     Audio().music.Add(music.get());
     return music;

@@ -5,15 +5,15 @@
 #include <utility>
 
 #include "AudioClock.h"
-#include "MusicMgrOGG.h"
+#include "MusicManagerOGG.h"
 #include "core/StringFormat.h"
 #include "platform/linux/files/FilePaths.h"
 
 namespace orbix {
 
-OrbixMusicOGG::OrbixMusicOGG(OrbixMusicMgrOGG& manager) : manager_(manager) {}
+MusicOGG::MusicOGG(MusicManagerOGG& manager) : manager_(manager) {}
 
-OrbixMusicOGG::~OrbixMusicOGG() {
+MusicOGG::~MusicOGG() {
     // Off the list first, so the streaming thread no longer claims this music, then wait for
     // an update it may still be running.
     manager_.Remove(this);
@@ -24,7 +24,7 @@ OrbixMusicOGG::~OrbixMusicOGG() {
     if (voice_) voice_->DestroyVoice();
 }
 
-bool OrbixMusicOGG::Load(const std::string& rawPath) {
+bool MusicOGG::Load(const std::string& rawPath) {
     DeferredReports reports;
     bool loaded;
     {
@@ -36,7 +36,7 @@ bool OrbixMusicOGG::Load(const std::string& rawPath) {
     return loaded;
 }
 
-bool OrbixMusicOGG::LoadLocked(const std::string& rawPath, DeferredReports& reports) {
+bool MusicOGG::LoadLocked(const std::string& rawPath, DeferredReports& reports) {
     path_ = rawPath;
     std::replace(path_.begin(), path_.end(), '\\', '/');
     const std::string file = FindForReading(path_);
@@ -69,7 +69,7 @@ bool OrbixMusicOGG::LoadLocked(const std::string& rawPath, DeferredReports& repo
     return true;
 }
 
-void OrbixMusicOGG::Play(int loop) {
+void MusicOGG::Play(int loop) {
     DeferredReports reports;
     {
         std::lock_guard decoder(decodeLock_);
@@ -98,7 +98,7 @@ void OrbixMusicOGG::Play(int loop) {
     reports.Flush();
 }
 
-void OrbixMusicOGG::Pause() {
+void MusicOGG::Pause() {
     std::lock_guard guard(lock_);
     if (!(flags_ & kPlaying)) return;
     // A pause asked for while the window is away must outlast the focus coming back.
@@ -106,21 +106,21 @@ void OrbixMusicOGG::Pause() {
     if (voice_) voice_->Stop();
 }
 
-void OrbixMusicOGG::Resume() {
+void MusicOGG::Resume() {
     std::lock_guard guard(lock_);
     if (!(flags_ & kPlaying)) return;
     flags_ &= ~(kPaused | kFocusPaused);
     if (voice_) voice_->Start();
 }
 
-void OrbixMusicOGG::Stop() {
+void MusicOGG::Stop() {
     std::lock_guard guard(lock_);
     StopLocked();
 }
 
 // The decoder is rewound by the next play, which holds the decoder lock: a stop never
 // waits for a decode under way.
-void OrbixMusicOGG::StopLocked() {
+void MusicOGG::StopLocked() {
     if (!(flags_ & kPlaying)) return;
     flags_ &= ~(kPlaying | kPaused | kPassDecoded | kFocusPaused);
     ResetVoice();
@@ -131,7 +131,7 @@ void OrbixMusicOGG::StopLocked() {
 
 // Stopped and flushed voice, ring restarting at buffer 0 with no pass-end markers left
 // over from buffers that will never play; a chunk being decoded for the old ring is dropped.
-void OrbixMusicOGG::ResetVoice() {
+void MusicOGG::ResetVoice() {
     if (voice_) {
         voice_->Stop();
         voice_->FlushSourceBuffers();
@@ -142,7 +142,7 @@ void OrbixMusicOGG::ResetVoice() {
     ++ringGeneration_;
 }
 
-void OrbixMusicOGG::Seek(float seconds, int mode) {
+void MusicOGG::Seek(float seconds, int mode) {
     DeferredReports reports;
     {
         std::lock_guard decoder(decodeLock_);
@@ -178,74 +178,74 @@ void OrbixMusicOGG::Seek(float seconds, int mode) {
 }
 
 // A paused music stays silent at its new place: its voice is not started even for a moment.
-void OrbixMusicOGG::StartUnlessPaused() {
+void MusicOGG::StartUnlessPaused() {
     if (!(flags_ & kPaused) && !voice_->Start()) flags_ &= ~kPlaying;
 }
 
-void OrbixMusicOGG::SetLoopCount(int count) {
+void MusicOGG::SetLoopCount(int count) {
     std::lock_guard guard(lock_);
     loop_ = count;
     played_ = 0;
     passesDecoded_ = 0;
 }
 
-void OrbixMusicOGG::SetLoopTimes(float start, float end) {
+void MusicOGG::SetLoopTimes(float start, float end) {
     std::lock_guard guard(lock_);
     loopStart_ = start;
     loopEnd_ = end;
 }
 
-void OrbixMusicOGG::SetVolume(int volume) {
+void MusicOGG::SetVolume(int volume) {
     std::lock_guard guard(lock_);
     volume_ = std::clamp(volume, 0, 100);
     if (voice_) voice_->SetVolume(volume_ * manager_.SystemVolume() / 10000.0f);
 }
 
-void OrbixMusicOGG::ApplyVolume() {
+void MusicOGG::ApplyVolume() {
     std::lock_guard guard(lock_);
     if (voice_) voice_->SetVolume(volume_ * manager_.SystemVolume() / 10000.0f);
 }
 
-bool OrbixMusicOGG::IsPlaying() {
+bool MusicOGG::IsPlaying() {
     std::lock_guard guard(lock_);
     return (flags_ & kPlaying) != 0;
 }
 
-float OrbixMusicOGG::Position() {
+float MusicOGG::Position() {
     std::lock_guard guard(lock_);
     return static_cast<float>(position_);
 }
 
-float OrbixMusicOGG::Duration() {
+float MusicOGG::Duration() {
     return static_cast<float>(duration_);
 }
 
-int OrbixMusicOGG::LoopCount() {
+int MusicOGG::LoopCount() {
     std::lock_guard guard(lock_);
     return played_;
 }
 
-float OrbixMusicOGG::LoopStart() {
+float MusicOGG::LoopStart() {
     std::lock_guard guard(lock_);
     return static_cast<float>(loopStart_);
 }
 
-float OrbixMusicOGG::LoopEnd() {
+float MusicOGG::LoopEnd() {
     std::lock_guard guard(lock_);
     return static_cast<float>(loopEnd_);
 }
 
-int OrbixMusicOGG::QueuedBuffers() {
+int MusicOGG::QueuedBuffers() {
     std::lock_guard guard(lock_);
     return voice_ ? static_cast<int>(voice_->GetState().buffersQueued) : 0;
 }
 
-void OrbixMusicOGG::MarkPassDecoded() {
+void MusicOGG::MarkPassDecoded() {
     flags_ |= kPassDecoded;
     ++passesDecoded_;
 }
 
-void OrbixMusicOGG::RepositionDecoder(double seconds) {
+void MusicOGG::RepositionDecoder(double seconds) {
     stream_.TimeSeek(seconds);
     heldFrame_.clear();
 }
@@ -254,7 +254,7 @@ void OrbixMusicOGG::RepositionDecoder(double seconds) {
 // end test, then the decoder. When the decoder has delivered the stream's stated length, one
 // whole frame is read to see whether it really ends there; a frame that comes back is held
 // for the next chunk, so no sample is lost and the channels stay in step.
-OrbixMusicOGG::Chunk OrbixMusicOGG::DecodeChunk(int index, int amount) {
+MusicOGG::Chunk MusicOGG::DecodeChunk(int index, int amount) {
     uint8_t* out = buffers_[index].data();
     Chunk chunk;
     if (!heldFrame_.empty() && static_cast<int>(heldFrame_.size()) <= amount) {
@@ -279,7 +279,7 @@ OrbixMusicOGG::Chunk OrbixMusicOGG::DecodeChunk(int index, int amount) {
     return chunk;
 }
 
-bool OrbixMusicOGG::QueueChunk(int index, const Chunk& chunk, bool passEnds, DeferredReports& reports) {
+bool MusicOGG::QueueChunk(int index, const Chunk& chunk, bool passEnds, DeferredReports& reports) {
     if (chunk.overran) reports.Warning("Something went wrong trying to trigger end of OGG file");
     if (chunk.ended || passEnds) MarkPassDecoded();
     AudioBuffer description;
@@ -298,7 +298,7 @@ bool OrbixMusicOGG::QueueChunk(int index, const Chunk& chunk, bool passEnds, Def
 }
 
 // Buffers leave the voice's queue in the order they were submitted.
-void OrbixMusicOGG::CountPlayedBuffers(int queued) {
+void MusicOGG::CountPlayedBuffers(int queued) {
     while (buffersInFlight_ > queued) {
         if (passEnd_[oldestBuffer_]) {
             passEnd_[oldestBuffer_] = false;
@@ -310,7 +310,7 @@ void OrbixMusicOGG::CountPlayedBuffers(int queued) {
     }
 }
 
-void OrbixMusicOGG::UpdateStream(DeferredReports& reports) {
+void MusicOGG::UpdateStream(DeferredReports& reports) {
     int toFill;
     {
         std::lock_guard guard(lock_);
@@ -334,7 +334,7 @@ void OrbixMusicOGG::UpdateStream(DeferredReports& reports) {
 
 // Decodes the next chunk into the free ring buffer with only the decoder lock held, then
 // queues it unless the music was stopped meanwhile. False when filling should stop.
-bool OrbixMusicOGG::FillNextBuffer(DeferredReports& reports) {
+bool MusicOGG::FillNextBuffer(DeferredReports& reports) {
     int index;
     uint32_t generation;
     bool restart = false;
@@ -377,12 +377,12 @@ bool OrbixMusicOGG::FillNextBuffer(DeferredReports& reports) {
     return true;
 }
 
-void OrbixMusicOGG::StopIfFinished() {
+void MusicOGG::StopIfFinished() {
     std::lock_guard guard(lock_);
     if (finished_) StopLocked();
 }
 
-void OrbixMusicOGG::FocusLost() {
+void MusicOGG::FocusLost() {
     std::lock_guard guard(lock_);
     if ((flags_ & kPlaying) && !(flags_ & kPaused)) {
         flags_ |= kPaused | kFocusPaused;
@@ -390,7 +390,7 @@ void OrbixMusicOGG::FocusLost() {
     }
 }
 
-void OrbixMusicOGG::FocusRegained() {
+void MusicOGG::FocusRegained() {
     std::lock_guard guard(lock_);
     if (!(flags_ & kFocusPaused)) return;
     flags_ &= ~(kPaused | kFocusPaused);

@@ -20,9 +20,9 @@
 namespace orbix {
 
 class DeferredReports;
-class OrbixMusicMgrOGG;
+class MusicManagerOGG;
 
-class OrbixMusicOGG {
+class MusicOGG {
   public:
     static constexpr uint32_t kPlaying = 0x02;
     static constexpr uint32_t kPaused = 0x04;
@@ -33,10 +33,10 @@ class OrbixMusicOGG {
     static constexpr int kFirstChunkThreaded = 32768;
     static constexpr double kMinDuration = 0.5;
 
-    explicit OrbixMusicOGG(OrbixMusicMgrOGG& manager);
-    ~OrbixMusicOGG();
-    OrbixMusicOGG(const OrbixMusicOGG&) = delete;
-    OrbixMusicOGG& operator=(const OrbixMusicOGG&) = delete;
+    explicit MusicOGG(MusicManagerOGG& manager);
+    ~MusicOGG();
+    MusicOGG(const MusicOGG&) = delete;
+    MusicOGG& operator=(const MusicOGG&) = delete;
 
     // Reports and returns false when the file cannot be streamed.
     bool Load(const std::string& path);
@@ -96,7 +96,7 @@ class OrbixMusicOGG {
     bool MorePassesToDecode() const { return loop_ == 1 || passesDecoded_ < std::max(loop_, 1); }
     double LoopRestart() const { return loopStart_ < 0 ? 0.0 : loopStart_; }
 
-    OrbixMusicMgrOGG& manager_;
+    MusicManagerOGG& manager_;
 
     // Guarded by the decoder lock. The stream's format, length and path are set by Load before
     // the music is listed and only read afterwards.

@@ -6,14 +6,14 @@
 #include "OggVorbis.h"
 #include "WavFile.h"
 #include "core/ErrorReport.h"
+#include "platform/linux/files/File.h"
 #include "platform/linux/files/FilePaths.h"
-#include "platform/linux/files/cFile.h"
 
 namespace orbix {
 
 namespace {
 
-cSoundMgr& Sounds() {
+SoundManager& Sounds() {
     return Audio().sounds;
 }
 
@@ -23,7 +23,7 @@ std::string SlashPath(std::string path) {
 }
 
 std::string MaxIdText() {
-    return std::to_string(cSoundMgr::kMaxSounds - 1);
+    return std::to_string(SoundManager::kMaxSounds - 1);
 }
 
 // The two loaders differ only in their messages and their decoder.
@@ -65,7 +65,7 @@ bool ReadSoundFile(const SoundLoader& loader, const std::string& path, std::vect
 
 bool LoadInto(const SoundLoader& loader, uint32_t id, const std::string& rawPath) {
     const std::string path = SlashPath(rawPath);
-    if (!cSoundMgr::ValidId(id)) {
+    if (!SoundManager::ValidId(id)) {
         ReportError(loader.prefix + path + " - ID must be between 1 and " + MaxIdText());
         return false;
     }
@@ -89,7 +89,7 @@ uint32_t LoadAuto(const SoundLoader& loader, const std::string& path) {
     return LoadInto(loader, id, path) ? id : 0;
 }
 
-cSoundInst* LiveInstance(uint32_t instanceId) {
+SoundInstance* LiveInstance(uint32_t instanceId) {
     return Sounds().GetInstance(instanceId);
 }
 
@@ -111,17 +111,17 @@ void LoadSoundOGG(uint32_t id, const std::string& path) {
 void SaveSound(uint32_t id, const std::string& rawPath) {
     const std::string path = SlashPath(rawPath);
     const std::string prefix = "Could not save sound file " + path;
-    if (!cSoundMgr::ValidId(id)) {
+    if (!SoundManager::ValidId(id)) {
         ReportError(prefix + " - ID must be between 1 and " + MaxIdText());
         return;
     }
-    const cSoundFile* file = Sounds().GetFile(id);
+    const SoundFile* file = Sounds().GetFile(id);
     if (!file) {
         ReportError(prefix + " - ID " + std::to_string(id) + " does not exist");
         return;
     }
     const std::vector<uint8_t> bytes = BuildWav(file->format, file->data);
-    cFile out;
+    File out;
     if (!out.OpenToWrite(path, false)) {
         ReportError(prefix + " - Could not open file for writing");
         return;
@@ -131,7 +131,7 @@ void SaveSound(uint32_t id, const std::string& rawPath) {
 }
 
 void DeleteSound(uint32_t id) {
-    if (id >= cSoundMgr::kMaxSounds) {
+    if (id >= SoundManager::kMaxSounds) {
         ReportError("Could not delete sound file " + std::to_string(id) + " - ID must be between 1 and " +
                     MaxIdText());
         return;
@@ -148,7 +148,7 @@ int GetSoundExists(uint32_t id) {
 }
 
 uint32_t PlaySound(uint32_t id, int volume, int loop) {
-    if (!cSoundMgr::ValidId(id)) {
+    if (!SoundManager::ValidId(id)) {
         ReportError("Could not play sound file " + std::to_string(id) + " - ID must be between 1 and " +
                     MaxIdText());
         return 0;
@@ -161,7 +161,7 @@ uint32_t PlaySound(uint32_t id, int volume, int loop) {
 }
 
 void StopSound(uint32_t id) {
-    if (id >= cSoundMgr::kMaxSounds) {
+    if (id >= SoundManager::kMaxSounds) {
         ReportError("Could not stop sound file " + std::to_string(id) + " - ID must be between 0 and " +
                     MaxIdText());
         return;
@@ -174,12 +174,12 @@ void StopSound(uint32_t id) {
 }
 
 int GetSoundInstances(uint32_t id) {
-    if (!cSoundMgr::ValidId(id)) {
+    if (!SoundManager::ValidId(id)) {
         ReportError("Could not count sound instances " + std::to_string(id) + " - ID must be between 1 and " +
                     MaxIdText());
         return 0;
     }
-    const cSoundFile* file = Sounds().GetFile(id);
+    const SoundFile* file = Sounds().GetFile(id);
     return file ? file->instanceCount : 0;
 }
 
@@ -187,10 +187,10 @@ int GetSoundsPlaying(uint32_t id) {
     return GetSoundInstances(id);
 }
 float GetSoundMaxRate() {
-    return cSoundMgr::kMaxRate;
+    return SoundManager::kMaxRate;
 }
 float GetSoundMinRate() {
-    return cSoundMgr::kMinRate;
+    return SoundManager::kMinRate;
 }
 void SetSoundSystemVolume(int volume) {
     Sounds().SetSystemVolume(volume);
@@ -201,15 +201,15 @@ void StopSoundInstance(uint32_t instanceId) {
 }
 
 void SetSoundInstanceVolume(uint32_t instanceId, int volume) {
-    if (cSoundInst* inst = LiveInstance(instanceId)) Sounds().SetInstanceVolume(*inst, volume);
+    if (SoundInstance* inst = LiveInstance(instanceId)) Sounds().SetInstanceVolume(*inst, volume);
 }
 
 void SetSoundInstanceRate(uint32_t instanceId, float rate) {
-    if (cSoundInst* inst = LiveInstance(instanceId)) Sounds().SetInstanceRate(*inst, rate);
+    if (SoundInstance* inst = LiveInstance(instanceId)) Sounds().SetInstanceRate(*inst, rate);
 }
 
 void SetSoundInstanceBalance(uint32_t instanceId, float balance) {
-    if (cSoundInst* inst = LiveInstance(instanceId)) Sounds().SetInstanceBalance(*inst, balance);
+    if (SoundInstance* inst = LiveInstance(instanceId)) Sounds().SetInstanceBalance(*inst, balance);
 }
 
 int GetSoundInstancePlaying(uint32_t instanceId) {
@@ -217,17 +217,17 @@ int GetSoundInstancePlaying(uint32_t instanceId) {
 }
 
 int GetSoundInstanceVolume(uint32_t instanceId) {
-    const cSoundInst* inst = LiveInstance(instanceId);
+    const SoundInstance* inst = LiveInstance(instanceId);
     return inst ? inst->volume : 0;
 }
 
 float GetSoundInstanceRate(uint32_t instanceId) {
-    const cSoundInst* inst = LiveInstance(instanceId);
+    const SoundInstance* inst = LiveInstance(instanceId);
     return inst ? inst->rate : 0.0f;
 }
 
 int GetSoundInstanceLoop(uint32_t instanceId) {
-    const cSoundInst* inst = LiveInstance(instanceId);
+    const SoundInstance* inst = LiveInstance(instanceId);
     return inst ? inst->loopsCompleted : 0;
 }
 

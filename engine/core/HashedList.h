@@ -1,7 +1,7 @@
 #pragma once
 // ID-keyed registry: a fixed power-of-two bucket array with a shared iteration cursor
 // that survives deletion of the current item. Items are not owned; callers delete them.
-// The same container keyed by strings serves name look-ups (cHashedList<T, std::string>).
+// The same container keyed by strings serves name look-ups (HashedList<T, std::string>).
 //
 // Integer IDs below kPagedIdLimit are also indexed directly, in pages of item pointers
 // allocated as IDs are used: a look-up is then two loads whatever the item count, where a
@@ -32,9 +32,9 @@ inline uint32_t HashKey(std::string_view text) {
     return h;
 }
 
-template <class T, class Key = uint32_t> class cHashedList {
+template <class T, class Key = uint32_t> class HashedList {
   public:
-    explicit cHashedList(unsigned requestedSize = 256) {
+    explicit HashedList(unsigned requestedSize = 256) {
         unsigned count = 2;
         while (count < requestedSize)
             count <<= 1;
@@ -42,9 +42,9 @@ template <class T, class Key = uint32_t> class cHashedList {
             ++shift_;
         buckets_.assign(count, nullptr);
     }
-    ~cHashedList() { ClearAll(); }
-    cHashedList(const cHashedList&) = delete;
-    cHashedList& operator=(const cHashedList&) = delete;
+    ~HashedList() { ClearAll(); }
+    HashedList(const HashedList&) = delete;
+    HashedList& operator=(const HashedList&) = delete;
 
     unsigned GetBucketCount() const { return static_cast<unsigned>(buckets_.size()); }
     int GetCount() const { return itemCount_; }

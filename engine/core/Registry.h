@@ -93,7 +93,7 @@ template <class T> class Registry {
     void SetMaxId(uint32_t maxId) { maxId_ = maxId; }
 
   private:
-    cHashedList<T> list_;
+    HashedList<T> list_;
     uint32_t maxId_ = kMaxAutoId;
 };
 

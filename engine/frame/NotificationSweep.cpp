@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/FrameState.h"
-#include "platform/linux/files/cFile.h"
+#include "platform/linux/files/File.h"
 #include <orbix/Files.h>
 
 namespace orbix {
@@ -18,7 +18,7 @@ void SweepNotifications(int64_t unixTimeNow) {
         if (!GetFileExists(path)) continue;
         int expires = 0;
         {
-            cFile file;
+            File file;
             if (!file.OpenToRead(path)) continue;
             expires = file.ReadInteger();
         }

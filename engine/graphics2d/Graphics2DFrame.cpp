@@ -7,14 +7,14 @@
 #include "core/FrameState.h"
 #include "core/StringFormat.h"
 #include "graphics2d/Graphics2DRegistries.h"
+#include "graphics2d/Image.h"
 #include "graphics2d/ImageCacher.h"
+#include "graphics2d/SpriteDrawManager.h"
 #include "graphics2d/SpriteDrawing.h"
-#include "graphics2d/cImage.h"
-#include "graphics2d/cSpriteMgrEx.h"
-#include "graphics2d/cText.h"
-#include "graphics2d/fonts/FontAtlas.h"
+#include "graphics2d/Text.h"
+#include "graphics2d/fonts/Font.h"
 #include "graphics2d/fonts/FontFiles.h"
-#include "graphics2d/fonts/cFont.h"
+#include "graphics2d/fonts/FontImage.h"
 #include <orbix/Fonts.h>
 #include <orbix/Images.h>
 #include <orbix/Sprites.h>
@@ -24,7 +24,7 @@ namespace orbix {
 namespace {
 
 struct PrintState {
-    std::unique_ptr<cText> text;
+    std::unique_ptr<Text> text;
     bool sizeSet = false;
 };
 
@@ -33,10 +33,10 @@ PrintState& Print() {
     return state;
 }
 
-cText& PrintText() {
+Text& PrintText() {
     PrintState& p = Print();
     if (!p.text) {
-        p.text = std::make_unique<cText>();
+        p.text = std::make_unique<Text>();
         p.text->SetDepth(0);
         p.text->SetFixedToScreen(true);
         p.text->SetSize(GetVirtualWidth() / 30.0f);
@@ -65,7 +65,7 @@ void RenderGraphics2DFront() {
 }
 
 void RenderDebugPrint() {
-    cText& text = PrintText();
+    Text& text = PrintText();
     text.SetString(TakePrintBuffer());
     text.DrawNow();
 }
@@ -108,7 +108,7 @@ void SetPrintFont(int fontId) {
         PrintText().SetFontImage(nullptr);
         return;
     }
-    cFont* font = Fonts().Find(static_cast<uint32_t>(fontId));
+    Font* font = Fonts().Find(static_cast<uint32_t>(fontId));
     if (!font) return ReportError(Format("Failed to set Print font, font %d does not exist", fontId));
     PrintText().SetFont(font);
 }

@@ -1,30 +1,24 @@
 #include "graphics2d/Graphics2DRegistries.h"
 
-#include "graphics2d/cImage.h"
-#include "graphics2d/cSprite.h"
-#include "graphics2d/cText.h"
-#include "graphics2d/fonts/cFont.h"
+#include "graphics2d/Sprite.h"
+#include "graphics2d/Text.h"
+#include "graphics2d/fonts/Font.h"
 
 namespace orbix {
 
-Registry<cImage>& Images() {
-    static Registry<cImage> images(1024);
-    return images;
-}
-
-Registry<cSprite>& Sprites() {
+Registry<Sprite>& Sprites() {
     // Games keep tens of thousands of sprites; short bucket chains keep look-ups flat.
-    static Registry<cSprite> sprites(65536);
+    static Registry<Sprite> sprites(65536);
     return sprites;
 }
 
-Registry<cText>& Texts() {
-    static Registry<cText> texts(256);
+Registry<Text>& Texts() {
+    static Registry<Text> texts(256);
     return texts;
 }
 
-Registry<cFont>& Fonts() {
-    static Registry<cFont> fonts(16);
+Registry<Font>& Fonts() {
+    static Registry<Font> fonts(16);
     return fonts;
 }
 

@@ -1,18 +1,19 @@
 #pragma once
-// The ID registries of the 2D families.
+// The ID registries of the 2D families (the images' is defined with the image, whose
+// destructor takes its children out of it).
 #include "core/Registry.h"
 
 namespace orbix {
 
-class cImage;
-class cSprite;
-class cText;
-class cFont;
+class Image;
+class Sprite;
+class Text;
+class Font;
 
-Registry<cImage>& Images();
-Registry<cSprite>& Sprites();
-Registry<cText>& Texts();
+Registry<Image>& Images();
+Registry<Sprite>& Sprites();
+Registry<Text>& Texts();
 // Vector fonts.
-Registry<cFont>& Fonts();
+Registry<Font>& Fonts();
 
 } // namespace orbix

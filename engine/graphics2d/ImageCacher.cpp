@@ -8,8 +8,8 @@
 #include "graphics2d/ScaledSubImages.h"
 #include "graphics2d/codecs/BoxResample.h"
 #include "graphics2d/codecs/PngCodec.h"
+#include "platform/linux/files/File.h"
 #include "platform/linux/files/FilePaths.h"
-#include "platform/linux/files/cFile.h"
 
 namespace orbix {
 namespace {
@@ -19,7 +19,7 @@ namespace {
 // leaves nothing that a later pre-cache would take for done, and the main thread never reads
 // a half-written file. The file layer reports what fails.
 void WriteWholeFile(const std::string& absolutePath, const void* data, size_t size) {
-    cFile out;
+    File out;
     if (!out.OpenToWrite("raw:" + absolutePath, false)) return;
     out.WriteData(data, static_cast<uint32_t>(size));
     out.Close();

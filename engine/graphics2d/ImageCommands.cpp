@@ -6,25 +6,25 @@
 #include "core/ErrorReport.h"
 #include "core/StringFormat.h"
 #include "graphics2d/Graphics2DRegistries.h"
+#include "graphics2d/Image.h"
 #include "graphics2d/ImageTextureSettings.h"
-#include "graphics2d/cImage.h"
 
 namespace orbix {
 namespace {
 
-cImage* ImageOrReport(uint32_t id) {
+Image* ImageOrReport(uint32_t id) {
     return Images().Get(id, "Image %u does not exist");
 }
 
-std::unique_ptr<cImage> LoadNew(uint32_t id, const std::string& file, int blackIsTransparent) {
-    auto image = std::make_unique<cImage>();
+std::unique_ptr<Image> LoadNew(uint32_t id, const std::string& file, int blackIsTransparent) {
+    auto image = std::make_unique<Image>();
     if (!image->Load(file, blackIsTransparent > 0)) return nullptr;
     image->id = id;
     return image;
 }
 
-std::unique_ptr<cImage> ColourNew(uint32_t id, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-    auto image = std::make_unique<cImage>();
+std::unique_ptr<Image> ColourNew(uint32_t id, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    auto image = std::make_unique<Image>();
     PixelBuffer p;
     p.Allocate(1, 1);
     const uint32_t c[4] = {r, g, b, a};
@@ -36,8 +36,8 @@ std::unique_ptr<cImage> ColourNew(uint32_t id, uint32_t r, uint32_t g, uint32_t 
     return image;
 }
 
-std::unique_ptr<cImage> RenderNew(uint32_t id, uint32_t w, uint32_t h, int format, int mipmap) {
-    auto image = std::make_unique<cImage>();
+std::unique_ptr<Image> RenderNew(uint32_t id, uint32_t w, uint32_t h, int format, int mipmap) {
+    auto image = std::make_unique<Image>();
     if (!image->CreateRenderTexture(w, h, format, mipmap > 0)) return nullptr;
     image->id = id;
     return image;
@@ -55,7 +55,7 @@ void LoadImage(uint32_t id, const std::string& file, int blackIsTransparent) {
         ReportError("Failed to add image " + file + " - image ID must be greater than 0");
         return;
     }
-    if (cImage* existing = Images().Find(id)) {
+    if (Image* existing = Images().Find(id)) {
         ReportError(Format("Failed to add image %s into image id %u - image already added with %s",
                            file.c_str(), id, existing->path.c_str()));
         return;
@@ -68,7 +68,7 @@ uint32_t LoadSubImage(uint32_t parentId, const std::string& name) {
         ReportError(Format("Error loading sub image %u - Parent image ID must be greater than 0", parentId));
         return 0;
     }
-    cImage* parent = Images().Find(parentId);
+    Image* parent = Images().Find(parentId);
     if (!parent) {
         ReportError(Format("Failed to load sub image %s from parent image %u - parent image does not exist ",
                            name.c_str(), parentId));
@@ -76,8 +76,8 @@ uint32_t LoadSubImage(uint32_t parentId, const std::string& name) {
     }
     return Images().CreateAuto(
         [&](uint32_t id) {
-            auto image = std::make_unique<cImage>();
-            if (!image->MakeSubImage(parent, name, false)) return std::unique_ptr<cImage>();
+            auto image = std::make_unique<Image>();
+            if (!image->MakeSubImage(parent, name, false)) return std::unique_ptr<Image>();
             image->id = id;
             return image;
         },
@@ -117,11 +117,11 @@ void DeleteAllImages() {
     // Children are deleted by their parents, so take roots only on each sweep.
     while (Images().Count() > 0) {
         uint32_t victim = 0;
-        Images().ForEach([&](cImage& image) {
+        Images().ForEach([&](Image& image) {
             if (!victim && !image.IsSubImage()) victim = image.id;
         });
         if (!victim)
-            Images().ForEach([&](cImage& image) {
+            Images().ForEach([&](Image& image) {
                 if (!victim) victim = image.id;
             });
         Images().Delete(victim);
@@ -133,28 +133,28 @@ int GetImageExists(uint32_t id) {
 }
 
 float GetImageWidth(uint32_t id) {
-    cImage* image = Images().Find(id);
+    Image* image = Images().Find(id);
     return image ? static_cast<float>(image->width) : 0.0f;
 }
 
 float GetImageHeight(uint32_t id) {
-    cImage* image = Images().Find(id);
+    Image* image = Images().Find(id);
     return image ? static_cast<float>(image->height) : 0.0f;
 }
 
 std::string GetImageFilename(uint32_t id) {
-    cImage* image = Images().Get(id, "Failed to get file name for image %u - image does not exist ");
+    Image* image = Images().Get(id, "Failed to get file name for image %u - image does not exist ");
     return image ? image->path : "";
 }
 
 namespace {
 // Texture settings live on the root texture, so a sub-image refuses them.
-void ApplyTextureSetting(cImage& image, int mode, const char* subImageMessage, void (cImage::*set)(int)) {
+void ApplyTextureSetting(Image& image, int mode, const char* subImageMessage, void (Image::*set)(int)) {
     if (image.IsSubImage()) return ReportError(subImageMessage);
     (image.*set)(mode);
 }
-void SetTextureSetting(uint32_t id, int mode, const char* subImageMessage, void (cImage::*set)(int)) {
-    if (cImage* image = ImageOrReport(id)) ApplyTextureSetting(*image, mode, subImageMessage, set);
+void SetTextureSetting(uint32_t id, int mode, const char* subImageMessage, void (Image::*set)(int)) {
+    if (Image* image = ImageOrReport(id)) ApplyTextureSetting(*image, mode, subImageMessage, set);
 }
 int Clamp01(int mode) {
     return mode >= 1 ? 1 : 0;
@@ -165,25 +165,25 @@ constexpr const char* kMagFilterOnSubImage =
     "Cannot set mag filter on a texture derived from an atlas texture.";
 } // namespace
 
-void ApplyMinFilter(cImage& image, int mode) {
-    ApplyTextureSetting(image, mode, kMinFilterOnSubImage, &cImage::SetMinFilter);
+void ApplyMinFilter(Image& image, int mode) {
+    ApplyTextureSetting(image, mode, kMinFilterOnSubImage, &Image::SetMinFilter);
 }
-void ApplyMagFilter(cImage& image, int mode) {
-    ApplyTextureSetting(image, mode, kMagFilterOnSubImage, &cImage::SetMagFilter);
+void ApplyMagFilter(Image& image, int mode) {
+    ApplyTextureSetting(image, mode, kMagFilterOnSubImage, &Image::SetMagFilter);
 }
 void SetImageMinFilter(uint32_t id, int mode) {
-    SetTextureSetting(id, mode, kMinFilterOnSubImage, &cImage::SetMinFilter);
+    SetTextureSetting(id, mode, kMinFilterOnSubImage, &Image::SetMinFilter);
 }
 void SetImageMagFilter(uint32_t id, int mode) {
-    SetTextureSetting(id, mode, kMagFilterOnSubImage, &cImage::SetMagFilter);
+    SetTextureSetting(id, mode, kMagFilterOnSubImage, &Image::SetMagFilter);
 }
 void SetImageWrapU(uint32_t id, int mode) {
     SetTextureSetting(id, mode, "Cannot set UV repeat/clamp mode on a texture derived from an atlas texture.",
-                      &cImage::SetWrapU);
+                      &Image::SetWrapU);
 }
 void SetImageWrapV(uint32_t id, int mode) {
     SetTextureSetting(id, mode, "Cannot set UV repeat/clamp mode on a texture derived from an atlas texture.",
-                      &cImage::SetWrapV);
+                      &Image::SetWrapV);
 }
 void SetDefaultMinFilter(int mode) {
     GetImageDefaults().minFilter = Clamp01(mode);

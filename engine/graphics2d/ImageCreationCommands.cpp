@@ -9,10 +9,10 @@
 #include "core/FrameState.h"
 #include "core/StringFormat.h"
 #include "graphics2d/Graphics2DRegistries.h"
+#include "graphics2d/Image.h"
 #include "graphics2d/ImageOperations.h"
 #include "graphics2d/ImageRenderCopy.h"
 #include "graphics2d/ScaledSubImages.h"
-#include "graphics2d/cImage.h"
 #include "renderer/Renderer.h"
 #include <orbix/Images.h>
 
@@ -26,15 +26,15 @@ void CreateAtId(uint32_t id, const std::string& zeroMessage, const std::string& 
         ReportError(zeroMessage);
         return;
     }
-    if (cImage* existing = Images().Find(id)) {
+    if (Image* existing = Images().Find(id)) {
         ReportError(existsPrefix + existing->path);
         return;
     }
     Images().Insert(id, make(id));
 }
 
-std::unique_ptr<cImage> ImageFromPixels(uint32_t id, PixelBuffer pixels, const std::string& path) {
-    auto image = std::make_unique<cImage>();
+std::unique_ptr<Image> ImageFromPixels(uint32_t id, PixelBuffer pixels, const std::string& path) {
+    auto image = std::make_unique<Image>();
     image->path = path;
     if (!image->SetPixels(std::move(pixels))) return nullptr;
     image->id = id;
@@ -42,7 +42,7 @@ std::unique_ptr<cImage> ImageFromPixels(uint32_t id, PixelBuffer pixels, const s
 }
 
 // The back-buffer rectangle under virtual (x, y, width, height), clipped to the device.
-std::unique_ptr<cImage> CaptureNew(uint32_t id, float x, float y, float width, float height) {
+std::unique_ptr<Image> CaptureNew(uint32_t id, float x, float y, float width, float height) {
     Renderer* r = CurrentRenderer();
     const DisplayState& d = Display();
     if (!r || d.virtualWidth <= 0 || d.virtualHeight <= 0) return nullptr;
@@ -69,7 +69,7 @@ std::unique_ptr<cImage> CaptureNew(uint32_t id, float x, float y, float width, f
 }
 
 // Checks the rectangle against the source and copies it; null after reporting.
-std::unique_ptr<cImage> CopyNew(uint32_t id, cImage& source, int x, int y, int width, int height) {
+std::unique_ptr<Image> CopyNew(uint32_t id, Image& source, int x, int y, int width, int height) {
     PixelBuffer pixels;
     if (!source.GetPixels(pixels)) {
         ReportError("Failed to get source image data");
@@ -78,7 +78,7 @@ std::unique_ptr<cImage> CopyNew(uint32_t id, cImage& source, int x, int y, int w
     return ImageFromPixels(id, CopyRect(pixels, x, y, width, height), source.path);
 }
 
-bool CopyRectValid(uint32_t sourceId, const cImage& source, int x, int y, int width, int height) {
+bool CopyRectValid(uint32_t sourceId, const Image& source, int x, int y, int width, int height) {
     if (x < 0 || y < 0 || static_cast<uint32_t>(x) >= source.width ||
         static_cast<uint32_t>(y) >= source.height) {
         ReportError(
@@ -95,17 +95,17 @@ bool CopyRectValid(uint32_t sourceId, const cImage& source, int x, int y, int wi
 }
 
 // The source image when it exists and holds the rectangle; null after reporting.
-cImage* CopySource(uint32_t sourceId, int x, int y, int width, int height) {
-    cImage* source = Images().Get(sourceId, "Failed to copy from image %u - image does not exist ");
+Image* CopySource(uint32_t sourceId, int x, int y, int width, int height) {
+    Image* source = Images().Get(sourceId, "Failed to copy from image %u - image does not exist ");
     return source && CopyRectValid(sourceId, *source, x, y, width, height) ? source : nullptr;
 }
 
 // Loads the file, draws it into a render image of the scaled size and reads its named
 // rectangles again at that scale.
-std::unique_ptr<cImage> ResizedNew(uint32_t id, const std::string& file, float scaleX, float scaleY) {
+std::unique_ptr<Image> ResizedNew(uint32_t id, const std::string& file, float scaleX, float scaleY) {
     Renderer* r = CurrentRenderer();
     if (!r) return nullptr;
-    cImage loaded;
+    Image loaded;
     if (!loaded.Load(file, false)) return nullptr;
     uint32_t w = ScaledSide(loaded.width, scaleX), h = ScaledSide(loaded.height, scaleY);
     if (FitWithinMaximum(w, h, static_cast<uint32_t>(std::max(r->maxTextureSize, 0))))
@@ -113,7 +113,7 @@ std::unique_ptr<cImage> ResizedNew(uint32_t id, const std::string& file, float s
             Format("LoadImageResized final image size is larger than the device can support, it will be "
                    "reduced to %dx%d",
                    w, h));
-    auto image = std::make_unique<cImage>();
+    auto image = std::make_unique<Image>();
     if (!image->CreateRenderTexture(w, h, kImageColour, false)) return nullptr;
     image->path = loaded.path;
     image->hasTransparency = loaded.hasTransparency;
@@ -150,7 +150,7 @@ void GetImage(uint32_t id, float x, float y, float width, float height) {
 }
 
 uint32_t CopyImage(uint32_t sourceId, int x, int y, int width, int height) {
-    cImage* source = CopySource(sourceId, x, y, width, height);
+    Image* source = CopySource(sourceId, x, y, width, height);
     if (!source) return 0;
     return Images().CreateAuto([&](uint32_t id) { return CopyNew(id, *source, x, y, width, height); },
                                "Failed to copy image - no free image IDs found");
@@ -161,7 +161,7 @@ void CopyImage(uint32_t newId, uint32_t sourceId, int x, int y, int width, int h
         CopyImage(sourceId, x, y, width, height);
         return;
     }
-    cImage* source = CopySource(sourceId, x, y, width, height);
+    Image* source = CopySource(sourceId, x, y, width, height);
     if (!source) return;
     if (Images().Exists(newId)) {
         ReportError(Format("Failed to copy to image %u - image already exists", newId));

@@ -6,8 +6,8 @@
 #include "core/ErrorReport.h"
 #include "core/StringFormat.h"
 #include "graphics2d/Graphics2DRegistries.h"
+#include "graphics2d/Image.h"
 #include "graphics2d/ImageOperations.h"
-#include "graphics2d/cImage.h"
 #include "graphics2d/codecs/BoxResample.h"
 #include "platform/linux/files/FilePaths.h"
 #include "renderer/Renderer.h"
@@ -18,8 +18,8 @@ namespace {
 
 // Uploads a rectangle given in the picture's own pixels; a sub-image's picture sits at its
 // rectangle inside the root's picture.
-bool UpdatePictureRegion(cImage& image, const PixelBuffer& region, uint32_t x, uint32_t y) {
-    cImage* root = image.Root();
+bool UpdatePictureRegion(Image& image, const PixelBuffer& region, uint32_t x, uint32_t y) {
+    Image* root = image.Root();
     if (root == &image) return image.UpdateRegion(region, x, y);
     const float tw = static_cast<float>(root->RootTextureWidth()),
                 th = static_cast<float>(root->RootTextureHeight());
@@ -29,7 +29,7 @@ bool UpdatePictureRegion(cImage& image, const PixelBuffer& region, uint32_t x, u
 }
 
 // Keeps a root image's alpha mask and transparency flag true to pixels whose alpha changed.
-void RefreshAlpha(cImage& image, const PixelBuffer& picture) {
+void RefreshAlpha(Image& image, const PixelBuffer& picture) {
     if (image.IsSubImage() || image.format != kImageColour) return;
     const size_t n = static_cast<size_t>(picture.width) * picture.height;
     image.alphaMask.assign(n / 8 + 1, 0);
@@ -51,7 +51,7 @@ std::vector<SubImageEntry> ScaledEntries(const std::vector<SubImageEntry>& entri
 } // namespace
 
 void ResizeImage(uint32_t id, int width, int height) {
-    cImage* image = Images().Get(id, "Failed to resize image %u - image does not exist ");
+    Image* image = Images().Get(id, "Failed to resize image %u - image does not exist ");
     if (!image) return;
     if (width <= 0 || height <= 0) {
         ReportError(Format("Failed to resize image %u - width and height values must be greater than 0", id));
@@ -86,7 +86,7 @@ void SaveImage(uint32_t id, const std::string& file) {
         ReportError("Failed to save image, the string has not been assigned a value");
         return;
     }
-    cImage* image = Images().Get(id, "Failed to save image %u - image does not exist ");
+    Image* image = Images().Get(id, "Failed to save image %u - image does not exist ");
     if (!image) return;
     const std::string path = IsRawPath(file) ? file.substr(4) : WriteForm(file);
     if (!MakePath(path)) return;
@@ -114,9 +114,9 @@ void SetImageMask(uint32_t destId, uint32_t sourceId, int destChannel, int sourc
             Format("Failed to set mask for image %u - source channel must be between 1 and 4", destId));
         return;
     }
-    cImage* dest = Images().Get(destId, "Failed to set mask for image %u - image does not exist ");
+    Image* dest = Images().Get(destId, "Failed to set mask for image %u - image does not exist ");
     if (!dest) return;
-    cImage* source = Images().Find(sourceId);
+    Image* source = Images().Find(sourceId);
     if (!source) {
         ReportError(Format("Failed to set mask for image %u - source image does not exist ", destId));
         return;
@@ -138,7 +138,7 @@ void SetImageMask(uint32_t destId, uint32_t sourceId, int destChannel, int sourc
 }
 
 void SetImageTransparentColor(uint32_t id, int r, int g, int b) {
-    cImage* image = Images().Get(id, "Failed to set image transparent color%u - image does not exist ");
+    Image* image = Images().Get(id, "Failed to set image transparent color%u - image does not exist ");
     if (!image) return;
     PixelBuffer pixels;
     if (!image->GetPixels(pixels)) {

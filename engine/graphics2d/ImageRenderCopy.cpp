@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/FrameState.h"
+#include "graphics2d/Image.h"
+#include "graphics2d/Sprite.h"
 #include "graphics2d/SpriteDrawing.h"
-#include "graphics2d/cImage.h"
-#include "graphics2d/cSprite.h"
 #include "renderer/Renderer.h"
 #include "renderer/ShaderConstants.h"
 #include "renderer/ShaderLibrary.h"
@@ -29,7 +29,7 @@ class SavedOrtho {
 
 // A quad over the whole target in clip space. Targets the renderer draws upside down get the
 // picture's top row at the bottom of clip space, so the texture reads back top row first.
-void WriteCoveringQuad(const cImage& source, bool topAtBottom, float* out) {
+void WriteCoveringQuad(const Image& source, bool topAtBottom, float* out) {
     const float top = topAtBottom ? -1.0f : 1.0f;
     const float xs[4] = {-1, -1, 1, 1}, ys[4] = {top, -top, top, -top};
     const float us[4] = {source.u0, source.u0, source.u1, source.u1};
@@ -44,7 +44,7 @@ void WriteCoveringQuad(const cImage& source, bool topAtBottom, float* out) {
 
 } // namespace
 
-bool DrawImageInto(cImage& source, cImage& target) {
+bool DrawImageInto(Image& source, Image& target) {
     Renderer* r = CurrentRenderer();
     if (!r || !target.Texture() || target.IsSubImage()) return false;
     RendererFrameBuffer* frameBuffer = nullptr;

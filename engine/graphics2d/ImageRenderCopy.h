@@ -3,9 +3,9 @@
 // screen back as the render target with its viewport and the 2D projection.
 namespace orbix {
 
-class cImage;
+class Image;
 
 // False when the render image cannot be drawn into.
-bool DrawImageInto(cImage& source, cImage& target);
+bool DrawImageInto(Image& source, Image& target);
 
 } // namespace orbix

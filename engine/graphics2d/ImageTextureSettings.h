@@ -3,9 +3,9 @@
 // A sub-image refuses them with the same report as SetImageMinFilter and SetImageMagFilter.
 namespace orbix {
 
-class cImage;
+class Image;
 
-void ApplyMinFilter(cImage& image, int mode);
-void ApplyMagFilter(cImage& image, int mode);
+void ApplyMinFilter(Image& image, int mode);
+void ApplyMagFilter(Image& image, int mode);
 
 } // namespace orbix

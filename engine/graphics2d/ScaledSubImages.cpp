@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "graphics2d/cImage.h"
+#include "graphics2d/Image.h"
 #include "platform/linux/files/FilePaths.h"
 
 namespace orbix {

@@ -4,10 +4,9 @@
 #include <cmath>
 
 #include "core/FrameState.h"
-#include "graphics2d/cImage.h"
-#include "graphics2d/cSprite.h"
-#include "renderer/OrbixShader.h"
+#include "graphics2d/Image.h"
 #include "renderer/Renderer.h"
+#include "renderer/Shader.h"
 #include "renderer/ShaderLibrary.h"
 
 namespace orbix {
@@ -27,7 +26,7 @@ QuadBuffer& Shared() {
 }
 
 // Attribute offsets within the 36-byte quad vertex, in the shader's attribute order.
-VertexLayout LayoutFor(const OrbixShader& shader) {
+VertexLayout LayoutFor(const Shader& shader) {
     VertexLayout layout;
     layout.stride = 36;
     layout.primitive = kPrimQuads;
@@ -83,7 +82,7 @@ QuadDrawStats& QuadStats() {
     return stats;
 }
 
-void DrawQuadsNow(OrbixShader* shader, const RenderState& state, const std::vector<cImage*>& stages,
+void DrawQuadsNow(Shader* shader, const RenderState& state, const std::vector<Image*>& stages,
                   const float* quads, uint32_t count, const ShaderConstantList& constants) {
     Renderer* r = CurrentRenderer();
     if (!r || !shader || count == 0 || !EnsureBuffer(*r)) return;

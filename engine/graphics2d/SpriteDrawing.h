@@ -8,15 +8,17 @@
 
 namespace orbix {
 
-class cImage;
-class OrbixShader;
+class Image;
+class Shader;
+
+inline constexpr int kQuadFloats = 36; // 4 vertices × (position 3, colour 4, uv 2)
 
 // Quads per draw: 16-bit indices reach 4 × 12001 vertices.
 inline constexpr uint32_t kMaxQuadsPerDraw = 12001;
 
-// Draws `count` quads (36 floats each) with the shader, state, texture stages and any
+// Draws `count` quads (kQuadFloats floats each) with the shader, state, texture stages and any
 // per-draw constants.
-void DrawQuadsNow(OrbixShader* shader, const RenderState& state, const std::vector<cImage*>& stages,
+void DrawQuadsNow(Shader* shader, const RenderState& state, const std::vector<Image*>& stages,
                   const float* quads, uint32_t count, const ShaderConstantList& constants = {});
 
 // Makes the canvas rectangle (x1, y1)-(x2, y2), in virtual units, the state's own scissor, in

@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "graphics2d/Graphics2DRegistries.h"
+#include "graphics2d/Sprite.h"
 #include "graphics2d/SpriteTweens.h"
-#include "graphics2d/cSprite.h"
 #include "tween/TweenCommandHelpers.h"
 
 namespace orbix {

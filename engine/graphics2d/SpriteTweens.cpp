@@ -1,7 +1,7 @@
 #include "graphics2d/SpriteTweens.h"
 
-#include "graphics2d/cSprite.h"
-#include "graphics2d/cText.h"
+#include "graphics2d/Sprite.h"
+#include "graphics2d/Text.h"
 
 namespace orbix {
 namespace {
@@ -9,7 +9,7 @@ constexpr float kDegToRad = 3.1415927f / 180.0f;
 }
 
 void TweenSprite::Apply(float elapsed, void* target, int) {
-    auto& s = *static_cast<cSprite*>(target);
+    auto& s = *static_cast<Sprite*>(target);
     float v;
     if (Value(slots_[kTweenSpriteX], elapsed, v)) s.SetX(v);
     if (Value(slots_[kTweenSpriteY], elapsed, v)) s.SetY(v);
@@ -25,7 +25,7 @@ void TweenSprite::Apply(float elapsed, void* target, int) {
 }
 
 void TweenText::Apply(float elapsed, void* target, int) {
-    auto& t = *static_cast<cText*>(target);
+    auto& t = *static_cast<Text*>(target);
     float v;
     if (Value(slots_[kTweenTextX], elapsed, v)) t.SetPosition(v, t.Y());
     if (Value(slots_[kTweenTextY], elapsed, v)) t.SetPosition(t.X(), v);
@@ -38,7 +38,7 @@ void TweenText::Apply(float elapsed, void* target, int) {
 }
 
 void TweenChar::Apply(float elapsed, void* target, int index) {
-    auto& t = *static_cast<cText*>(target);
+    auto& t = *static_cast<Text*>(target);
     float v;
     if (Value(slots_[kTweenCharX], elapsed, v)) t.SetCharX(index, v);
     if (Value(slots_[kTweenCharY], elapsed, v)) t.SetCharY(index, v);

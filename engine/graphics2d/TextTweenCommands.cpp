@@ -5,7 +5,7 @@
 
 #include "graphics2d/Graphics2DRegistries.h"
 #include "graphics2d/SpriteTweens.h"
-#include "graphics2d/cText.h"
+#include "graphics2d/Text.h"
 #include "tween/TweenCommandHelpers.h"
 
 namespace orbix {

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "core/StringFormat.h"
-#include "renderer/OrbixShader.h"
+#include "renderer/Shader.h"
 #include "renderer/ShaderSource.h"
 
 namespace orbix {

@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kInternalError = "Internal shader error";
 constexpr const char* kReplaced = "Invalid shader was removed and replaced with a system generated one";
 
-void Drop(OrbixShader*& shader) {
+void Drop(Shader*& shader) {
     if (shader) shader->Release();
     shader = nullptr;
 }
@@ -32,8 +32,8 @@ void ReleaseMeshShaders(MeshShaderChoice& choice) {
     Drop(choice.final);
 }
 
-OrbixShader* SelectMeshShader(MeshShaderChoice& choice, const MeshShaderDesc& mesh,
-                              const MeshLighting& lighting, bool& layoutStale) {
+Shader* SelectMeshShader(MeshShaderChoice& choice, const MeshShaderDesc& mesh, const MeshLighting& lighting,
+                         bool& layoutStale) {
     layoutStale = false;
     if (choice.chosen && !choice.chosen->IsValid()) {
         if (!choice.chosen->HasFlag(kShaderCustom)) {
@@ -47,7 +47,7 @@ OrbixShader* SelectMeshShader(MeshShaderChoice& choice, const MeshShaderDesc& me
     if (!choice.chosen || !choice.chosen->HasFlag(kShaderCustom | kShaderBuiltIn)) {
         const uint32_t key = MeshShaderKey(mesh);
         if (!choice.chosen || choice.chosen->key != key) {
-            OrbixShader* generated = GetMeshShader(mesh);
+            Shader* generated = GetMeshShader(mesh);
             if (!generated) {
                 ReportError(kInternalError);
                 return nullptr;
@@ -58,7 +58,7 @@ OrbixShader* SelectMeshShader(MeshShaderChoice& choice, const MeshShaderDesc& me
         }
     }
 
-    OrbixShader* final = choice.chosen;
+    Shader* final = choice.chosen;
     if (choice.chosen->IsTemplate()) {
         const EngineShaderConstants& engine = EngineConstants();
         FinalShaderKeyInput in;
@@ -95,7 +95,7 @@ OrbixShader* SelectMeshShader(MeshShaderChoice& choice, const MeshShaderDesc& me
     return choice.final;
 }
 
-VertexLayout BuildVertexLayout(const OrbixShader& shader, const std::vector<MeshVertexAttribute>& attributes,
+VertexLayout BuildVertexLayout(const Shader& shader, const std::vector<MeshVertexAttribute>& attributes,
                                uint16_t stride, uint8_t primitive, uint32_t objectId) {
     VertexLayout layout;
     layout.stride = stride;

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "renderer/MeshShaderDesc.h"
-#include "renderer/OrbixShader.h"
 #include "renderer/RenderTypes.h"
+#include "renderer/Shader.h"
 
 namespace orbix {
 
 struct MeshShaderChoice {
-    OrbixShader* chosen = nullptr; // referenced (AddRef) while held
-    OrbixShader* final = nullptr;  // referenced while held
+    Shader* chosen = nullptr; // referenced (AddRef) while held
+    Shader* final = nullptr;  // referenced while held
 };
 
 struct MeshLighting {
@@ -27,8 +27,8 @@ struct MeshLighting {
 // Brings `choice` up to date and returns the shader to draw with, or null when the mesh
 // cannot be drawn this time (reported). `layoutStale` is set when the final shader changed,
 // so the caller must rebuild its vertex layout.
-OrbixShader* SelectMeshShader(MeshShaderChoice& choice, const MeshShaderDesc& mesh,
-                              const MeshLighting& lighting, bool& layoutStale);
+Shader* SelectMeshShader(MeshShaderChoice& choice, const MeshShaderDesc& mesh, const MeshLighting& lighting,
+                         bool& layoutStale);
 // Releases both shaders of a choice.
 void ReleaseMeshShaders(MeshShaderChoice& choice);
 
@@ -42,7 +42,7 @@ struct MeshVertexAttribute {
 
 // The layout that feeds `shader` from the mesh's vertices; missing attributes read offset 0
 // and mismatched component counts are reported as warnings naming the object.
-VertexLayout BuildVertexLayout(const OrbixShader& shader, const std::vector<MeshVertexAttribute>& attributes,
+VertexLayout BuildVertexLayout(const Shader& shader, const std::vector<MeshVertexAttribute>& attributes,
                                uint16_t stride, uint8_t primitive, uint32_t objectId);
 
 } // namespace orbix

@@ -5,7 +5,7 @@
 
 namespace orbix {
 
-class OrbixShaderConstantValue;
+class ShaderConstantValue;
 
 // Opaque records owned by the back end. Callers keep a pointer-sized slot (initially null)
 // and pass its address to the creating operation, which fills it or re-specifies the record.
@@ -158,7 +158,7 @@ inline constexpr int kTextureStages = 8;
 // handle) and the image's UV bounds for the "textureBoundsN" uniform (may be null).
 struct TextureBinding {
     RendererImage* image = nullptr;
-    OrbixShaderConstantValue* uvBounds = nullptr;
+    ShaderConstantValue* uvBounds = nullptr;
 };
 
 struct TextureList {
@@ -167,7 +167,7 @@ struct TextureList {
 };
 
 struct ShaderConstantList {
-    OrbixShaderConstantValue* const* items = nullptr;
+    ShaderConstantValue* const* items = nullptr;
     uint32_t count = 0;
 };
 

@@ -12,7 +12,7 @@
 
 namespace orbix {
 
-class OrbixShader;
+class Shader;
 
 class Renderer {
   public:
@@ -95,44 +95,42 @@ class Renderer {
     // or null after reporting why.
     virtual const char* GetFullScreenVertexSource() = 0;
     virtual const char* GetSpriteVertexSource() = 0;
-    virtual OrbixShader* MakeColorShader() = 0;
-    virtual OrbixShader* MakeTexColorShader() = 0;
+    virtual Shader* MakeColorShader() = 0;
+    virtual Shader* MakeTexColorShader() = 0;
     // Texture only, for quads whose colour is white; a back end without one returns null and
     // such quads are drawn with the TexColor shader.
-    virtual OrbixShader* MakeTextureShader() { return nullptr; }
-    virtual OrbixShader* MakeFontShader() = 0;
-    virtual OrbixShader* MakeShadowShader() = 0;
-    virtual OrbixShader* MakeShadowAlphaMaskShader() = 0;
-    virtual OrbixShader* MakeShadowBoneShader(uint32_t boneCount) = 0;
-    virtual OrbixShader* MakeShadowBoneAlphaMaskShader(uint32_t boneCount) = 0;
-    virtual OrbixShader* Make3DParticlesTexShader() = 0;
-    virtual OrbixShader* Make3DParticlesColorShader() = 0;
-    virtual OrbixShader* MakeVideoShader() = 0;
-    virtual OrbixShader* MakeCameraShader() = 0;
-    virtual OrbixShader* MakeARShaderAndroid() = 0;
-    virtual OrbixShader* MakeARShaderIOS() = 0;
-    virtual OrbixShader* MakeQuadShader() = 0;
-    virtual OrbixShader* MakeSkyBoxSunShader() = 0;
-    virtual OrbixShader* MakeSkyBoxShader() = 0;
-    virtual OrbixShader* MakeMeshShader(const MeshShaderDesc& mesh) = 0;
-    virtual OrbixShader* MakeFinalShader(OrbixShader* base, int shadowsOn, int vertexLights, int pixelLights,
-                                         int shadow, int directionalInPixel) = 0;
-    virtual OrbixShader* LoadShader(const std::string& vertexSource, const std::string& pixelSource,
-                                    const std::string& vertexName, const std::string& pixelName) = 0;
-    virtual OrbixShader* LoadShaderSPIRV(const void* a, const void* b, const void* c) = 0;
-    virtual void ReloadShader(OrbixShader* shader) = 0;
-    virtual void DeleteShaderProgram(OrbixShader* shader) = 0;
-    virtual void SetShaderConstantSource(OrbixShader* shader, uint32_t slot,
-                                         OrbixShaderConstantValue* constant) = 0;
+    virtual Shader* MakeTextureShader() { return nullptr; }
+    virtual Shader* MakeFontShader() = 0;
+    virtual Shader* MakeShadowShader() = 0;
+    virtual Shader* MakeShadowAlphaMaskShader() = 0;
+    virtual Shader* MakeShadowBoneShader(uint32_t boneCount) = 0;
+    virtual Shader* MakeShadowBoneAlphaMaskShader(uint32_t boneCount) = 0;
+    virtual Shader* Make3DParticlesTexShader() = 0;
+    virtual Shader* Make3DParticlesColorShader() = 0;
+    virtual Shader* MakeVideoShader() = 0;
+    virtual Shader* MakeCameraShader() = 0;
+    virtual Shader* MakeARShaderAndroid() = 0;
+    virtual Shader* MakeARShaderIOS() = 0;
+    virtual Shader* MakeQuadShader() = 0;
+    virtual Shader* MakeSkyBoxSunShader() = 0;
+    virtual Shader* MakeSkyBoxShader() = 0;
+    virtual Shader* MakeMeshShader(const MeshShaderDesc& mesh) = 0;
+    virtual Shader* MakeFinalShader(Shader* base, int shadowsOn, int vertexLights, int pixelLights,
+                                    int shadow, int directionalInPixel) = 0;
+    virtual Shader* LoadShader(const std::string& vertexSource, const std::string& pixelSource,
+                               const std::string& vertexName, const std::string& pixelName) = 0;
+    virtual Shader* LoadShaderSPIRV(const void* a, const void* b, const void* c) = 0;
+    virtual void ReloadShader(Shader* shader) = 0;
+    virtual void DeleteShaderProgram(Shader* shader) = 0;
+    virtual void SetShaderConstantSource(Shader* shader, uint32_t slot, ShaderConstantValue* constant) = 0;
 
     // Drawing.
-    virtual int BindShaderConstants(void* target, OrbixShader* shader,
-                                    const ShaderConstantList& meshConstants,
+    virtual int BindShaderConstants(void* target, Shader* shader, const ShaderConstantList& meshConstants,
                                     const ShaderConstantList& objectConstants, const TextureList* textures,
                                     RendererConstantBindings* bindingSlot) = 0;
     virtual int BindShaderConstantUpdates() = 0;
     virtual int ReleaseConstantBindings(RendererConstantBindings* bindingSlot) = 0;
-    virtual int BindPipeline(void* target, OrbixShader* shader, const RenderState& state,
+    virtual int BindPipeline(void* target, Shader* shader, const RenderState& state,
                              const VertexLayout& layout, RendererPipeline* pipelineSlot) = 0;
     virtual int DeletePipeline(RendererPipeline* pipelineSlot) = 0;
     // count -1: all indices, or all vertices when the buffer has no indices.

@@ -5,8 +5,8 @@
 #include "core/ErrorReport.h"
 #include "core/StringFormat.h"
 #include "platform/linux/files/FilePaths.h"
-#include "renderer/OrbixShader.h"
 #include "renderer/Renderer.h"
+#include "renderer/Shader.h"
 #include "renderer/ShaderRegistry.h"
 
 namespace orbix {
@@ -50,7 +50,7 @@ struct StageSource {
     std::string name;  // name used in messages
 };
 
-std::unique_ptr<OrbixShader> BuildShader(const StageSource& vertex, const StageSource& pixel) {
+std::unique_ptr<Shader> BuildShader(const StageSource& vertex, const StageSource& pixel) {
     std::string vertexText = vertex.value, pixelText = pixel.value;
     if (vertex.kind == StageSource::kFile &&
         !ReadShaderFile(vertex.value, "Failed to open vertex shader file \"%s\" for reading", vertexText))
@@ -58,7 +58,7 @@ std::unique_ptr<OrbixShader> BuildShader(const StageSource& vertex, const StageS
     if (pixel.kind == StageSource::kFile &&
         !ReadShaderFile(pixel.value, "Failed to open pixel shader file \"%s\" for reading", pixelText))
         return nullptr;
-    return std::unique_ptr<OrbixShader>(
+    return std::unique_ptr<Shader>(
         CurrentRenderer()->LoadShader(vertexText, pixelText, vertex.name, pixel.name));
 }
 
@@ -95,20 +95,20 @@ StageSource SpriteStage() {
             "Default Sprite Shader"};
 }
 
-OrbixShader* ShaderForConstant(uint32_t shaderId) {
+Shader* ShaderForConstant(uint32_t shaderId) {
     return ShaderRegistry().Get(shaderId, kNoShader);
 }
 
 void SetArrayElement(uint32_t shaderId, const std::string& name, uint32_t index, int type,
                      const float* values) {
-    if (OrbixShader* shader = ShaderForConstant(shaderId))
+    if (Shader* shader = ShaderForConstant(shaderId))
         shader->SetConstantArrayByName(name, index, type, values);
 }
 
 } // namespace
 
-Registry<OrbixShader>& ShaderRegistry() {
-    static Registry<OrbixShader> registry(64);
+Registry<Shader>& ShaderRegistry() {
+    static Registry<Shader> registry(64);
     return registry;
 }
 
@@ -139,7 +139,7 @@ void LoadSpriteShader(uint32_t shaderId, const std::string& pixelFile) {
 }
 
 void SetShaderConstantByName(uint32_t shaderId, const std::string& name, float x, float y, float z, float w) {
-    if (OrbixShader* shader = ShaderForConstant(shaderId)) shader->SetConstantByName(name, x, y, z, w);
+    if (Shader* shader = ShaderForConstant(shaderId)) shader->SetConstantByName(name, x, y, z, w);
 }
 void SetShaderConstantArrayFloatByName(uint32_t shaderId, const std::string& name, uint32_t index, float x) {
     SetArrayElement(shaderId, name, index, 1, &x);

@@ -73,19 +73,19 @@ uint16_t FloatsPerElement(uint8_t type) {
     return type < 8 ? kFloats[type] : 0;
 }
 
-OrbixShaderConstantValue::OrbixShaderConstantValue() : changeCounter_(gNextCounter) {}
+ShaderConstantValue::ShaderConstantValue() : changeCounter_(gNextCounter) {}
 
-OrbixShaderConstantValue::OrbixShaderConstantValue(ShaderConstantKind kind, uint32_t index)
+ShaderConstantValue::ShaderConstantValue(ShaderConstantKind kind, uint32_t index)
     : index_(index), changeCounter_(gNextCounter), kind_(kind) {}
 
-OrbixShaderConstantValue::OrbixShaderConstantValue(ShaderConstantKind kind, const std::string& name)
+ShaderConstantValue::ShaderConstantValue(ShaderConstantKind kind, const std::string& name)
     : name_(name), changeCounter_(gNextCounter), kind_(kind) {}
 
-OrbixShaderConstantValue::~OrbixShaderConstantValue() {
+ShaderConstantValue::~ShaderConstantValue() {
     if (changeCounter_ >= gNextCounter) gNextCounter = changeCounter_ + 1;
 }
 
-bool OrbixShaderConstantValue::Retype(uint8_t type) {
+bool ShaderConstantValue::Retype(uint8_t type) {
     if (type_ == kConstantUntyped) {
         type_ = type;
         floatCount_ = FloatsPerElement(type);
@@ -96,7 +96,7 @@ bool OrbixShaderConstantValue::Retype(uint8_t type) {
     return type_ == type;
 }
 
-bool OrbixShaderConstantValue::StoreValues(uint32_t offset, const float* values, uint32_t count) {
+bool ShaderConstantValue::StoreValues(uint32_t offset, const float* values, uint32_t count) {
     float* dest = values_.data() + offset;
     if (std::memcmp(dest, values, count * sizeof(float)) == 0) return false;
     std::memcpy(dest, values, count * sizeof(float));
@@ -104,7 +104,7 @@ bool OrbixShaderConstantValue::StoreValues(uint32_t offset, const float* values,
     return true;
 }
 
-void OrbixShaderConstantValue::SetByType(uint8_t type, const float* values) {
+void ShaderConstantValue::SetByType(uint8_t type, const float* values) {
     if (type < kConstantFloat || type > kConstantMat4 || !Retype(type)) return;
     if (type == kConstantMat4) {
         std::memcpy(values_.data(), values, 16 * sizeof(float));
@@ -114,36 +114,36 @@ void OrbixShaderConstantValue::SetByType(uint8_t type, const float* values) {
     StoreValues(0, values, floatCount_);
 }
 
-void OrbixShaderConstantValue::SetFloat(float x) {
+void ShaderConstantValue::SetFloat(float x) {
     SetByType(kConstantFloat, &x);
 }
 
-void OrbixShaderConstantValue::SetVector2(float x, float y) {
+void ShaderConstantValue::SetVector2(float x, float y) {
     const float v[2] = {x, y};
     SetByType(kConstantVec2, v);
 }
 
-void OrbixShaderConstantValue::SetVector3(float x, float y, float z) {
+void ShaderConstantValue::SetVector3(float x, float y, float z) {
     const float v[3] = {x, y, z};
     SetByType(kConstantVec3, v);
 }
 
-void OrbixShaderConstantValue::SetVector4(float x, float y, float z, float w) {
+void ShaderConstantValue::SetVector4(float x, float y, float z, float w) {
     const float v[4] = {x, y, z, w};
     SetByType(kConstantVec4, v);
 }
 
-void OrbixShaderConstantValue::SetMatrix2(const float* m4) {
+void ShaderConstantValue::SetMatrix2(const float* m4) {
     SetByType(kConstantMat2, m4);
 }
-void OrbixShaderConstantValue::SetMatrix3(const float* m9) {
+void ShaderConstantValue::SetMatrix3(const float* m9) {
     SetByType(kConstantMat3, m9);
 }
-void OrbixShaderConstantValue::SetMatrix4(const float* m16) {
+void ShaderConstantValue::SetMatrix4(const float* m16) {
     SetByType(kConstantMat4, m16);
 }
 
-void OrbixShaderConstantArray::SetElement(uint32_t index, uint8_t type, const float* values) {
+void ShaderConstantArray::SetElement(uint32_t index, uint8_t type, const float* values) {
     if (index >= kMaxElements || type < kConstantFloat || type > kConstantMat4) return;
     if (!Retype(type | kConstantArrayBit)) return;
     if (index >= elementCount_) {
@@ -185,11 +185,11 @@ void ResetEngineConstants(bool invertClipY, float surfaceWidth, float surfaceHei
     c.cameraPos.SetVector3(0, 0, 0);
 }
 
-OrbixShaderConstantValue* FindEngineConstant(const std::string& name) {
+ShaderConstantValue* FindEngineConstant(const std::string& name) {
     EngineShaderConstants& c = EngineConstants();
     struct Entry {
         const char* name;
-        OrbixShaderConstantValue* value;
+        ShaderConstantValue* value;
     };
     const Entry entries[] = {
         {"orbix_invert", &c.invert},

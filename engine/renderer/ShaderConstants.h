@@ -61,14 +61,14 @@ int FindBuiltInConstant(const std::string& name);
 // Floats per element of a constant type (1, 2, 3, 4, 4, 9, 16; 0 when untyped).
 uint16_t FloatsPerElement(uint8_t type);
 
-class OrbixShaderConstantValue {
+class ShaderConstantValue {
   public:
-    OrbixShaderConstantValue();
-    OrbixShaderConstantValue(ShaderConstantKind kind, uint32_t index);
-    OrbixShaderConstantValue(ShaderConstantKind kind, const std::string& name);
-    virtual ~OrbixShaderConstantValue();
-    OrbixShaderConstantValue(const OrbixShaderConstantValue&) = delete;
-    OrbixShaderConstantValue& operator=(const OrbixShaderConstantValue&) = delete;
+    ShaderConstantValue();
+    ShaderConstantValue(ShaderConstantKind kind, uint32_t index);
+    ShaderConstantValue(ShaderConstantKind kind, const std::string& name);
+    virtual ~ShaderConstantValue();
+    ShaderConstantValue(const ShaderConstantValue&) = delete;
+    ShaderConstantValue& operator=(const ShaderConstantValue&) = delete;
 
     ShaderConstantKind Kind() const { return kind_; }
     uint32_t Index() const { return index_; } // built-in index or slot index
@@ -109,9 +109,9 @@ class OrbixShaderConstantValue {
 };
 
 // An array uniform; element i grows the array to i + 1 when needed.
-class OrbixShaderConstantArray : public OrbixShaderConstantValue {
+class ShaderConstantArray : public ShaderConstantValue {
   public:
-    using OrbixShaderConstantValue::OrbixShaderConstantValue;
+    using ShaderConstantValue::ShaderConstantValue;
     static constexpr uint32_t kMaxElements = 65535;
 
     uint32_t ElementCount() const override { return elementCount_; }
@@ -129,27 +129,27 @@ class OrbixShaderConstantArray : public OrbixShaderConstantValue {
 
 // Engine-wide constants: one value for every shader that declares the uniform.
 struct EngineShaderConstants {
-    OrbixShaderConstantValue invert;     // orbix_invert
-    OrbixShaderConstantValue time;       // orbix_time
-    OrbixShaderConstantValue sinTime;    // orbix_sintime
-    OrbixShaderConstantValue resolution; // orbix_resolution
-    OrbixShaderConstantValue ortho;      // orbix_Ortho
-    OrbixShaderConstantValue fogColor1;
-    OrbixShaderConstantValue fogColor2;
-    OrbixShaderConstantValue fogRange;
-    OrbixShaderConstantValue shadowParams;  // orbix_ShadowParams
-    OrbixShaderConstantValue shadowParams2; // orbix_ShadowParams2
-    OrbixShaderConstantValue shadowProj[4]; // orbix_ShadowProj, orbix_Shadow2Proj..4
-    OrbixShaderConstantValue dLightDir;     // orbix_DLightDir
-    OrbixShaderConstantValue dLightColor;   // orbix_DLightColor
-    OrbixShaderConstantValue lightAmbient;  // orbix_LightAmbient
-    OrbixShaderConstantValue defaultBounds; // (1, 1, 0, 0) for uvBoundsN / textureBoundsN
+    ShaderConstantValue invert;     // orbix_invert
+    ShaderConstantValue time;       // orbix_time
+    ShaderConstantValue sinTime;    // orbix_sintime
+    ShaderConstantValue resolution; // orbix_resolution
+    ShaderConstantValue ortho;      // orbix_Ortho
+    ShaderConstantValue fogColor1;
+    ShaderConstantValue fogColor2;
+    ShaderConstantValue fogRange;
+    ShaderConstantValue shadowParams;  // orbix_ShadowParams
+    ShaderConstantValue shadowParams2; // orbix_ShadowParams2
+    ShaderConstantValue shadowProj[4]; // orbix_ShadowProj, orbix_Shadow2Proj..4
+    ShaderConstantValue dLightDir;     // orbix_DLightDir
+    ShaderConstantValue dLightColor;   // orbix_DLightColor
+    ShaderConstantValue lightAmbient;  // orbix_LightAmbient
+    ShaderConstantValue defaultBounds; // (1, 1, 0, 0) for uvBoundsN / textureBoundsN
 
     // The current camera's values; the camera code keeps them up to date.
-    OrbixShaderConstantValue cameraView;
-    OrbixShaderConstantValue cameraProj;
-    OrbixShaderConstantValue cameraViewProj;
-    OrbixShaderConstantValue cameraPos;
+    ShaderConstantValue cameraView;
+    ShaderConstantValue cameraProj;
+    ShaderConstantValue cameraViewProj;
+    ShaderConstantValue cameraPos;
 
     // Engine-wide settings the generated final shaders are written for.
     int shadowMode = 0;      // 0 off, 1 orthographic, 2 perspective, 3 cascaded
@@ -163,7 +163,7 @@ EngineShaderConstants& EngineConstants();
 // from the renderer.
 void ResetEngineConstants(bool invertClipY, float surfaceWidth, float surfaceHeight);
 // The engine-wide constant a uniform name refers to, or null.
-OrbixShaderConstantValue* FindEngineConstant(const std::string& name);
+ShaderConstantValue* FindEngineConstant(const std::string& name);
 
 // mat4 (column-major) out = a × b, so b is applied first.
 void MultiplyMatrix4(const float* a, const float* b, float* out);

@@ -3,8 +3,8 @@
 #include <iterator>
 #include <memory>
 
-#include "renderer/OrbixShader.h"
 #include "renderer/Renderer.h"
+#include "renderer/Shader.h"
 #include "renderer/ShaderConstants.h"
 
 namespace orbix {
@@ -12,9 +12,9 @@ namespace orbix {
 namespace {
 
 struct ShaderSet {
-    std::unique_ptr<OrbixShader> builtIn[static_cast<int>(BuiltInShader::kCount)];
-    std::unique_ptr<OrbixShader> shadow[2];     // plain, alpha mask
-    std::unique_ptr<OrbixShader> shadowBone[2]; // plain, alpha mask
+    std::unique_ptr<Shader> builtIn[static_cast<int>(BuiltInShader::kCount)];
+    std::unique_ptr<Shader> shadow[2];     // plain, alpha mask
+    std::unique_ptr<Shader> shadowBone[2]; // plain, alpha mask
     uint32_t shadowBoneCount[2] = {0, 0};
 };
 
@@ -26,7 +26,7 @@ ShaderSet& Shaders() {
 } // namespace
 
 bool CreateBuiltInShaders(Renderer& renderer) {
-    using Factory = OrbixShader* (Renderer::*)();
+    using Factory = Shader* (Renderer::*)();
     const Factory factories[] = {&Renderer::MakeColorShader,
                                  &Renderer::MakeTexColorShader,
                                  &Renderer::MakeTextureShader,
@@ -56,11 +56,11 @@ void DeleteBuiltInShaders() {
     }
 }
 
-OrbixShader* GetBuiltInShader(BuiltInShader which) {
+Shader* GetBuiltInShader(BuiltInShader which) {
     return Shaders().builtIn[static_cast<int>(which)].get();
 }
 
-OrbixShader* GetShadowShader(bool alphaMask) {
+Shader* GetShadowShader(bool alphaMask) {
     Renderer* renderer = CurrentRenderer();
     auto& cached = Shaders().shadow[alphaMask ? 1 : 0];
     if (!cached && renderer) {
@@ -69,7 +69,7 @@ OrbixShader* GetShadowShader(bool alphaMask) {
     return cached.get();
 }
 
-OrbixShader* GetShadowBoneShader(bool alphaMask, uint32_t boneCount) {
+Shader* GetShadowBoneShader(bool alphaMask, uint32_t boneCount) {
     Renderer* renderer = CurrentRenderer();
     const int i = alphaMask ? 1 : 0;
     auto& cached = Shaders().shadowBone[i];
@@ -82,20 +82,20 @@ OrbixShader* GetShadowBoneShader(bool alphaMask, uint32_t boneCount) {
     return cached.get();
 }
 
-OrbixShader* GetMeshShader(const MeshShaderDesc& mesh) {
+Shader* GetMeshShader(const MeshShaderDesc& mesh) {
     const uint32_t key = MeshShaderKey(mesh);
-    for (OrbixShader* s = OrbixShader::First(); s; s = s->Next()) {
+    for (Shader* s = Shader::First(); s; s = s->Next()) {
         if (!s->baseShader && s->key == key) return s;
     }
     Renderer* renderer = CurrentRenderer();
     if (!renderer) return nullptr;
-    OrbixShader* made = renderer->MakeMeshShader(mesh);
+    Shader* made = renderer->MakeMeshShader(mesh);
     if (made) made->key = key;
     return made;
 }
 
-OrbixShader* GetFinalShader(OrbixShader* base, bool shadowsOn, int vertexLights, int pixelLights,
-                            bool receivesShadow, bool directionalInPixel) {
+Shader* GetFinalShader(Shader* base, bool shadowsOn, int vertexLights, int pixelLights, bool receivesShadow,
+                       bool directionalInPixel) {
     Renderer* renderer = CurrentRenderer();
     if (!base || !renderer) return nullptr;
     const EngineShaderConstants& c = EngineConstants();
@@ -109,11 +109,11 @@ OrbixShader* GetFinalShader(OrbixShader* base, bool shadowsOn, int vertexLights,
     in.shadowMode = c.shadowMode;
     in.shadowSmoothing = c.shadowSmoothing;
     const uint32_t key = FinalShaderKey(in);
-    for (OrbixShader* s = OrbixShader::First(); s; s = s->Next()) {
+    for (Shader* s = Shader::First(); s; s = s->Next()) {
         if (s->baseShader == base && s->key == key) return s;
     }
     const bool shadow = shadowsOn && c.shadowMode != 0 && receivesShadow;
-    OrbixShader* made =
+    Shader* made =
         renderer->MakeFinalShader(base, shadowsOn, vertexLights, pixelLights, shadow, directionalInPixel);
     if (!made) return nullptr;
     made->key = key;

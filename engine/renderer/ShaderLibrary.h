@@ -7,7 +7,7 @@
 
 namespace orbix {
 
-class OrbixShader;
+class Shader;
 class Renderer;
 
 enum class BuiltInShader {
@@ -25,17 +25,17 @@ enum class BuiltInShader {
 bool CreateBuiltInShaders(Renderer& renderer);
 // Deletes the built-in set and the cached shadow casters (before the renderer goes).
 void DeleteBuiltInShaders();
-OrbixShader* GetBuiltInShader(BuiltInShader which);
+Shader* GetBuiltInShader(BuiltInShader which);
 
 // Shadow casters, made on first use; bone variants are re-made for a larger bone count.
-OrbixShader* GetShadowShader(bool alphaMask);
-OrbixShader* GetShadowBoneShader(bool alphaMask, uint32_t boneCount);
+Shader* GetShadowShader(bool alphaMask);
+Shader* GetShadowBoneShader(bool alphaMask, uint32_t boneCount);
 
 // A generated mesh shader for the description, shared by key (made when none exists).
-OrbixShader* GetMeshShader(const MeshShaderDesc& mesh);
+Shader* GetMeshShader(const MeshShaderDesc& mesh);
 // The final shader of a template for the light counts and the engine-wide shadow and fog
 // settings, shared by key. `directionalInPixel`: the mesh uses a normal map.
-OrbixShader* GetFinalShader(OrbixShader* base, bool shadowsOn, int vertexLights, int pixelLights,
-                            bool receivesShadow, bool directionalInPixel);
+Shader* GetFinalShader(Shader* base, bool shadowsOn, int vertexLights, int pixelLights, bool receivesShadow,
+                       bool directionalInPixel);
 
 } // namespace orbix

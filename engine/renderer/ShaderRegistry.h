@@ -1,10 +1,10 @@
 #pragma once
 // The shaders loaded by command, by ID: sprites and objects look their shader up here.
 #include "core/Registry.h"
-#include "renderer/OrbixShader.h"
+#include "renderer/Shader.h"
 
 namespace orbix {
 
-Registry<OrbixShader>& ShaderRegistry();
+Registry<Shader>& ShaderRegistry();
 
 } // namespace orbix

@@ -1,7 +1,7 @@
 #include <cstring>
 #include <string>
 
-#include "renderer/OrbixShader.h"
+#include "renderer/Shader.h"
 #include "renderer/ShaderSource.h"
 
 namespace orbix {

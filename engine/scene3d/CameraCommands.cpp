@@ -1,21 +1,21 @@
 #include <orbix/Camera.h>
 
 #include "core/ErrorReport.h"
+#include "scene3d/Camera.h"
 #include "scene3d/ObjectLookup.h"
 #include "scene3d/Scene3DRegistries.h"
-#include "scene3d/cCamera.h"
 
 namespace orbix {
 
 namespace {
 
 Vec3 ScreenDirection(float x, float y) {
-    cCamera* camera = CurrentCamera();
+    Camera* camera = CurrentCamera();
     return camera ? camera->ScreenToWorldDirection(x, y) : Vec3{};
 }
 
 bool Project(float x, float y, float z, float& sx, float& sy) {
-    cCamera* camera = CurrentCamera();
+    Camera* camera = CurrentCamera();
     if (!camera) return false;
     camera->WorldToScreen({x, y, z}, sx, sy);
     return true;
@@ -24,7 +24,7 @@ bool Project(float x, float y, float z, float& sx, float& sy) {
 } // namespace
 
 void SetCameraFOV(uint32_t id, float degrees) {
-    cCamera* camera = FindCameraOrReport(id, "Failed to set FOV for camera ");
+    Camera* camera = FindCameraOrReport(id, "Failed to set FOV for camera ");
     if (!camera) return;
     if (degrees < 0) {
         ReportError("Failed to set camera field of view, value must be greater than or equal to 0");
@@ -34,7 +34,7 @@ void SetCameraFOV(uint32_t id, float degrees) {
 }
 
 void SetCameraRange(uint32_t id, float nearValue, float farValue) {
-    cCamera* camera = FindCameraOrReport(id, "Failed to set range for camera ");
+    Camera* camera = FindCameraOrReport(id, "Failed to set range for camera ");
     if (!camera) return;
     if (nearValue <= 0) {
         ReportError("Failed to set camera range, near value must be greater than 0.");
@@ -48,7 +48,7 @@ void SetCameraRange(uint32_t id, float nearValue, float farValue) {
 }
 
 void SetCameraAspect(uint32_t id, float aspect) {
-    cCamera* camera = FindCameraOrReport(id, "Failed to set aspect for camera ");
+    Camera* camera = FindCameraOrReport(id, "Failed to set aspect for camera ");
     if (!camera) return;
     if (!(aspect > 0)) {
         ReportError("Failed to set camera aspect ratio, value must be greater than 0.");
@@ -58,7 +58,7 @@ void SetCameraAspect(uint32_t id, float aspect) {
 }
 
 void SetCameraOrthoWidth(uint32_t id, float width) {
-    cCamera* camera = FindCameraOrReport(id, "Failed to set ortho width for camera ");
+    Camera* camera = FindCameraOrReport(id, "Failed to set ortho width for camera ");
     if (!camera) return;
     if (!(width > 0)) {
         ReportError("Failed to set camera ortho width, value must be greater than 0.");
@@ -68,17 +68,17 @@ void SetCameraOrthoWidth(uint32_t id, float width) {
 }
 
 void SetCameraBounds(uint32_t id, float left, float right, float top, float bottom) {
-    if (cCamera* camera = FindCameraOrReport(id, "Failed to set bounds for camera "))
+    if (Camera* camera = FindCameraOrReport(id, "Failed to set bounds for camera "))
         camera->SetBounds(left, right, top, bottom);
 }
 
 void SetCameraOffCenter(uint32_t id, int on) {
-    if (cCamera* camera = FindCameraOrReport(id, "Failed to set off center for camera "))
+    if (Camera* camera = FindCameraOrReport(id, "Failed to set off center for camera "))
         camera->SetOffCentre(on != 0);
 }
 
 float GetCameraFOV(uint32_t id) {
-    cCamera* camera = FindCameraOrReport(id, "Failed to get FOV for camera ");
+    Camera* camera = FindCameraOrReport(id, "Failed to get FOV for camera ");
     return camera ? camera->FOV() : 0.0f;
 }
 

@@ -1,7 +1,7 @@
 #include "core/ErrorReport.h"
+#include "scene3d/Camera.h"
+#include "scene3d/Object3D.h"
 #include "scene3d/ObjectLookup.h"
-#include "scene3d/cCamera.h"
-#include "scene3d/cObject3D.h"
 #include <orbix/Transforms.h>
 
 namespace orbix {
@@ -11,48 +11,48 @@ namespace {
 template <class Change>
 void ChangeCamera(uint32_t id, const char* prefix, Change&& change,
                   const char* suffix = " - camera does not exist") {
-    if (cCamera* camera = FindCameraOrReport(id, prefix, suffix)) change(*camera);
+    if (Camera* camera = FindCameraOrReport(id, prefix, suffix)) change(*camera);
 }
 
-float Read(uint32_t id, const char* prefix, float (*read)(cCamera&)) {
-    cCamera* camera = FindCameraOrReport(id, prefix);
+float Read(uint32_t id, const char* prefix, float (*read)(Camera&)) {
+    Camera* camera = FindCameraOrReport(id, prefix);
     return camera ? read(*camera) : 0.0f;
 }
 
 void Turn(uint32_t id, const char* prefix, const Quat& q, bool local) {
-    ChangeCamera(id, prefix, [&](cCamera& c) { local ? c.RotateLocal(q) : c.RotateGlobal(q); });
+    ChangeCamera(id, prefix, [&](Camera& c) { local ? c.RotateLocal(q) : c.RotateGlobal(q); });
 }
 
 } // namespace
 
 void SetCameraPosition(uint32_t id, float x, float y, float z) {
-    ChangeCamera(id, "Failed to set position for camera ", [&](cCamera& c) { c.SetNodePosition({x, y, z}); });
+    ChangeCamera(id, "Failed to set position for camera ", [&](Camera& c) { c.SetNodePosition({x, y, z}); });
 }
 
 void SetCameraRotation(uint32_t id, float ax, float ay, float az) {
     ChangeCamera(id, "Failed to set rotation for camera ",
-                 [&](cCamera& c) { c.SetNodeRotation(QuatFromEuler(ax, ay, az)); });
+                 [&](Camera& c) { c.SetNodeRotation(QuatFromEuler(ax, ay, az)); });
 }
 
 void SetCameraRotationQuat(uint32_t id, float w, float x, float y, float z) {
-    ChangeCamera(id, "Failed to set rotation quat for camera ", [&](cCamera& c) {
+    ChangeCamera(id, "Failed to set rotation quat for camera ", [&](Camera& c) {
         c.SetNodeRotation({w, x, y, z});
     });
 }
 
 void SetCameraLookAt(uint32_t id, float x, float y, float z, float roll) {
-    ChangeCamera(id, "Failed to set look at for camera ", [&](cCamera& c) { c.LookAt({x, y, z}, roll); });
+    ChangeCamera(id, "Failed to set look at for camera ", [&](Camera& c) { c.LookAt({x, y, z}, roll); });
 }
 
 void MoveCameraLocalX(uint32_t id, float d) {
-    ChangeCamera(id, "Failed to set move local x for camera ", [&](cCamera& c) { c.MoveLocalX(d); });
+    ChangeCamera(id, "Failed to set move local x for camera ", [&](Camera& c) { c.MoveLocalX(d); });
 }
 void MoveCameraLocalY(uint32_t id, float d) {
-    ChangeCamera(id, "Failed to set move local y for camera ", [&](cCamera& c) { c.MoveLocalY(d); });
+    ChangeCamera(id, "Failed to set move local y for camera ", [&](Camera& c) { c.MoveLocalY(d); });
 }
 void MoveCameraLocalZ(uint32_t id, float d) {
     ChangeCamera(
-        id, "Failed to set move local z for camera ", [&](cCamera& c) { c.MoveLocalZ(d); },
+        id, "Failed to set move local z for camera ", [&](Camera& c) { c.MoveLocalZ(d); },
         " - Camera does not exist");
 }
 
@@ -76,57 +76,57 @@ void RotateCameraGlobalZ(uint32_t id, float a) {
 }
 
 float GetCameraX(uint32_t id) {
-    return Read(id, "Failed to get x for camera ", [](cCamera& c) { return c.LocalPosition().x; });
+    return Read(id, "Failed to get x for camera ", [](Camera& c) { return c.LocalPosition().x; });
 }
 float GetCameraY(uint32_t id) {
-    return Read(id, "Failed to get y for camera ", [](cCamera& c) { return c.LocalPosition().y; });
+    return Read(id, "Failed to get y for camera ", [](Camera& c) { return c.LocalPosition().y; });
 }
 float GetCameraZ(uint32_t id) {
-    return Read(id, "Failed to get z for camera ", [](cCamera& c) { return c.LocalPosition().z; });
+    return Read(id, "Failed to get z for camera ", [](Camera& c) { return c.LocalPosition().z; });
 }
 float GetCameraWorldX(uint32_t id) {
-    return Read(id, "Failed to get world x for camera ", [](cCamera& c) { return c.GetWorldPosition().x; });
+    return Read(id, "Failed to get world x for camera ", [](Camera& c) { return c.GetWorldPosition().x; });
 }
 float GetCameraWorldY(uint32_t id) {
-    return Read(id, "Failed to get world y for camera ", [](cCamera& c) { return c.GetWorldPosition().y; });
+    return Read(id, "Failed to get world y for camera ", [](Camera& c) { return c.GetWorldPosition().y; });
 }
 float GetCameraWorldZ(uint32_t id) {
-    return Read(id, "Failed to get world z for camera ", [](cCamera& c) { return c.GetWorldPosition().z; });
+    return Read(id, "Failed to get world z for camera ", [](Camera& c) { return c.GetWorldPosition().z; });
 }
 float GetCameraAngleX(uint32_t id) {
     return Read(id, "Failed to get angle x for camera ",
-                [](cCamera& c) { return QuatAngleX(c.LocalRotation()); });
+                [](Camera& c) { return QuatAngleX(c.LocalRotation()); });
 }
 float GetCameraAngleY(uint32_t id) {
     return Read(id, "Failed to get angle y for camera ",
-                [](cCamera& c) { return QuatAngleY(c.LocalRotation()); });
+                [](Camera& c) { return QuatAngleY(c.LocalRotation()); });
 }
 float GetCameraAngleZ(uint32_t id) {
     return Read(id, "Failed to get angle z for camera ",
-                [](cCamera& c) { return QuatAngleZ(c.LocalRotation()); });
+                [](Camera& c) { return QuatAngleZ(c.LocalRotation()); });
 }
 float GetCameraQuatW(uint32_t id) {
-    return Read(id, "Failed to get quat w for camera ", [](cCamera& c) { return c.LocalRotation().w; });
+    return Read(id, "Failed to get quat w for camera ", [](Camera& c) { return c.LocalRotation().w; });
 }
 float GetCameraQuatX(uint32_t id) {
-    return Read(id, "Failed to get quat x for camera ", [](cCamera& c) { return c.LocalRotation().x; });
+    return Read(id, "Failed to get quat x for camera ", [](Camera& c) { return c.LocalRotation().x; });
 }
 float GetCameraQuatY(uint32_t id) {
-    return Read(id, "Failed to get quat y for camera ", [](cCamera& c) { return c.LocalRotation().y; });
+    return Read(id, "Failed to get quat y for camera ", [](Camera& c) { return c.LocalRotation().y; });
 }
 float GetCameraQuatZ(uint32_t id) {
-    return Read(id, "Failed to get quat z for camera ", [](cCamera& c) { return c.LocalRotation().z; });
+    return Read(id, "Failed to get quat z for camera ", [](Camera& c) { return c.LocalRotation().z; });
 }
 
 void FixCameraToObject(uint32_t cameraId, uint32_t objectId) {
-    cCamera* camera =
+    Camera* camera =
         FindCameraOrReport(cameraId, "Failed to fix camera ", " to object - camera does not exist");
     if (!camera) return;
     if (objectId == 0) {
         camera->RemoveFromParent();
         return;
     }
-    if (cObject3D* object = FindObjectOrReport(objectId, "Failed to fix camera to object "))
+    if (Object3D* object = FindObjectOrReport(objectId, "Failed to fix camera to object "))
         object->AddChild(camera);
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "renderer/ShaderConstants.h"
-#include "scene3d/cObject3D.h"
+#include "scene3d/Object3D.h"
 
 namespace orbix {
 
@@ -48,7 +48,7 @@ void TakeNearest(std::vector<Candidate>& list, size_t keep) {
     });
 }
 
-void WriteLights(cMesh& mesh, MeshLightArrays& arrays, const std::vector<Candidate>& list, size_t count) {
+void WriteLights(Mesh& mesh, MeshLightArrays& arrays, const std::vector<Candidate>& list, size_t count) {
     float positions[4 * kMaxVertexLights], colours[4 * kMaxVertexLights];
     for (size_t i = 0; i < count; ++i) {
         const PointLight& l = *list[i].light;
@@ -137,9 +137,9 @@ void ApplyFogRange(float minimum, float maximum) {
     EngineConstants().fogRange.SetVector2(minimum, FogFalloff(minimum, maximum));
 }
 
-void SelectMeshLights(cObject3D& object, cMesh& mesh) {
+void SelectMeshLights(Object3D& object, Mesh& mesh) {
     const std::vector<PointLight*>& lights = LightList();
-    if (!object.HasFlag(cObject3D::kLit) || lights.empty()) {
+    if (!object.HasFlag(Object3D::kLit) || lights.empty()) {
         mesh.SetLights(mesh.vertexLights, nullptr, nullptr, 0);
         mesh.SetLights(mesh.pixelLights, nullptr, nullptr, 0);
         return;

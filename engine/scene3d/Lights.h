@@ -8,8 +8,8 @@
 
 namespace orbix {
 
-class cMesh;
-class cObject3D;
+class Mesh;
+class Object3D;
 
 struct PointLight {
     Vec3 position;
@@ -48,6 +48,6 @@ float FogFalloff(float minimum, float maximum);
 // Lights in creation order, for the per-mesh selection.
 std::vector<PointLight*>& LightList();
 // Chooses up to 8 vertex and 4 pixel lights for a mesh and writes its light arrays.
-void SelectMeshLights(cObject3D& object, cMesh& mesh);
+void SelectMeshLights(Object3D& object, Mesh& mesh);
 
 } // namespace orbix

@@ -9,8 +9,8 @@
 
 #include "core/Math3D.h"
 #include "renderer/MeshShaderSelection.h"
-#include "renderer/OrbixShader.h"
 #include "renderer/RenderTypes.h"
+#include "renderer/Shader.h"
 
 namespace orbix {
 

@@ -1,13 +1,13 @@
 #include "scene3d/ObjectCollisionAccess.h"
 
+#include "scene3d/Object3D.h"
 #include "scene3d/Scene3DRegistries.h"
-#include "scene3d/cObject3D.h"
 
 namespace orbix {
 
 namespace {
 
-bool ViewOf(cObject3D& o, CollisionObjectView& out) {
+bool ViewOf(Object3D& o, CollisionObjectView& out) {
     out.tree = o.CollisionTreeForQueries();
     if (!out.tree) return false;
     out.id = o.Id();
@@ -22,13 +22,13 @@ bool ViewOf(cObject3D& o, CollisionObjectView& out) {
 
 void ForEachCollisionObject(const std::function<void(const CollisionObjectView&)>& visit) {
     CollisionObjectView view;
-    Objects().ForEach([&](cObject3D& o) {
+    Objects().ForEach([&](Object3D& o) {
         if (ViewOf(o, view)) visit(view);
     });
 }
 
 bool GetCollisionObject(uint32_t id, CollisionObjectView& out) {
-    cObject3D* o = Objects().Find(id);
+    Object3D* o = Objects().Find(id);
     return o && ViewOf(*o, out);
 }
 

@@ -1,10 +1,10 @@
 #include <memory>
 
 #include "scene3d/MeshPrimitives.h"
+#include "scene3d/Object3D.h"
 #include "scene3d/ObjectLookup.h"
 #include "scene3d/ObjectRegistration.h"
 #include "scene3d/Scene3DRegistries.h"
-#include "scene3d/cObject3D.h"
 #include <orbix/Objects.h>
 
 namespace orbix {
@@ -15,7 +15,7 @@ constexpr const char* kCreateZero = "Failed to create object %d, ID must be grea
 
 // One primitive mesh, then the collision tree (collision is on for a new object).
 BuildObject WithMesh(std::shared_ptr<MeshGeometry> geometry) {
-    return [geometry](cObject3D& o) {
+    return [geometry](Object3D& o) {
         o.AddMesh(geometry);
         o.GeometryChanged();
     };
@@ -41,18 +41,17 @@ const CreateMessages kInstance{"Failed to instance object - No free IDs found", 
                                "Failed to instance object "};
 
 BuildObject Quad() {
-    return [](cObject3D& o) {
+    return [](Object3D& o) {
         o.AddMesh(MakeScreenQuadGeometry());
         // A full-screen pass: unlit, no collision, fog or shadows, never culled, no depth.
-        o.SetFlag(cObject3D::kLit | cObject3D::kCollision | cObject3D::kFog | cObject3D::kReceivesShadow,
-                  false);
-        o.SetFlag(cObject3D::kNoScreenCulling | cObject3D::kQuadShaderDefault, true);
+        o.SetFlag(Object3D::kLit | Object3D::kCollision | Object3D::kFog | Object3D::kReceivesShadow, false);
+        o.SetFlag(Object3D::kNoScreenCulling | Object3D::kQuadShaderDefault, true);
         o.State().SetDepth(false, false, kDepthAlways);
     };
 }
 
-BuildObject CopyOf(cObject3D* source, bool instance) {
-    return [source, instance](cObject3D& o) { o.CopyFrom(*source, instance); };
+BuildObject CopyOf(Object3D* source, bool instance) {
+    return [source, instance](Object3D& o) { o.CopyFrom(*source, instance); };
 }
 
 } // namespace
@@ -107,20 +106,20 @@ void CreateObjectQuad(uint32_t id) {
 }
 
 uint32_t CloneObject(uint32_t sourceId) {
-    cObject3D* source = FindObjectOrReport(sourceId, "Failed to clone object ");
+    Object3D* source = FindObjectOrReport(sourceId, "Failed to clone object ");
     return source ? CreateAutoObject(kClone, CopyOf(source, false)) : 0;
 }
 void CloneObject(uint32_t newId, uint32_t sourceId) {
-    cObject3D* source = FindObjectOrReport(sourceId, "Failed to clone object ");
+    Object3D* source = FindObjectOrReport(sourceId, "Failed to clone object ");
     if (source) CreateObjectWithId(newId, kClone, CopyOf(source, false));
 }
 
 uint32_t InstanceObject(uint32_t sourceId) {
-    cObject3D* source = FindObjectOrReport(sourceId, "Failed to instance object ");
+    Object3D* source = FindObjectOrReport(sourceId, "Failed to instance object ");
     return source ? CreateAutoObject(kInstance, CopyOf(source, true)) : 0;
 }
 void InstanceObject(uint32_t newId, uint32_t sourceId) {
-    cObject3D* source = FindObjectOrReport(sourceId, "Failed to instance object ");
+    Object3D* source = FindObjectOrReport(sourceId, "Failed to instance object ");
     if (source) CreateObjectWithId(newId, kInstance, CopyOf(source, true));
 }
 

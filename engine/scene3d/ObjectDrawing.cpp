@@ -1,38 +1,38 @@
 #include <cmath>
 
 #include "graphics2d/Graphics2DRegistries.h"
-#include "graphics2d/cImage.h"
+#include "graphics2d/Image.h"
 #include "renderer/Renderer.h"
 #include "renderer/ShaderLibrary.h"
 #include "scene3d/DrawContext.h"
 #include "scene3d/Lights.h"
+#include "scene3d/Object3D.h"
 #include "scene3d/ShadowMaps.h"
-#include "scene3d/cObject3D.h"
 
 namespace orbix {
 
 namespace {
 
-cImage* StageImage(const cMesh& mesh, int stage) {
+Image* StageImage(const Mesh& mesh, int stage) {
     const uint32_t id = mesh.stages[stage].imageId;
     return id ? Images().Find(id) : nullptr;
 }
 
-MeshShaderDesc DescribeMesh(const cObject3D& object, const cMesh& mesh, cImage* const* images) {
+MeshShaderDesc DescribeMesh(const Object3D& object, const Mesh& mesh, Image* const* images) {
     const MeshGeometry& g = *mesh.geometry;
     MeshShaderDesc d;
     d.hasNormals = g.Find(kAttribNormal) != nullptr;
-    d.lightMode = object.HasFlag(cObject3D::kLit);
-    d.normalMap = mesh.HasFlag(cMesh::kNormalMap) && images[2];
+    d.lightMode = object.HasFlag(Object3D::kLit);
+    d.normalMap = mesh.HasFlag(Mesh::kNormalMap) && images[2];
     d.hasTangentAndBinormal = g.Find(kAttribTangent) && g.Find(kAttribBinormal);
     d.hasUV = g.Find(kAttribUV) != nullptr;
     d.hasUV1 = g.Find(kAttribUV1) != nullptr;
     d.hasColors = g.Find(kAttribColor) != nullptr;
-    d.fog = object.HasFlag(cObject3D::kFog) && EngineConstants().fogOn;
-    d.alphaMask = object.HasFlag(cObject3D::kAlphaMask);
+    d.fog = object.HasFlag(Object3D::kFog) && EngineConstants().fogOn;
+    d.alphaMask = object.HasFlag(Object3D::kAlphaMask);
     d.texture0 = images[0] != nullptr;
     d.texture1 = images[1] != nullptr;
-    d.texture1LightMap = mesh.HasFlag(cMesh::kLightMap);
+    d.texture1LightMap = mesh.HasFlag(Mesh::kLightMap);
     d.texture0SubRect = images[0] && images[0]->IsSubImage();
     d.texture1SubRect = images[1] && images[1]->IsSubImage();
     d.texture2SubRect = images[2] && images[2]->IsSubImage();
@@ -41,7 +41,7 @@ MeshShaderDesc DescribeMesh(const cObject3D& object, const cMesh& mesh, cImage* 
 
 } // namespace
 
-void cObject3D::RefreshConstants() {
+void Object3D::RefreshConstants() {
     if (flags & kWorldMatrixStale) {
         world_.SetMatrix4(TransformMatrix(GetWorldPosition(), GetWorldRotation(), GetWorldScale()).m.data());
         flags &= ~kWorldMatrixStale;
@@ -69,17 +69,17 @@ void cObject3D::RefreshConstants() {
     }
 }
 
-void cObject3D::GatherConstants(std::vector<OrbixShaderConstantValue*>& out) {
+void Object3D::GatherConstants(std::vector<ShaderConstantValue*>& out) {
     out.insert(out.end(), {&world_, &worldNormal_, &diffuse_, &emissiveValue_});
     for (const auto& value : alphaMaskValues_)
         if (value) out.push_back(value.get());
 }
 
-FrustumPlanes cObject3D::LocalPlanes(const FrustumPlanes& world) {
+FrustumPlanes Object3D::LocalPlanes(const FrustumPlanes& world) {
     return PlanesInLocalSpace(world, GetWorldPosition(), GetWorldRotation(), GetWorldScale());
 }
 
-bool cObject3D::InFrustum(const FrustumPlanes& planes) {
+bool Object3D::InFrustum(const FrustumPlanes& planes) {
     const FrustumPlanes local = LocalPlanes(planes);
     for (const auto& m : meshes_) {
         if (BoxInsideFrustum(local, m->geometry->boundsMin, m->geometry->boundsMax)) return true;
@@ -87,7 +87,7 @@ bool cObject3D::InFrustum(const FrustumPlanes& planes) {
     return false;
 }
 
-void cObject3D::Draw(const DrawContext& context) {
+void Object3D::Draw(const DrawContext& context) {
     if (!HasFlag(kVisible) || meshes_.empty()) return;
     Renderer& r = *context.renderer;
     const bool culling = context.cameraPlanes && !HasFlag(kNoScreenCulling);
@@ -96,21 +96,21 @@ void cObject3D::Draw(const DrawContext& context) {
     RefreshConstants();
     flags &= ~kShaderRebuild;
 
-    static std::vector<OrbixShaderConstantValue*> meshValues, objectValues;
+    static std::vector<ShaderConstantValue*> meshValues, objectValues;
     objectValues.clear();
     GatherConstants(objectValues);
     const ShaderConstantList objectList{objectValues.data(), static_cast<uint32_t>(objectValues.size())};
-    OrbixShader* quadShader = HasFlag(kQuadShaderDefault) ? GetBuiltInShader(BuiltInShader::kQuad) : nullptr;
+    Shader* quadShader = HasFlag(kQuadShaderDefault) ? GetBuiltInShader(BuiltInShader::kQuad) : nullptr;
     const bool shadowed = context.shadowsOn && HasFlag(kLit) && HasFlag(kReceivesShadow);
 
     for (const auto& m : meshes_) {
-        cMesh& mesh = *m;
+        Mesh& mesh = *m;
         const MeshGeometry& g = *mesh.geometry;
-        if (!mesh.HasFlag(cMesh::kVisible) || g.buffers.empty()) continue;
+        if (!mesh.HasFlag(Mesh::kVisible) || g.buffers.empty()) continue;
         if (culling && !BoxInsideFrustum(local, g.boundsMin, g.boundsMax)) continue;
 
         SelectMeshLights(*this, mesh);
-        cImage* images[kTextureStages];
+        Image* images[kTextureStages];
         for (int s = 0; s < kTextureStages; ++s)
             images[s] = StageImage(mesh, s);
         MeshLighting lighting;
@@ -118,7 +118,7 @@ void cObject3D::Draw(const DrawContext& context) {
         lighting.receivesShadow = HasFlag(kReceivesShadow) && HasFlag(kLit);
         lighting.vertexLights = mesh.vertexLights.count;
         lighting.pixelLights = mesh.pixelLights.count;
-        OrbixShader* shader = mesh.SelectShader(DescribeMesh(*this, mesh, images), lighting, id_, quadShader);
+        Shader* shader = mesh.SelectShader(DescribeMesh(*this, mesh, images), lighting, id_, quadShader);
         if (!shader) continue;
 
         TextureBinding textures[kTextureStages];
@@ -145,7 +145,7 @@ void cObject3D::Draw(const DrawContext& context) {
     }
 }
 
-void cObject3D::DrawShadow(const DrawContext& context, const FrustumPlanes& lightPlanes) {
+void Object3D::DrawShadow(const DrawContext& context, const FrustumPlanes& lightPlanes) {
     if (!HasFlag(kCastsShadow) || !HasFlag(kVisible) || meshes_.empty()) return;
     Renderer& r = *context.renderer;
     const bool culling = !HasFlag(kNoScreenCulling);
@@ -153,18 +153,18 @@ void cObject3D::DrawShadow(const DrawContext& context, const FrustumPlanes& ligh
     if (culling) local = LocalPlanes(lightPlanes);
     RefreshConstants();
     const bool alphaMask = HasFlag(kAlphaMask);
-    static std::vector<OrbixShaderConstantValue*> values;
+    static std::vector<ShaderConstantValue*> values;
 
     for (const auto& m : meshes_) {
-        cMesh& mesh = *m;
+        Mesh& mesh = *m;
         const MeshGeometry& g = *mesh.geometry;
-        if (!mesh.HasFlag(cMesh::kCastsShadow) || g.buffers.empty()) continue;
+        if (!mesh.HasFlag(Mesh::kCastsShadow) || g.buffers.empty()) continue;
         if (culling && !BoxInsideFrustum(local, g.boundsMin, g.boundsMax)) continue;
-        OrbixShader* shader = mesh.SelectShadowShader(alphaMask && g.Find(kAttribUV), id_);
+        Shader* shader = mesh.SelectShadowShader(alphaMask && g.Find(kAttribUV), id_);
         if (!shader) continue;
         TextureBinding texture;
         if (alphaMask) {
-            if (cImage* image = StageImage(mesh, 0)) texture = {image->Texture(), image->UVBounds()};
+            if (Image* image = StageImage(mesh, 0)) texture = {image->Texture(), image->UVBounds()};
         }
         values.clear();
         mesh.GatherConstants(values);

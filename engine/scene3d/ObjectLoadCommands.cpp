@@ -1,7 +1,7 @@
+#include "scene3d/Object3D.h"
 #include "scene3d/ObjectLoading.h"
 #include "scene3d/ObjectRegistration.h"
 #include "scene3d/Scene3DRegistries.h"
-#include "scene3d/cObject3D.h"
 #include "scene3d/models/ModelReader.h"
 #include <orbix/Objects.h>
 
@@ -14,14 +14,14 @@ const CreateMessages kLoad{"Failed to load object - No free IDs found",
 
 // A failed read still leaves the object, empty, under its ID.
 BuildObject FromFile(const std::string& file, float height, bool withChildren, ModelData& model) {
-    return [&file, height, withChildren, &model](cObject3D& o) {
+    return [&file, height, withChildren, &model](Object3D& o) {
         if (!ReadModel(file, height, withChildren, model)) model = ModelData{};
         BuildObjectFromModel(o, model, withChildren);
     };
 }
 
 void AttachChildren(uint32_t id, const ModelData& model) {
-    if (cObject3D* object = id ? Objects().Find(id) : nullptr) AttachModelHierarchy(*object, model);
+    if (Object3D* object = id ? Objects().Find(id) : nullptr) AttachModelHierarchy(*object, model);
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 
 #include "core/ErrorReport.h"
 #include "core/StringFormat.h"
+#include "scene3d/Object3D.h"
 #include "scene3d/ObjectRegistration.h"
-#include "scene3d/cObject3D.h"
 #include "scene3d/models/ModelReader.h"
 #include <orbix/Objects.h>
 
@@ -23,13 +23,13 @@ void WarnBoneLimitOnce() {
                          static_cast<int>(kMaxBones)));
 }
 
-void AddMeshes(cObject3D& object, const ModelData& model, const std::vector<int>& which) {
+void AddMeshes(Object3D& object, const ModelData& model, const std::vector<int>& which) {
     for (int index : which) {
         if (index < 0 || static_cast<size_t>(index) >= model.meshes.size()) continue;
         const MeshData& data = model.meshes[static_cast<size_t>(index)];
-        cMesh& mesh = object.AddMesh(GeometryFromMeshData(data));
+        Mesh& mesh = object.AddMesh(GeometryFromMeshData(data));
         mesh.name = data.name;
-        mesh.SetFlag(cMesh::kSkinned, data.skinned);
+        mesh.SetFlag(Mesh::kSkinned, data.skinned);
     }
 }
 
@@ -54,7 +54,7 @@ std::shared_ptr<MeshGeometry> GeometryFromMeshData(const MeshData& data) {
     return g;
 }
 
-void BuildObjectFromModel(cObject3D& object, const ModelData& model, bool withChildren) {
+void BuildObjectFromModel(Object3D& object, const ModelData& model, bool withChildren) {
     object.name = model.name;
     object.textureNames = model.textureNames;
     object.SetNodePosition({model.position[0], model.position[1], model.position[2]});
@@ -69,18 +69,18 @@ void BuildObjectFromModel(cObject3D& object, const ModelData& model, bool withCh
     object.GeometryChanged();
 }
 
-void AttachModelHierarchy(cObject3D& object, const ModelData& model) {
+void AttachModelHierarchy(Object3D& object, const ModelData& model) {
     if (model.nodes.empty()) return;
     std::vector<Bone3D*> boneOfNode(model.nodes.size(), nullptr);
     std::vector<bool> seen(model.nodes.size(), false);
     // Breadth first from the root; each node once even if listed twice.
-    std::deque<std::pair<int, cNode*>> queue{{0, &object}};
+    std::deque<std::pair<int, Node*>> queue{{0, &object}};
     seen[0] = true;
     while (!queue.empty()) {
         const auto [index, parent] = queue.front();
         queue.pop_front();
         const NodeData& node = model.nodes[static_cast<size_t>(index)];
-        cNode* attachTo = parent;
+        Node* attachTo = parent;
         if (object.bones.size() < kMaxBones) {
             auto bone = std::make_unique<Bone3D>(node.name);
             bone->SetNodePosition({node.position[0], node.position[1], node.position[2]});
@@ -93,7 +93,7 @@ void AttachModelHierarchy(cObject3D& object, const ModelData& model) {
             WarnBoneLimitOnce();
         }
         if (!node.meshes.empty()) {
-            cObject3D* child = CreateChildObject([&](cObject3D& o) {
+            Object3D* child = CreateChildObject([&](Object3D& o) {
                 o.name = node.name;
                 AddMeshes(o, model, node.meshes);
                 o.GeometryChanged();

@@ -8,13 +8,13 @@
 
 namespace orbix {
 
-class cObject3D;
+class Object3D;
 
 std::shared_ptr<MeshGeometry> GeometryFromMeshData(const MeshData& mesh);
 // The object's own meshes and settings (all meshes, or the skinned ones with children).
-void BuildObjectFromModel(cObject3D& object, const ModelData& model, bool withChildren);
+void BuildObjectFromModel(Object3D& object, const ModelData& model, bool withChildren);
 // Bones for the node tree and a registered child object for each node with meshes; after
 // the object itself is registered (children take free IDs).
-void AttachModelHierarchy(cObject3D& object, const ModelData& model);
+void AttachModelHierarchy(Object3D& object, const ModelData& model);
 
 } // namespace orbix

@@ -2,19 +2,19 @@
 
 #include "core/ErrorReport.h"
 #include "core/StringFormat.h"
+#include "scene3d/Object3D.h"
+#include "scene3d/ObjectDrawManager.h"
 #include "scene3d/Scene3DRegistries.h"
-#include "scene3d/cObject3D.h"
-#include "scene3d/cObjectMgr.h"
 #include "tween/Tween3DTargets.h"
 
 namespace orbix {
 
 namespace {
 
-std::unique_ptr<cObject3D> Make(uint32_t id, const BuildObject& build) {
-    auto object = std::make_unique<cObject3D>(id);
+std::unique_ptr<Object3D> Make(uint32_t id, const BuildObject& build) {
+    auto object = std::make_unique<Object3D>(id);
     build(*object);
-    ObjectMgr().AddObject(object.get());
+    ObjectManager().AddObject(object.get());
     return object;
 }
 
@@ -30,21 +30,21 @@ bool CreateObjectWithId(uint32_t id, const CreateMessages& m, const BuildObject&
         id, [&](uint32_t newId) { return Make(newId, build); }, m.zeroId, exists.c_str());
 }
 
-cObject3D* CreateChildObject(const BuildObject& build) {
+Object3D* CreateChildObject(const BuildObject& build) {
     const uint32_t id = Objects().CreateAuto([&](uint32_t newId) { return Make(newId, build); }, "");
     return id ? Objects().Find(id) : nullptr;
 }
 
 void DestroyObject(uint32_t id) {
-    std::unique_ptr<cObject3D> object = Objects().Remove(id);
+    std::unique_ptr<Object3D> object = Objects().Remove(id);
     if (!object) return;
-    ObjectMgr().RemoveObject(object.get());
+    ObjectManager().RemoveObject(object.get());
     StopTweensForObject(id);
 }
 
 void DestroyAllObjects() {
-    ObjectMgr().ClearAll();
-    Objects().ForEach([](cObject3D& o) { StopTweensForObject(o.Id()); });
+    ObjectManager().ClearAll();
+    Objects().ForEach([](Object3D& o) { StopTweensForObject(o.Id()); });
     Objects().DeleteAll();
 }
 

@@ -7,7 +7,7 @@
 
 namespace orbix {
 
-class cObject3D;
+class Object3D;
 
 struct CreateMessages {
     const char* noFreeIds; // automatic ID: none left
@@ -15,14 +15,14 @@ struct CreateMessages {
     const char* prefix;    // prefix + ID + " - ID already exists"
 };
 
-using BuildObject = std::function<void(cObject3D&)>;
+using BuildObject = std::function<void(Object3D&)>;
 
 // Builds the object (`build` adds meshes and settings), adds it to the draw manager and
 // registers it. `id` 0 picks a free ID; returns the ID or 0 after reporting.
 uint32_t CreateAutoObject(const CreateMessages& messages, const BuildObject& build);
 bool CreateObjectWithId(uint32_t id, const CreateMessages& messages, const BuildObject& build);
 // An object under a free ID without messages (a loaded model's child objects).
-cObject3D* CreateChildObject(const BuildObject& build);
+Object3D* CreateChildObject(const BuildObject& build);
 
 void DestroyObject(uint32_t id);
 void DestroyAllObjects();

@@ -2,9 +2,9 @@
 
 #include "core/ErrorReport.h"
 #include "graphics2d/Graphics2DRegistries.h"
+#include "scene3d/Object3D.h"
 #include "scene3d/ObjectLookup.h"
 #include "scene3d/Scene3DRegistries.h"
-#include "scene3d/cObject3D.h"
 #include <orbix/Objects.h>
 
 namespace orbix {
@@ -16,12 +16,12 @@ float Channel(int value) {
 }
 
 void SetFlag(uint32_t id, const char* prefix, uint32_t flag, bool on) {
-    ChangeObject(id, prefix, [&](cObject3D& o) { o.SetFlag(flag, on); });
+    ChangeObject(id, prefix, [&](Object3D& o) { o.SetFlag(flag, on); });
 }
 
 // Every mesh of the object.
 template <class Change> void ChangeMeshes(uint32_t id, const char* prefix, Change&& change) {
-    ChangeObject(id, prefix, [&](cObject3D& o) {
+    ChangeObject(id, prefix, [&](Object3D& o) {
         for (const auto& m : o.Meshes())
             change(*m);
     });
@@ -29,7 +29,7 @@ template <class Change> void ChangeMeshes(uint32_t id, const char* prefix, Chang
 
 // Instances draw their source's vertices and collide with its tree, so every command that
 // would change either is refused on them.
-bool RefusedOnInstance(const cObject3D& o, const char* command) {
+bool RefusedOnInstance(const Object3D& o, const char* command) {
     if (!o.InstanceSourceId()) return false;
     ReportError(std::string(command) + " cannot be used on instance objects");
     return true;
@@ -41,200 +41,198 @@ uint32_t ExistingImage(uint32_t imageId) {
     return Images().Exists(imageId) ? imageId : 0;
 }
 
-void SetStageImage(cMesh& mesh, uint32_t imageId, int stage) {
+void SetStageImage(Mesh& mesh, uint32_t imageId, int stage) {
     if (stage < 0 || stage >= kMeshTextureStages) return;
     mesh.SetImage(stage, ExistingImage(imageId));
-    if (stage == 1) mesh.SetFlag(cMesh::kLightMap, false);
-    if (stage == 2) mesh.SetFlag(cMesh::kNormalMap, false);
+    if (stage == 1) mesh.SetFlag(Mesh::kLightMap, false);
+    if (stage == 2) mesh.SetFlag(Mesh::kNormalMap, false);
 }
 
-void SetLightMapImage(cMesh& mesh, uint32_t imageId) {
+void SetLightMapImage(Mesh& mesh, uint32_t imageId) {
     mesh.SetImage(1, ExistingImage(imageId));
-    mesh.SetFlag(cMesh::kLightMap, true);
+    mesh.SetFlag(Mesh::kLightMap, true);
 }
 
-void SetNormalMapImage(cMesh& mesh, uint32_t imageId) {
+void SetNormalMapImage(Mesh& mesh, uint32_t imageId) {
     mesh.SetImage(2, ExistingImage(imageId));
-    mesh.SetFlag(cMesh::kNormalMap, true);
+    mesh.SetFlag(Mesh::kNormalMap, true);
 }
 
 template <class Change> void ChangeMesh(uint32_t id, int index, const char* prefix, Change&& change) {
-    if (cMesh* mesh = FindMeshOrReport(id, index, prefix)) change(*mesh);
+    if (Mesh* mesh = FindMeshOrReport(id, index, prefix)) change(*mesh);
 }
 
 } // namespace
 
 void SetObjectColor(uint32_t id, int r, int g, int b, int a) {
     ChangeObject(id, "Failed to set color for object ",
-                 [&](cObject3D& o) { o.SetColor(Channel(r), Channel(g), Channel(b), Channel(a)); });
+                 [&](Object3D& o) { o.SetColor(Channel(r), Channel(g), Channel(b), Channel(a)); });
 }
 
 void SetObjectAlpha(uint32_t id, int a) {
-    ChangeObject(id, "Failed to set alpha for object ", [&](cObject3D& o) { o.SetAlpha(Channel(a)); });
+    ChangeObject(id, "Failed to set alpha for object ", [&](Object3D& o) { o.SetAlpha(Channel(a)); });
 }
 
 void SetObjectEmissiveColor(uint32_t id, int r, int g, int b) {
     ChangeObject(id, "Failed to set emissive color for object ",
-                 [&](cObject3D& o) { o.SetEmissive(Channel(r), Channel(g), Channel(b)); });
+                 [&](Object3D& o) { o.SetEmissive(Channel(r), Channel(g), Channel(b)); });
 }
 
 void SetObjectTransparency(uint32_t id, int mode) {
     ChangeObject(id, "Failed to set transparency mode for object ",
-                 [&](cObject3D& o) { o.SetTransparency(mode); });
+                 [&](Object3D& o) { o.SetTransparency(mode); });
 }
 
 void SetObjectBlendModes(uint32_t id, int source, int destination) {
     ChangeObject(id, "Failed to set blend modes for object ",
-                 [&](cObject3D& o) { o.SetBlendModes(source, destination); });
+                 [&](Object3D& o) { o.SetBlendModes(source, destination); });
 }
 
 void SetObjectAlphaMask(uint32_t id, int on) {
-    ChangeObject(id, "Failed to set alpha mask mode for object ", [&](cObject3D& o) {
-        o.SetFlag(cObject3D::kAlphaMask, on != 0);
-        o.SetFlag(cObject3D::kShaderRebuild, true);
+    ChangeObject(id, "Failed to set alpha mask mode for object ", [&](Object3D& o) {
+        o.SetFlag(Object3D::kAlphaMask, on != 0);
+        o.SetFlag(Object3D::kShaderRebuild, true);
     });
 }
 
 void SetObjectCullMode(uint32_t id, int mode) {
-    ChangeObject(id, "Failed to set cull mode for object ", [&](cObject3D& o) { o.SetCullMode(mode); });
+    ChangeObject(id, "Failed to set cull mode for object ", [&](Object3D& o) { o.SetCullMode(mode); });
 }
 
 void SetObjectDepthReadMode(uint32_t id, int function) {
     ChangeObject(id, "Failed to set depth read mode for object ",
-                 [&](cObject3D& o) { o.SetDepthReadMode(function); });
+                 [&](Object3D& o) { o.SetDepthReadMode(function); });
 }
 
 void SetObjectDepthWrite(uint32_t id, int on) {
     ChangeObject(id, "Failed to set depth write mode for object ",
-                 [&](cObject3D& o) { o.SetDepthWrite(on != 0); });
+                 [&](Object3D& o) { o.SetDepthWrite(on != 0); });
 }
 
 void SetObjectDepthBias(uint32_t id, float bias) {
-    ChangeObject(id, "Failed to set depth bias for object ", [&](cObject3D& o) { o.SetDepthBias(bias); });
+    ChangeObject(id, "Failed to set depth bias for object ", [&](Object3D& o) { o.SetDepthBias(bias); });
 }
 
 void SetObjectDepthRange(uint32_t id, float nearValue, float farValue) {
     ChangeObject(id, "Failed to set depth range for object ",
-                 [&](cObject3D& o) { o.SetDepthRange(nearValue, farValue); });
+                 [&](Object3D& o) { o.SetDepthRange(nearValue, farValue); });
 }
 
 void SetObjectLightMode(uint32_t id, int on) {
-    SetFlag(id, "Failed to set light mode for object ", cObject3D::kLit, on != 0);
+    SetFlag(id, "Failed to set light mode for object ", Object3D::kLit, on != 0);
 }
 void SetObjectFogMode(uint32_t id, int on) {
-    SetFlag(id, "Failed to set fog mode for object ", cObject3D::kFog, on != 0);
+    SetFlag(id, "Failed to set fog mode for object ", Object3D::kFog, on != 0);
 }
 void SetObjectCastShadow(uint32_t id, int on) {
-    SetFlag(id, "Failed to set shadow cast mode for object ", cObject3D::kCastsShadow, on != 0);
+    SetFlag(id, "Failed to set shadow cast mode for object ", Object3D::kCastsShadow, on != 0);
 }
 void SetObjectReceiveShadow(uint32_t id, int on) {
-    SetFlag(id, "Failed to set shadow receive mode for object ", cObject3D::kReceivesShadow, on != 0);
+    SetFlag(id, "Failed to set shadow receive mode for object ", Object3D::kReceivesShadow, on != 0);
 }
 void SetObjectVisible(uint32_t id, int on) {
-    SetFlag(id, "Failed to set visibility for object ", cObject3D::kVisible, on != 0);
+    SetFlag(id, "Failed to set visibility for object ", Object3D::kVisible, on != 0);
 }
 void SetObjectScreenCulling(uint32_t id, int on) {
-    SetFlag(id, "Failed to set screen culling mode for object ", cObject3D::kNoScreenCulling, on == 0);
+    SetFlag(id, "Failed to set screen culling mode for object ", Object3D::kNoScreenCulling, on == 0);
 }
 
 void SetObjectCollisionMode(uint32_t id, int on) {
     ChangeObject(id, "Failed to set collision mode for object ",
-                 [&](cObject3D& o) { o.SetCollision(on != 0); });
+                 [&](Object3D& o) { o.SetCollision(on != 0); });
 }
 
 void SetObjectImage(uint32_t id, uint32_t imageId, int stage) {
-    ChangeMeshes(id, "Failed to set image for object ", [&](cMesh& m) { SetStageImage(m, imageId, stage); });
+    ChangeMeshes(id, "Failed to set image for object ", [&](Mesh& m) { SetStageImage(m, imageId, stage); });
 }
 
 void SetObjectLightMap(uint32_t id, uint32_t imageId) {
-    ChangeMeshes(id, "Failed to set lightmap for object ", [&](cMesh& m) { SetLightMapImage(m, imageId); });
+    ChangeMeshes(id, "Failed to set lightmap for object ", [&](Mesh& m) { SetLightMapImage(m, imageId); });
 }
 
 void SetObjectNormalMap(uint32_t id, uint32_t imageId) {
-    ChangeMeshes(id, "Failed to set normal map for object ",
-                 [&](cMesh& m) { SetNormalMapImage(m, imageId); });
+    ChangeMeshes(id, "Failed to set normal map for object ", [&](Mesh& m) { SetNormalMapImage(m, imageId); });
 }
 
 void SetObjectNormalMapScale(uint32_t id, float u, float v) {
     ChangeMeshes(id, "Failed to set normal map scale for object ",
-                 [&](cMesh& m) { m.SetNormalMapScale(u, v); });
+                 [&](Mesh& m) { m.SetNormalMapScale(u, v); });
 }
 
 void SetObjectUVOffset(uint32_t id, int stage, float u, float v) {
-    ChangeMeshes(id, "Failed to set UV offset for object ", [&](cMesh& m) { m.SetUVOffset(stage, u, v); });
+    ChangeMeshes(id, "Failed to set UV offset for object ", [&](Mesh& m) { m.SetUVOffset(stage, u, v); });
 }
 
 void SetObjectUVScale(uint32_t id, int stage, float u, float v) {
-    ChangeMeshes(id, "Failed to set UV scale for object ", [&](cMesh& m) { m.SetUVScale(stage, u, v); });
+    ChangeMeshes(id, "Failed to set UV scale for object ", [&](Mesh& m) { m.SetUVScale(stage, u, v); });
 }
 
 void SetObjectShader(uint32_t id, uint32_t shaderId) {
-    ChangeMeshes(id, "Failed to set shader for object ", [&](cMesh& m) { m.SetUserShader(shaderId); });
+    ChangeMeshes(id, "Failed to set shader for object ", [&](Mesh& m) { m.SetUserShader(shaderId); });
 }
 
 void SetObjectScalePermanent(uint32_t id, float x, float y, float z) {
-    ChangeObject(id, "Failed to set permanent scale for object ", [&](cObject3D& o) {
+    ChangeObject(id, "Failed to set permanent scale for object ", [&](Object3D& o) {
         if (!RefusedOnInstance(o, "SetObjectScalePermanent")) o.SetScalePermanent({x, y, z});
     });
 }
 
 void FixObjectPivot(uint32_t id) {
-    ChangeObject(id, "Failed to fix pivot for object ", [](cObject3D& o) {
+    ChangeObject(id, "Failed to fix pivot for object ", [](Object3D& o) {
         if (!RefusedOnInstance(o, "FixObjectPivot")) o.FixPivot();
     });
 }
 
 void SetObjectMeshVisible(uint32_t id, int mesh, int on) {
     ChangeMesh(id, mesh, "Failed to set mesh visibility for object",
-               [&](cMesh& m) { m.SetFlag(cMesh::kVisible, on != 0); });
+               [&](Mesh& m) { m.SetFlag(Mesh::kVisible, on != 0); });
 }
 
 void SetObjectMeshCastShadow(uint32_t id, int mesh, int on) {
     ChangeMesh(id, mesh, "Failed to set mesh shadow cast mode for object",
-               [&](cMesh& m) { m.SetFlag(cMesh::kCastsShadow, on != 0); });
+               [&](Mesh& m) { m.SetFlag(Mesh::kCastsShadow, on != 0); });
 }
 
 void SetObjectMeshCollisionMode(uint32_t id, int mesh, int on) {
-    cMesh* m = FindMeshOrReport(id, mesh, "Failed to set mesh collision for object");
-    cObject3D* o = m ? Objects().Find(id) : nullptr;
+    Mesh* m = FindMeshOrReport(id, mesh, "Failed to set mesh collision for object");
+    Object3D* o = m ? Objects().Find(id) : nullptr;
     if (!o || RefusedOnInstance(*o, "SetObjectMeshCollisionMode")) return;
-    m->SetFlag(cMesh::kCollision, on != 0);
+    m->SetFlag(Mesh::kCollision, on != 0);
     o->GeometryChanged();
 }
 
 void SetObjectMeshImage(uint32_t id, int mesh, uint32_t imageId, int stage) {
     ChangeMesh(id, mesh, "Failed to set mesh image for object",
-               [&](cMesh& m) { SetStageImage(m, imageId, stage); });
+               [&](Mesh& m) { SetStageImage(m, imageId, stage); });
 }
 
 void SetObjectMeshLightMap(uint32_t id, int mesh, uint32_t imageId) {
     ChangeMesh(id, mesh, "Failed to set mesh lightmap for object",
-               [&](cMesh& m) { SetLightMapImage(m, imageId); });
+               [&](Mesh& m) { SetLightMapImage(m, imageId); });
 }
 
 void SetObjectMeshNormalMap(uint32_t id, int mesh, uint32_t imageId) {
     ChangeMesh(id, mesh, "Failed to set mesh normal map for object",
-               [&](cMesh& m) { SetNormalMapImage(m, imageId); });
+               [&](Mesh& m) { SetNormalMapImage(m, imageId); });
 }
 
 void SetObjectMeshNormalMapScale(uint32_t id, int mesh, float u, float v) {
     ChangeMesh(id, mesh, "Failed to set mesh normal map scale for object",
-               [&](cMesh& m) { m.SetNormalMapScale(u, v); });
+               [&](Mesh& m) { m.SetNormalMapScale(u, v); });
 }
 
 void SetObjectMeshUVOffset(uint32_t id, int mesh, int stage, float u, float v) {
     ChangeMesh(id, mesh, "Failed to set mesh UV offset for object",
-               [&](cMesh& m) { m.SetUVOffset(stage, u, v); });
+               [&](Mesh& m) { m.SetUVOffset(stage, u, v); });
 }
 
 void SetObjectMeshUVScale(uint32_t id, int mesh, int stage, float u, float v) {
     ChangeMesh(id, mesh, "Failed to set mesh UV scale for object",
-               [&](cMesh& m) { m.SetUVScale(stage, u, v); });
+               [&](Mesh& m) { m.SetUVScale(stage, u, v); });
 }
 
 void SetObjectMeshShader(uint32_t id, int mesh, uint32_t shaderId) {
-    ChangeMesh(id, mesh, "Failed to set mesh shader for object",
-               [&](cMesh& m) { m.SetUserShader(shaderId); });
+    ChangeMesh(id, mesh, "Failed to set mesh shader for object", [&](Mesh& m) { m.SetUserShader(shaderId); });
 }
 
 } // namespace orbix

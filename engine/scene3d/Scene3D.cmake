@@ -1,15 +1,15 @@
 # The 3D scene itself: nodes, meshes and objects, camera, lights and fog, the draw manager
 # with its shadow pass, and their commands.
 add_library(orbix_scene3d STATIC
-    ${CMAKE_CURRENT_LIST_DIR}/cNode.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Node.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MeshGeometry.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MeshPrimitives.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/cMesh.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/cObject3D.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Mesh.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Object3D.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ObjectDrawing.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/cCamera.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Camera.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Lights.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/cObjectMgr.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ObjectDrawManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShadowMaps.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Scene3DRegistries.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ObjectLookup.cpp

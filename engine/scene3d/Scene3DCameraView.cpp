@@ -1,12 +1,12 @@
 #include "scene3d/Scene3DFrame.h"
 
+#include "scene3d/Camera.h"
 #include "scene3d/Scene3DRegistries.h"
-#include "scene3d/cCamera.h"
 
 namespace orbix {
 
 bool Scene3DCameraView(Mat4& view, Mat4& projection, Vec3& right, Vec3& up) {
-    cCamera* camera = CurrentCamera();
+    Camera* camera = CurrentCamera();
     if (!camera) return false;
     view = camera->ViewMatrix();
     projection = camera->ProjMatrix();

@@ -4,14 +4,14 @@
 
 #include "core/FrameState.h"
 #include "renderer/Renderer.h"
+#include "scene3d/Camera.h"
 #include "scene3d/DrawContext.h"
 #include "scene3d/Lights.h"
+#include "scene3d/ObjectDrawManager.h"
 #include "scene3d/ObjectRegistration.h"
 #include "scene3d/Scene3DRegistries.h"
 #include "scene3d/SceneTweenTargets.h"
 #include "scene3d/ShadowMaps.h"
-#include "scene3d/cCamera.h"
-#include "scene3d/cObjectMgr.h"
 #include "tween/Tween3DTargets.h"
 #include <orbix/Lights.h>
 
@@ -27,7 +27,7 @@ float DisplayAspect() {
 }
 
 void MakeCameraOne() {
-    auto camera = std::make_unique<cCamera>(1);
+    auto camera = std::make_unique<Camera>(1);
     if (Renderer* r = CurrentRenderer()) {
         camera->SetClipConventions({r->zeroToOneClipDepth != 0, r->invertedDepth != 0, r->invertClipY != 0});
     }
@@ -39,7 +39,7 @@ void MakeCameraOne() {
 }
 
 void DeleteAllCameras() {
-    Cameras().ForEach([](cCamera& c) { StopTweensForCamera(c.Id()); });
+    Cameras().ForEach([](Camera& c) { StopTweensForCamera(c.Id()); });
     Cameras().DeleteAll();
 }
 
@@ -66,13 +66,13 @@ void RenderScene3D() {
     if (!r) return;
     DrawContext context;
     context.renderer = r;
-    if (cCamera* camera = CurrentCamera()) {
+    if (Camera* camera = CurrentCamera()) {
         camera->WriteShaderValues();
         context.cameraPlanes = &camera->Planes();
     }
     FillShadowContext(context);
-    ObjectMgr().DrawAll(context);
-    DrawnObjects() = ObjectMgr().DrawnLastFrame();
+    ObjectManager().DrawAll(context);
+    DrawnObjects() = ObjectManager().DrawnLastFrame();
 }
 
 void ResetScene3D() {
@@ -93,7 +93,7 @@ void StopScene3D() {
 }
 
 void SetScene3DAspect(float aspect) {
-    Cameras().ForEach([aspect](cCamera& c) { c.SetAspect(aspect); });
+    Cameras().ForEach([aspect](Camera& c) { c.SetAspect(aspect); });
 }
 
 int Scene3DDrawnObjects() {

@@ -1,18 +1,18 @@
 #include "scene3d/Scene3DRegistries.h"
 
+#include "scene3d/Camera.h"
 #include "scene3d/Lights.h"
-#include "scene3d/cCamera.h"
-#include "scene3d/cObject3D.h"
+#include "scene3d/Object3D.h"
 
 namespace orbix {
 
-Registry<cObject3D>& Objects() {
-    static Registry<cObject3D> registry(1024);
+Registry<Object3D>& Objects() {
+    static Registry<Object3D> registry(1024);
     return registry;
 }
 
-Registry<cCamera>& Cameras() {
-    static Registry<cCamera> registry(16);
+Registry<Camera>& Cameras() {
+    static Registry<Camera> registry(16);
     return registry;
 }
 
@@ -21,7 +21,7 @@ Registry<PointLight>& PointLights() {
     return registry;
 }
 
-cCamera* CurrentCamera() {
+Camera* CurrentCamera() {
     return Cameras().Find(1);
 }
 

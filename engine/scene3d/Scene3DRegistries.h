@@ -4,15 +4,15 @@
 
 namespace orbix {
 
-class cObject3D;
-class cCamera;
+class Object3D;
+class Camera;
 struct PointLight;
 
-Registry<cObject3D>& Objects();
-Registry<cCamera>& Cameras();
+Registry<Object3D>& Objects();
+Registry<Camera>& Cameras();
 Registry<PointLight>& PointLights();
 
 // Camera 1 once the scene has started; null before.
-cCamera* CurrentCamera();
+Camera* CurrentCamera();
 
 } // namespace orbix

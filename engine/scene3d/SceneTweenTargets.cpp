@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "scene3d/Camera.h"
+#include "scene3d/Object3D.h"
 #include "scene3d/Scene3DRegistries.h"
-#include "scene3d/cCamera.h"
-#include "scene3d/cObject3D.h"
 #include "tween/Tween3DTargets.h"
 
 namespace orbix {
@@ -49,18 +49,18 @@ template <class Node, class Base> class NodeTargets : public Base {
     Registry<Node>& (*registry_)();
 };
 
-class ObjectTargets : public NodeTargets<cObject3D, TweenObjectTargets> {
+class ObjectTargets : public NodeTargets<Object3D, TweenObjectTargets> {
   public:
     ObjectTargets() : NodeTargets(&Objects) {}
     TweenVec3 GetScale(uint32_t id) const override {
-        cObject3D* o = Find(id);
+        Object3D* o = Find(id);
         return o ? ToTween(o->LocalScale()) : TweenVec3{};
     }
     void SetScale(uint32_t id, const TweenVec3& s) override {
-        if (cObject3D* o = Find(id)) o->SetNodeScale(FromTween(s));
+        if (Object3D* o = Find(id)) o->SetNodeScale(FromTween(s));
     }
     void SetColourChannel(uint32_t id, int channel, int value) override {
-        cObject3D* o = Find(id);
+        Object3D* o = Find(id);
         if (!o || channel < 0 || channel > 3) return;
         float c[4] = {o->Color()[0], o->Color()[1], o->Color()[2], o->Color()[3]};
         c[channel] = static_cast<float>(std::clamp(value, 0, 255)) / 255.0f;
@@ -68,15 +68,15 @@ class ObjectTargets : public NodeTargets<cObject3D, TweenObjectTargets> {
     }
 };
 
-class CameraTargets : public NodeTargets<cCamera, TweenCameraTargets> {
+class CameraTargets : public NodeTargets<Camera, TweenCameraTargets> {
   public:
     CameraTargets() : NodeTargets(&Cameras) {}
     float GetFOV(uint32_t id) const override {
-        cCamera* c = Find(id);
+        Camera* c = Find(id);
         return c ? c->FOV() : 0.0f;
     }
     void SetFOV(uint32_t id, float degrees) override {
-        if (cCamera* c = Find(id)) c->SetFOV(degrees);
+        if (Camera* c = Find(id)) c->SetFOV(degrees);
     }
 };
 

@@ -7,11 +7,11 @@
 #include "core/FrameState.h"
 #include "renderer/Renderer.h"
 #include "renderer/ShaderConstants.h"
+#include "scene3d/Camera.h"
 #include "scene3d/DrawContext.h"
 #include "scene3d/Lights.h"
+#include "scene3d/ObjectDrawManager.h"
 #include "scene3d/Scene3DRegistries.h"
-#include "scene3d/cCamera.h"
-#include "scene3d/cObjectMgr.h"
 
 namespace orbix {
 
@@ -45,7 +45,7 @@ RenderState DefaultShadowState() {
     return s;
 }
 
-float EffectiveRange(const cCamera* camera) {
+float EffectiveRange(const Camera* camera) {
     const float far = camera ? camera->Far() : 1000.0f;
     const float range = State().settings.range;
     return range > 0 ? std::min(range, far) : far;
@@ -53,7 +53,7 @@ float EffectiveRange(const cCamera* camera) {
 
 void WriteShadowParams() {
     const ShadowSettings& s = State().settings;
-    const cCamera* camera = CurrentCamera();
+    const Camera* camera = CurrentCamera();
     const float range = s.range > 0 ? s.range : (camera ? camera->Far() : 1000.0f);
     EngineConstants().shadowParams.SetVector4(range, s.bias, 1.0f / static_cast<float>(s.mapWidth),
                                               1.0f / static_cast<float>(s.mapHeight));
@@ -115,7 +115,7 @@ LightFrame FrameOf(const Quat& light) {
 }
 
 // Corners of the camera's view volume between two distances, in world space.
-void FrustumCorners(cCamera& camera, float nearZ, float farZ, Vec3 out[8]) {
+void FrustumCorners(Camera& camera, float nearZ, float farZ, Vec3 out[8]) {
     const Vec3 eye = camera.GetWorldPosition();
     const Quat rotation = camera.GetWorldRotation();
     const bool perspective = camera.FOV() > 0;
@@ -192,7 +192,7 @@ void RoundAndSnap(CascadeFit& fit, const Bounds& b) {
     fit.hi = {cx + width / 2, cy + height / 2, b.hi.z};
 }
 
-CascadeFit FitOrthographic(const LightFrame& frame, cCamera& camera, float nearZ, float farZ) {
+CascadeFit FitOrthographic(const LightFrame& frame, Camera& camera, float nearZ, float farZ) {
     Vec3 corners[8];
     FrustumCorners(camera, nearZ, farZ, corners);
     Bounds b;
@@ -209,7 +209,7 @@ CascadeFit FitOrthographic(const LightFrame& frame, cCamera& camera, float nearZ
 // perspective warp along that axis, with its eye placed before the near side of the view
 // volume, gives near receivers more of the map than far ones. Light rays stay parallel to Z
 // under the warp, so depth order along each ray is kept.
-CascadeFit FitLightSpacePerspective(Vec3 sun, Vec3 view, cCamera& camera, float nearZ, float farZ) {
+CascadeFit FitLightSpacePerspective(Vec3 sun, Vec3 view, Camera& camera, float nearZ, float farZ) {
     Vec3 side = Cross(sun, view);
     const float sinGamma = Length(side);
     side = sinGamma < std::sqrt(1e-5f) ? Vec3{1, 0, 0} : side * (1 / sinGamma);
@@ -269,7 +269,7 @@ void DrawSpan(const DrawContext& context, const CascadeFit& fit, float nearZ, fl
     st.state.depthRangeFar = nearRange ? 0.01f : 1.0f;
     st.state.bits = nearRange ? st.state.bits | RenderState::kDepthRangeInUse
                               : st.state.bits & ~RenderState::kDepthRangeInUse;
-    ObjectMgr().DrawShadowCasters(context, SpanPlanes(fit, nearZ, farZ));
+    ObjectManager().DrawShadowCasters(context, SpanPlanes(fit, nearZ, farZ));
 }
 
 } // namespace
@@ -357,7 +357,7 @@ bool RenderShadowMaps() {
     ShadowState& st = State();
     st.rendered = false;
     Renderer* r = CurrentRenderer();
-    cCamera* camera = CurrentCamera();
+    Camera* camera = CurrentCamera();
     const ShadowSettings& s = st.settings;
     if (!r || !camera || s.mode == 0 || !Lighting().sunActive) return false;
     if (r->HasDrawnToScreen()) {

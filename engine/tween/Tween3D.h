@@ -6,19 +6,6 @@
 
 namespace orbix {
 
-// What running instances and chain entries hold for a 3D target. One lives per kind and ID
-// for the whole run, so two plays on the same object compare equal and a chain entry never
-// points at freed memory after its object is gone.
-struct Tween3DTarget {
-    TweenKind kind;
-    uint32_t id;
-};
-
-// The target for an object or camera the 3D side knows; null when it is unknown.
-Tween3DTarget* Tween3DTargetFor(TweenKind kind, uint32_t id);
-// The target already handed out for that ID, whether or not it still exists; null when none.
-Tween3DTarget* KnownTween3DTarget(TweenKind kind, uint32_t id);
-
 // The slots both 3D kinds start with: the position, then the Euler angles.
 enum Tween3DPlacementSlot : int {
     kTween3DX,

@@ -3,7 +3,6 @@
 #include <map>
 #include <memory>
 
-#include "tween/Tween3D.h"
 #include "tween/TweenRunner.h"
 
 namespace orbix {

@@ -4,6 +4,8 @@
 // them; until then every object and camera ID is unknown to the tweens.
 #include <cstdint>
 
+#include "tween/Tween.h"
+
 namespace orbix {
 
 struct TweenVec3 {
@@ -38,6 +40,19 @@ class TweenCameraTargets : public TweenTransformTargets {
     virtual float GetFOV(uint32_t id) const = 0;
     virtual void SetFOV(uint32_t id, float degrees) = 0;
 };
+
+// What running instances and chain entries hold for a 3D target. One lives per kind and ID
+// for the whole run, so two plays on the same object compare equal and a chain entry never
+// points at freed memory after its object is gone.
+struct Tween3DTarget {
+    TweenKind kind;
+    uint32_t id;
+};
+
+// The target for an object or camera the 3D side knows; null when it is unknown.
+Tween3DTarget* Tween3DTargetFor(TweenKind kind, uint32_t id);
+// The target already handed out for that ID, whether or not it still exists; null when none.
+Tween3DTarget* KnownTween3DTarget(TweenKind kind, uint32_t id);
 
 // Registers the 3D module's targets; they are not owned and must stay alive while
 // registered. Null brings back the "no 3D" targets, which know no ID.

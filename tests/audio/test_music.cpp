@@ -189,7 +189,7 @@ TEST_F(MusicTest, LoopTimesRepeatTheSectionAndThePositionJumpsBack) {
 
 TEST_F(MusicTest, LoopTimesAreCheckedAndNegativesMeanUnset) {
     const uint32_t id = Load(ToneMusic("m.ogg", 300, 1.0));
-    OrbixMusicOGG* music = Audio().musicIds.Find(id);
+    MusicOGG* music = Audio().musicIds.Find(id);
     SetMusicLoopTimesOGG(id, 2, 8);
     SetMusicLoopTimesOGG(id, 20, 10);
     EXPECT_EQ(
@@ -450,8 +450,8 @@ TEST_F(MusicTest, StreamingThreadKeepsMusicFed) {
     const uint32_t id = Load(SectionedMusic());
     ASSERT_TRUE(Audio().music.ThreadRunning());
     PlayMusicOGG(id);
-    OrbixMusicOGG* music = Audio().musicIds.Find(id);
-    auto fed = [music] { return music->QueuedBuffers() == OrbixMusicOGG::kRingBuffers; };
+    MusicOGG* music = Audio().musicIds.Find(id);
+    auto fed = [music] { return music->QueuedBuffers() == MusicOGG::kRingBuffers; };
     // Mixed faster than real time, each block once the thread has filled the ring again.
     Mix mix;
     for (int block = 0; block < 24; ++block) {

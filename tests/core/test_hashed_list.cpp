@@ -8,20 +8,20 @@
 
 #include "core/HashedList.h"
 
-using orbix::cHashedList;
+using orbix::HashedList;
 
 TEST(HashedList, BucketCountIsNextPowerOfTwo) {
     struct Case {
         unsigned requested, buckets;
     };
     for (Case c : {Case{0, 2}, Case{1, 2}, Case{2, 2}, Case{3, 4}, Case{256, 256}, Case{300, 512}}) {
-        cHashedList<int> list(c.requested);
+        HashedList<int> list(c.requested);
         EXPECT_EQ(list.GetBucketCount(), c.buckets) << "requested " << c.requested;
     }
 }
 
 TEST(HashedList, AutomaticIdsStartAt100001AndFollowHighestId) {
-    cHashedList<int> list(16);
+    HashedList<int> list(16);
     int a = 0, b = 0;
     EXPECT_EQ(list.GetFreeID(), 100001u);
     list.AddItem(&a, list.GetFreeID());
@@ -37,7 +37,7 @@ TEST(HashedList, AutomaticIdsStartAt100001AndFollowHighestId) {
 }
 
 TEST(HashedList, FreeIdWrapsAndReportsExhaustion) {
-    cHashedList<int> list(4);
+    HashedList<int> list(4);
     int items[5] = {};
     // With a maximum below the highest ID, the search starts again at 1.
     list.AddItem(&items[0], 1);
@@ -51,7 +51,7 @@ TEST(HashedList, FreeIdWrapsAndReportsExhaustion) {
 }
 
 TEST(HashedList, FreeIdWrapsPastMaximumFromHighestId) {
-    cHashedList<int> list(4);
+    HashedList<int> list(4);
     int items[3] = {};
     list.AddItem(&items[0], 1);
     list.AddItem(&items[1], 2);
@@ -60,7 +60,7 @@ TEST(HashedList, FreeIdWrapsPastMaximumFromHighestId) {
 }
 
 TEST(HashedList, IterationVisitsEveryItemOnceAndSurvivesDeletingTheCurrentOne) {
-    cHashedList<int> list(2); // few buckets so chains are long
+    HashedList<int> list(2); // few buckets so chains are long
     int values[20];
     for (int i = 0; i < 20; ++i) {
         values[i] = i;
@@ -80,7 +80,7 @@ TEST(HashedList, IterationVisitsEveryItemOnceAndSurvivesDeletingTheCurrentOne) {
 }
 
 TEST(HashedList, DeletingCurrentOrCursorItemThenNextReturnsTheFollowingItem) {
-    cHashedList<int> list(16);
+    HashedList<int> list(16);
     int values[4] = {0, 1, 2, 3};
     for (int i = 0; i < 4; ++i)
         list.AddItem(&values[i], 10 + i);
@@ -100,7 +100,7 @@ TEST(HashedList, DeletingCurrentOrCursorItemThenNextReturnsTheFollowingItem) {
 }
 
 TEST(HashedList, EmptyListAnswersNothingAndRemoveOfAbsentIsHarmless) {
-    cHashedList<int> list(8);
+    HashedList<int> list(8);
     EXPECT_EQ(list.GetItem(0), nullptr);
     EXPECT_EQ(list.GetFirst(), nullptr);
     EXPECT_EQ(list.GetNext(), nullptr);
@@ -109,7 +109,7 @@ TEST(HashedList, EmptyListAnswersNothingAndRemoveOfAbsentIsHarmless) {
 }
 
 TEST(HashedList, StringKeys) {
-    cHashedList<int, std::string> list(8);
+    HashedList<int, std::string> list(8);
     int a = 1, b = 2;
     list.AddItem(&a, "ascii.png");
     list.AddItem(&b, "asciiExt.png");
@@ -124,7 +124,7 @@ TEST(HashedList, StringKeys) {
 // The direct index and the chains must agree whatever the mix of IDs: small explicit ones,
 // automatic ones, IDs on page edges and IDs too large to be indexed directly.
 TEST(HashedList, LookUpsMatchAReferenceMapThroughRandomAddsAndRemoves) {
-    cHashedList<int> list(64);
+    HashedList<int> list(64);
     std::map<uint32_t, int*> reference;
     std::vector<int> storage(4000);
     const uint32_t pools[] = {
@@ -158,7 +158,7 @@ TEST(HashedList, LookUpsMatchAReferenceMapThroughRandomAddsAndRemoves) {
 }
 
 TEST(HashedList, HugeIdsAreFoundRemovedAndMoveTheAutomaticCounter) {
-    cHashedList<int> list(16);
+    HashedList<int> list(16);
     int a = 1, b = 2;
     list.AddItem(&a, 4000000000u);
     list.AddItem(&b, 7);
@@ -172,7 +172,7 @@ TEST(HashedList, HugeIdsAreFoundRemovedAndMoveTheAutomaticCounter) {
 }
 
 TEST(HashedList, FreeIdSearchSkipsARunOfTakenIdsAfterWrapping) {
-    cHashedList<int> list(16);
+    HashedList<int> list(16);
     std::vector<int> items(3000);
     for (uint32_t id = 1; id <= 3000; ++id)
         list.AddItem(&items[id - 1], id);
@@ -186,7 +186,7 @@ TEST(HashedList, FreeIdSearchSkipsARunOfTakenIdsAfterWrapping) {
 
 TEST(HashedList, DuplicateIdShowsTheNewestUntilItIsRemoved) {
     for (uint32_t id : {42u, 4000000000u}) {
-        cHashedList<int> list(16);
+        HashedList<int> list(16);
         int older = 1, newer = 2;
         list.AddItem(&older, id);
         list.AddItem(&newer, id);
@@ -201,7 +201,7 @@ TEST(HashedList, DuplicateIdShowsTheNewestUntilItIsRemoved) {
 // Adding many items while iterating (as a visitor that creates objects may) keeps the cursor
 // valid; deleting every visited item empties the index and releases its pages.
 TEST(HashedList, AddingAndDeletingDuringIterationKeepsCursorAndIndexConsistent) {
-    cHashedList<int> list(8);
+    HashedList<int> list(8);
     std::vector<int> first(50), added(5000);
     for (int i = 0; i < 50; ++i)
         list.AddItem(&first[i], 100001 + i);
@@ -232,7 +232,7 @@ TEST(HashedList, AddingAndDeletingDuringIterationKeepsCursorAndIndexConsistent) 
 }
 
 TEST(HashedList, ClearAllForgetsIndexedItems) {
-    cHashedList<int> list(16);
+    HashedList<int> list(16);
     int a = 0;
     list.AddItem(&a, 100001);
     list.ClearAll();

@@ -6,8 +6,8 @@
 
 #include "core/FrameState.h"
 #include "frame/NotificationSweep.h"
+#include "platform/linux/files/File.h"
 #include "platform/linux/files/FilePaths.h"
-#include "platform/linux/files/cFile.h"
 #include <orbix/Files.h>
 
 namespace orbix::test {
@@ -27,7 +27,7 @@ class NotificationSweepTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(root); }
 
     static void Notification(int number, int expires) {
-        cFile file;
+        File file;
         ASSERT_TRUE(file.OpenToWrite("/orbix_notification_" + std::to_string(number), false));
         file.WriteInteger(expires);
     }

@@ -62,16 +62,16 @@ TEST_F(RendererOnWindow, BuiltInSetIsMadeAndDeleted) {
     ASSERT_TRUE(CreateBuiltInShaders(*renderer_)) << reports_.LastError();
     EXPECT_EQ(GetBuiltInShader(BuiltInShader::kFont)->vertexName, "Default Font Shader");
     EXPECT_EQ(GetShadowShader(true)->vertexName, "Shadow Alpha Mask Shader");
-    OrbixShader* bones = GetShadowBoneShader(false, 10);
+    Shader* bones = GetShadowBoneShader(false, 10);
     ASSERT_NE(bones, nullptr);
     EXPECT_EQ(GetShadowBoneShader(false, 4), bones) << "a smaller bone count reuses the cached shader";
     EXPECT_NE(bones->vertexSource.find("orbix_bonequats1[10]"), std::string::npos);
-    OrbixShader* larger = GetShadowBoneShader(false, 40);
+    Shader* larger = GetShadowBoneShader(false, 40);
     ASSERT_NE(larger, nullptr);
     EXPECT_NE(larger->vertexSource.find("orbix_bonequats1[40]"), std::string::npos);
     DeleteBuiltInShaders();
     EXPECT_EQ(GetBuiltInShader(BuiltInShader::kColor), nullptr);
-    EXPECT_EQ(OrbixShader::First(), nullptr) << "every built-in shader is gone";
+    EXPECT_EQ(Shader::First(), nullptr) << "every built-in shader is gone";
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "graphics2d/Graphics2DRegistries.h"
-#include "graphics2d/cImage.h"
+#include "graphics2d/Image.h"
 
 namespace orbix::test {
 
@@ -19,7 +19,7 @@ PixelBuffer ColourStrip(const std::vector<std::array<uint8_t, 4>>& colours, uint
 }
 
 uint32_t AddImage(uint32_t id, PixelBuffer pixels) {
-    auto image = std::make_unique<cImage>();
+    auto image = std::make_unique<Image>();
     image->SetPixels(std::move(pixels));
     image->id = id;
     Images().Insert(id, std::move(image));

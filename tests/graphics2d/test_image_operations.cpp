@@ -17,11 +17,11 @@
 #include "core/FrameState.h"
 #include "graphics2d/Graphics2DRegistries.h"
 #include "graphics2d/Graphics2DTestImages.h"
+#include "graphics2d/Image.h"
 #include "graphics2d/ImageCacher.h"
 #include "graphics2d/ImageFileMakers.h"
 #include "graphics2d/ImageOperations.h"
 #include "graphics2d/RenderFixture.h"
-#include "graphics2d/cImage.h"
 #include "graphics2d/codecs/JpegCodec.h"
 #include "graphics2d/codecs/PngCodec.h"
 #include "platform/linux/files/FilePaths.h"
@@ -72,7 +72,7 @@ PixelBuffer TwoBlocks(uint32_t w, uint32_t h, Rgba top, Rgba bottom) {
 
 PixelBuffer PixelsOf(uint32_t id) {
     PixelBuffer p;
-    cImage* image = Images().Find(id);
+    Image* image = Images().Find(id);
     EXPECT_NE(image, nullptr);
     if (image) {
         EXPECT_TRUE(image->GetPixels(p));

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "graphics2d/Graphics2DRegistries.h"
+#include "graphics2d/Image.h"
 #include "graphics2d/ImageFileMakers.h"
-#include "graphics2d/cImage.h"
 #include "graphics2d/codecs/GifDecoder.h"
 #include "graphics2d/codecs/PngCodec.h"
 #include "renderer/ReportCapture.h"
@@ -95,7 +95,7 @@ TEST_P(LoaderRegressions, LoadsWithoutFaultAndKeepsRectanglesInsideTheTexture) {
 
     const uint32_t id = LoadImage(image);
     ASSERT_NE(id, 0u);
-    cImage* loaded = Images().Find(id);
+    Image* loaded = Images().Find(id);
     ASSERT_NE(loaded, nullptr);
     EXPECT_GT(GetImageWidth(id), 0.0f);
     EXPECT_GT(GetImageHeight(id), 0.0f);

@@ -6,7 +6,7 @@
 
 #include "core/ErrorReport.h"
 #include "graphics2d/Graphics2DFrame.h"
-#include "graphics2d/cSpriteMgrEx.h"
+#include "graphics2d/SpriteDrawManager.h"
 #include <orbix/Sprites.h>
 
 namespace orbix::test {
@@ -31,7 +31,7 @@ class SpriteManagerArrays : public ::testing::Test {
             RenderGraphics2DFront();
         }
     }
-    static cSpriteMgrEx& Manager() { return SpriteManager(); }
+    static SpriteDrawManager& Manager() { return SpriteManager(); }
 };
 
 TEST_F(SpriteManagerArrays, GrowAtOnceAndShrinkAfterABurstIsDeleted) {

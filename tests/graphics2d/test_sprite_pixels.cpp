@@ -5,8 +5,8 @@
 #include "frame/DisplayMapping.h"
 #include "graphics2d/Graphics2DTestImages.h"
 #include "graphics2d/RenderFixture.h"
+#include "graphics2d/SpriteDrawManager.h"
 #include "graphics2d/SpriteDrawing.h"
-#include "graphics2d/cSpriteMgrEx.h"
 #include <orbix/Images.h>
 #include <orbix/Sprites.h>
 #include <orbix/Text.h>

@@ -4,7 +4,7 @@
 
 #include "core/ErrorReport.h"
 #include "graphics2d/Graphics2DFrame.h"
-#include "graphics2d/cSprite.h"
+#include "graphics2d/Sprite.h"
 #include <orbix/Images.h>
 #include <orbix/Sprites.h>
 

@@ -4,9 +4,9 @@
 
 #include "graphics2d/Graphics2DTestImages.h"
 #include "graphics2d/RenderFixture.h"
-#include "graphics2d/cSpriteMgrEx.h"
-#include "renderer/OrbixShader.h"
+#include "graphics2d/SpriteDrawManager.h"
 #include "renderer/ReportCapture.h"
+#include "renderer/Shader.h"
 #include "renderer/ShaderRegistry.h"
 #include <orbix/Images.h>
 #include <orbix/Shaders.h>

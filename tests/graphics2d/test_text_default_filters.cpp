@@ -4,9 +4,9 @@
 
 #include "graphics2d/Graphics2DRegistries.h"
 #include "graphics2d/Graphics2DTestImages.h"
+#include "graphics2d/Image.h"
 #include "graphics2d/RenderFixture.h"
-#include "graphics2d/cImage.h"
-#include "graphics2d/cText.h"
+#include "graphics2d/Text.h"
 #include "renderer/ReportCapture.h"
 #include <orbix/Images.h>
 #include <orbix/Text.h>

@@ -9,7 +9,7 @@
 #include "core/ErrorReport.h"
 #include "graphics2d/Graphics2DRegistries.h"
 #include "graphics2d/RenderFixture.h"
-#include "graphics2d/cText.h"
+#include "graphics2d/Text.h"
 #include <orbix/Sprites.h>
 #include <orbix/Text.h>
 #include <orbix/Tweens.h>

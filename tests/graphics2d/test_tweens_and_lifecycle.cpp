@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "core/ErrorReport.h"
+#include "graphics2d/Image.h"
 #include "graphics2d/RenderFixture.h"
 #include "graphics2d/SubImageFiles.h"
-#include "graphics2d/cImage.h"
-#include "graphics2d/cText.h"
+#include "graphics2d/Text.h"
 #include <orbix/Images.h>
 #include <orbix/Sprites.h>
 #include <orbix/Text.h>

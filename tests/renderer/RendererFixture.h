@@ -11,8 +11,8 @@
 
 #include "ReportCapture.h"
 #include "frame/RendererFactory.h"
-#include "renderer/OrbixShader.h"
 #include "renderer/Renderer.h"
+#include "renderer/Shader.h"
 #include "renderer/ShaderConstants.h"
 #include "renderer/ShaderLibrary.h"
 #include "renderer/ShaderRegistry.h"
@@ -67,13 +67,13 @@ class RendererFixture : public ::testing::Test {
     }
 
     // Keeps a shader alive until the end of the test.
-    OrbixShader* Keep(OrbixShader* shader) {
+    Shader* Keep(Shader* shader) {
         if (shader) owned_.emplace_back(shader);
         return shader;
     }
 
     // Layout of Vertex for the attributes the shader declares.
-    static VertexLayout LayoutFor(const OrbixShader& shader, uint8_t primitive = kPrimTriangles) {
+    static VertexLayout LayoutFor(const Shader& shader, uint8_t primitive = kPrimTriangles) {
         VertexLayout layout;
         layout.stride = sizeof(Vertex);
         layout.primitive = primitive;
@@ -121,7 +121,7 @@ class RendererFixture : public ::testing::Test {
         return image;
     }
 
-    int Draw(OrbixShader* shader, RendererVertices* buffer, const RenderState& state,
+    int Draw(Shader* shader, RendererVertices* buffer, const RenderState& state,
              RendererImage* texture = nullptr, int count = -1) {
         VertexLayout layout = LayoutFor(*shader);
         renderer_->BindPipeline(nullptr, shader, state, layout, nullptr);
@@ -150,7 +150,7 @@ class RendererFixture : public ::testing::Test {
     ReportCapture reports_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
-    std::vector<std::unique_ptr<OrbixShader>> owned_;
+    std::vector<std::unique_ptr<Shader>> owned_;
     std::vector<RendererVertices*> buffers_;
     std::vector<RendererImage*> images_;
 };

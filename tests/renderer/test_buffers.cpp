@@ -20,7 +20,7 @@ class Buffers : public RendererFixture {
                              {-1, 1, 0, 1, 1, 1, 1, 0, 0}};
         return Buffer(v, 4);
     }
-    OrbixShader* colour_ = nullptr;
+    Shader* colour_ = nullptr;
 };
 
 TEST_F(Buffers, CreateWithTheSameStrideKeepsTheBuffer) {

@@ -14,7 +14,7 @@ class BuiltInShaders : public RendererFixture {
 };
 
 TEST_F(BuiltInShaders, EveryFactoryMakesAValidShader) {
-    using Factory = OrbixShader* (Renderer::*)();
+    using Factory = Shader* (Renderer::*)();
     const std::pair<const char*, Factory> factories[] = {
         {"Default Color Shader", &Renderer::MakeColorShader},
         {"Default TexColor Shader", &Renderer::MakeTexColorShader},
@@ -29,7 +29,7 @@ TEST_F(BuiltInShaders, EveryFactoryMakesAValidShader) {
         {"Default SkyBox Shader", &Renderer::MakeSkyBoxShader},
     };
     for (const auto& [name, factory] : factories) {
-        OrbixShader* shader = Keep((renderer_.get()->*factory)());
+        Shader* shader = Keep((renderer_.get()->*factory)());
         ASSERT_NE(shader, nullptr) << name << ": " << reports_.LastError();
         EXPECT_TRUE(shader->IsValid()) << name;
         EXPECT_EQ(shader->vertexName, name);
@@ -45,7 +45,7 @@ TEST_F(BuiltInShaders, EveryFactoryMakesAValidShader) {
 }
 
 TEST_F(BuiltInShaders, ColorShaderDrawsVertexColour) {
-    OrbixShader* shader = Keep(renderer_->MakeColorShader());
+    Shader* shader = Keep(renderer_->MakeColorShader());
     ASSERT_NE(shader, nullptr);
     ASSERT_EQ(Draw(shader, Quad(-1, -1, 0, 1, {10, 200, 30, 255}), Opaque()), 0);
     EXPECT_TRUE(Near(Pixel(10, 32), {10, 200, 30, 255}));
@@ -53,7 +53,7 @@ TEST_F(BuiltInShaders, ColorShaderDrawsVertexColour) {
 }
 
 TEST_F(BuiltInShaders, TexColorShaderMultipliesTextureByColour) {
-    OrbixShader* shader = Keep(renderer_->MakeTexColorShader());
+    Shader* shader = Keep(renderer_->MakeTexColorShader());
     ASSERT_NE(shader, nullptr);
     ASSERT_EQ(Draw(shader, Quad(-1, -1, 1, 1, {255, 255, 255, 128}), Opaque(), TwoTexels()), 0);
     EXPECT_TRUE(Near(Pixel(10, 32), {255, 0, 0, 128}));
@@ -61,7 +61,7 @@ TEST_F(BuiltInShaders, TexColorShaderMultipliesTextureByColour) {
 }
 
 TEST_F(BuiltInShaders, FontShaderTakesOnlyAlphaFromTheTexture) {
-    OrbixShader* shader = Keep(renderer_->MakeFontShader());
+    Shader* shader = Keep(renderer_->MakeFontShader());
     ASSERT_NE(shader, nullptr);
     ASSERT_EQ(Draw(shader, Quad(-1, -1, 1, 1, {0, 0, 255, 255}), Opaque(), TwoTexels()), 0);
     EXPECT_TRUE(Near(Pixel(10, 32), {0, 0, 255, 255}));
@@ -69,7 +69,7 @@ TEST_F(BuiltInShaders, FontShaderTakesOnlyAlphaFromTheTexture) {
 }
 
 TEST_F(BuiltInShaders, QuadShaderFillsTheScreenFromTexture) {
-    OrbixShader* shader = Keep(renderer_->MakeQuadShader());
+    Shader* shader = Keep(renderer_->MakeQuadShader());
     ASSERT_NE(shader, nullptr);
     // The full-screen stage derives uv from the position; uv (0,0) maps to the top-left.
     ASSERT_EQ(Draw(shader, Quad(-1, -1, 1, 1, {0, 0, 0, 0}), Opaque(), TwoTexels()), 0);
@@ -78,7 +78,7 @@ TEST_F(BuiltInShaders, QuadShaderFillsTheScreenFromTexture) {
 }
 
 TEST_F(BuiltInShaders, ParticleShaderUsesTheCameraViewProjection) {
-    OrbixShader* shader = Keep(renderer_->Make3DParticlesColorShader());
+    Shader* shader = Keep(renderer_->Make3DParticlesColorShader());
     ASSERT_NE(shader, nullptr);
     // Moves everything half the screen to the right.
     const float shift[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 1};
@@ -89,16 +89,16 @@ TEST_F(BuiltInShaders, ParticleShaderUsesTheCameraViewProjection) {
 }
 
 TEST_F(BuiltInShaders, ShadowShaderPlacesGeometryWithWorldAndShadowProjection) {
-    OrbixShader* shader = Keep(renderer_->MakeShadowShader());
-    OrbixShader* colour = Keep(renderer_->MakeColorShader());
+    Shader* shader = Keep(renderer_->MakeShadowShader());
+    Shader* colour = Keep(renderer_->MakeColorShader());
     ASSERT_NE(shader, nullptr);
     ASSERT_NE(colour, nullptr);
     // A caster writes depth only, so its placement is read back through the depth test: a
     // later quad drawn with "greater" shows only where the caster wrote nearer depth.
     const float world[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -0.5f, 0, 0, 1}; // shift left
-    OrbixShaderConstantValue worldConstant(kConstantBuiltIn, kBuiltInWorld);
+    ShaderConstantValue worldConstant(kConstantBuiltIn, kBuiltInWorld);
     worldConstant.SetMatrix4(world);
-    OrbixShaderConstantValue* items[] = {&worldConstant};
+    ShaderConstantValue* items[] = {&worldConstant};
     RenderState caster;
     caster.SetDepth(true, true, kDepthLess);
     caster.SetCull(kCullNone);

@@ -68,8 +68,8 @@ class GeneratedShaders : public RendererFixture {
     }
 
     // A final shader under the given engine-wide settings; null after a failure.
-    OrbixShader* Final(OrbixShader* base, int v, int p, int mode, int smoothing, bool fog, bool singleColour,
-                       bool normalMap) {
+    Shader* Final(Shader* base, int v, int p, int mode, int smoothing, bool fog, bool singleColour,
+                  bool normalMap) {
         EngineShaderConstants& c = EngineConstants();
         c.shadowMode = mode;
         c.shadowSmoothing = smoothing;
@@ -81,7 +81,7 @@ class GeneratedShaders : public RendererFixture {
 
 TEST_F(GeneratedShaders, EveryMeshVariantBuildsAndEveryTemplateFinishes) {
     for (const auto& [name, desc] : MeshVariants()) {
-        OrbixShader* mesh = GetMeshShader(desc);
+        Shader* mesh = GetMeshShader(desc);
         ASSERT_NE(mesh, nullptr) << name << ": " << reports_.LastError();
         EXPECT_TRUE(mesh->IsValid()) << name;
         EXPECT_EQ(mesh->key, MeshShaderKey(desc)) << name;
@@ -92,7 +92,7 @@ TEST_F(GeneratedShaders, EveryMeshVariantBuildsAndEveryTemplateFinishes) {
             EXPECT_NE(mesh->rendererData, nullptr) << name << " is compiled directly";
             continue;
         }
-        OrbixShader* final = Final(mesh, 2, 1, 1, 1, true, false, desc.NormalMapped());
+        Shader* final = Final(mesh, 2, 1, 1, 1, true, false, desc.NormalMapped());
         ASSERT_NE(final, nullptr) << name << ": " << reports_.LastError();
         EXPECT_EQ(final->baseShader, mesh);
         EXPECT_EQ(final->vertexName, "Internal Generated 3D Shader");
@@ -103,7 +103,7 @@ TEST_F(GeneratedShaders, EveryMeshVariantBuildsAndEveryTemplateFinishes) {
 TEST_F(GeneratedShaders, LitTemplateCompilesForEveryLightCountShadowModeAndFog) {
     MeshShaderDesc d;
     d.hasNormals = d.lightMode = d.hasUV = d.texture0 = d.fog = true;
-    OrbixShader* mesh = GetMeshShader(d);
+    Shader* mesh = GetMeshShader(d);
     ASSERT_NE(mesh, nullptr);
     for (int v = 0; v <= 8; ++v) {
         EXPECT_NE(Final(mesh, v, 0, 0, 0, true, false, false), nullptr) << "vertex lights " << v;
@@ -127,11 +127,11 @@ TEST_F(GeneratedShaders, LitTemplateCompilesForEveryLightCountShadowModeAndFog) 
 TEST_F(GeneratedShaders, SharedByKeyAndClampedLightCounts) {
     MeshShaderDesc d;
     d.hasNormals = d.lightMode = true;
-    OrbixShader* mesh = GetMeshShader(d);
+    Shader* mesh = GetMeshShader(d);
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(GetMeshShader(d), mesh);
 
-    OrbixShader* many = Final(mesh, 10, 6, 0, 0, false, false, false);
+    Shader* many = Final(mesh, 10, 6, 0, 0, false, false, false);
     ASSERT_NE(many, nullptr) << reports_.LastError();
     EXPECT_EQ(Final(mesh, 8, 4, 0, 0, false, false, false), many) << "10 and 6 lights are made as 8 and 4";
     EXPECT_EQ(many->key, (4u << 8) | 9u);
@@ -148,12 +148,12 @@ TEST_F(GeneratedShaders, TemplateConstantSetBeforeTheFinalShaderReachesIt) {
         "uniform vec4 tint;\nvarying vec3 posVarying;\nvec3 ApplyFog( vec3 color, vec3 pointPos );\n"
         "void main() { gl_FragColor = vec4(ApplyFog(tint.rgb, posVarying), 1.0); }\n");
     ASSERT_NE(id, 0u) << reports_.LastError();
-    OrbixShader* user = ShaderRegistry().Find(id);
+    Shader* user = ShaderRegistry().Find(id);
     ASSERT_TRUE(user->IsTemplate());
     EXPECT_EQ(user->rendererData, nullptr) << "a template is not compiled";
     SetShaderConstantByName(id, "tint", 0.0f, 1.0f, 0.0f, 1.0f);
 
-    OrbixShader* final = Final(user, 0, 0, 0, 0, false, false, false);
+    Shader* final = Final(user, 0, 0, 0, 0, false, false, false);
     ASSERT_NE(final, nullptr) << reports_.LastError();
     EXPECT_TRUE(final->HasFlag(kShaderCustom)) << "inherited from the template";
     ASSERT_EQ(Draw(final, Quad(-1, -1, 1, 1, {0, 0, 0, 0}), Opaque()), 0);
@@ -169,7 +169,7 @@ TEST_F(GeneratedShaders, LitMeshDrawsWithWorldMatrixAndLights) {
     // brighter than one facing away.
     MeshShaderDesc d;
     d.hasNormals = d.lightMode = true;
-    OrbixShader* final = Final(GetMeshShader(d), 0, 0, 0, 0, false, false, false);
+    Shader* final = Final(GetMeshShader(d), 0, 0, 0, 0, false, false, false);
     ASSERT_NE(final, nullptr) << reports_.LastError();
     EngineShaderConstants& c = EngineConstants();
     c.dLightDir.SetVector3(0, 0, 1); // shining along +z, onto surfaces whose normal is -z
@@ -178,15 +178,15 @@ TEST_F(GeneratedShaders, LitMeshDrawsWithWorldMatrixAndLights) {
 
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     const float normal3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    OrbixShaderConstantValue world(kConstantBuiltIn, kBuiltInWorld),
+    ShaderConstantValue world(kConstantBuiltIn, kBuiltInWorld),
         worldNormal(kConstantBuiltIn, kBuiltInWorldNormal);
-    OrbixShaderConstantValue diffuse(kConstantBuiltIn, kBuiltInMeshDiffuse),
+    ShaderConstantValue diffuse(kConstantBuiltIn, kBuiltInMeshDiffuse),
         emissive(kConstantBuiltIn, kBuiltInMeshEmissive);
     world.SetMatrix4(identity);
     worldNormal.SetMatrix3(normal3);
     diffuse.SetVector4(1, 1, 1, 1);
     emissive.SetVector4(0, 0, 0, 0);
-    OrbixShaderConstantValue* items[] = {&world, &worldNormal, &diffuse, &emissive};
+    ShaderConstantValue* items[] = {&world, &worldNormal, &diffuse, &emissive};
 
     // position (3) + normal (3) per vertex.
     struct PN {

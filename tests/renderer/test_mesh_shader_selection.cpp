@@ -20,7 +20,7 @@ class MeshShaderSelection : public RendererFixture {
 TEST_F(MeshShaderSelection, UnlitMeshDrawsWithItsGeneratedShaderDirectly) {
     MeshShaderDesc d;
     d.hasUV = d.texture0 = true;
-    OrbixShader* s = SelectMeshShader(choice_, d, {}, stale_);
+    Shader* s = SelectMeshShader(choice_, d, {}, stale_);
     ASSERT_NE(s, nullptr) << reports_.LastError();
     EXPECT_TRUE(stale_);
     EXPECT_EQ(s, choice_.chosen);
@@ -34,19 +34,19 @@ TEST_F(MeshShaderSelection, LitMeshFollowsLightCountsAndChangedDescriptions) {
     d.hasNormals = d.lightMode = true;
     MeshLighting lights;
     lights.vertexLights = 2;
-    OrbixShader* first = SelectMeshShader(choice_, d, lights, stale_);
+    Shader* first = SelectMeshShader(choice_, d, lights, stale_);
     ASSERT_NE(first, nullptr) << reports_.LastError();
     EXPECT_EQ(first->baseShader, choice_.chosen);
     EXPECT_TRUE(stale_);
 
     lights.vertexLights = 3;
-    OrbixShader* second = SelectMeshShader(choice_, d, lights, stale_);
+    Shader* second = SelectMeshShader(choice_, d, lights, stale_);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
     EXPECT_TRUE(stale_);
     EXPECT_EQ(first->RefCount(), 0) << "the old final shader was released";
 
-    OrbixShader* template1 = choice_.chosen;
+    Shader* template1 = choice_.chosen;
     d.hasUV = true;
     ASSERT_NE(SelectMeshShader(choice_, d, lights, stale_), nullptr);
     EXPECT_NE(choice_.chosen, template1) << "a new description picks another generated shader";
@@ -63,7 +63,7 @@ TEST_F(MeshShaderSelection, UserTemplateGetsItsFinalShaderWithFog) {
     choice_.chosen = ShaderRegistry().Find(id);
     choice_.chosen->AddRef();
     EngineConstants().fogOn = true;
-    OrbixShader* final = SelectMeshShader(choice_, MeshShaderDesc{}, {}, stale_);
+    Shader* final = SelectMeshShader(choice_, MeshShaderDesc{}, {}, stale_);
     EngineConstants().fogOn = false;
     ASSERT_NE(final, nullptr) << reports_.LastError();
     EXPECT_EQ(choice_.chosen, ShaderRegistry().Find(id)) << "a user shader is kept";
@@ -78,7 +78,7 @@ TEST_F(MeshShaderSelection, BrokenUserTemplateIsReplacedByTheGeneratedShader) {
                              "vec3 ApplyFog( vec3 color, vec3 pointPos );\nvoid main() { gl_FragColor = "
                              "vec4(ApplyFog(1.0), 1.0); }\n");
     ASSERT_NE(id, 0u);
-    OrbixShader* user = ShaderRegistry().Find(id);
+    Shader* user = ShaderRegistry().Find(id);
     choice_.chosen = user;
     user->AddRef();
     EXPECT_EQ(SelectMeshShader(choice_, MeshShaderDesc{}, {}, stale_), nullptr);
@@ -88,13 +88,13 @@ TEST_F(MeshShaderSelection, BrokenUserTemplateIsReplacedByTheGeneratedShader) {
     EXPECT_FALSE(user->IsValid());
     EXPECT_EQ(choice_.chosen, nullptr);
 
-    OrbixShader* next = SelectMeshShader(choice_, MeshShaderDesc{}, {}, stale_);
+    Shader* next = SelectMeshShader(choice_, MeshShaderDesc{}, {}, stale_);
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->vertexName, "Generated 3D Shader");
 }
 
 TEST_F(MeshShaderSelection, LayoutTakesOffsetsByKindAndNameAndWarns) {
-    OrbixShader* shader = Keep(renderer_->LoadShader(
+    Shader* shader = Keep(renderer_->LoadShader(
         "attribute vec3 position;\nattribute vec2 uv;\nattribute float weight;\nvarying float w;\n"
         "void main() { gl_Position = vec4(position,1.0) + vec4(uv, 0.0, 0.0); w = weight; }\n",
         "varying float w;\nvoid main() { gl_FragColor = vec4(w); }\n", "layout test", "layout test"));

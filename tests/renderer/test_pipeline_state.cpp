@@ -12,7 +12,7 @@ class PipelineState : public RendererFixture {
         colour_ = Keep(renderer_->MakeColorShader());
         ASSERT_NE(colour_, nullptr);
     }
-    OrbixShader* colour_ = nullptr;
+    Shader* colour_ = nullptr;
 };
 
 struct BlendCase {

@@ -73,7 +73,7 @@ TEST_F(ShaderCommands, ConstantsByNameReachThePixels) {
     SetShaderConstantByName(id, "tint", 1.0f, 0.5f, 0.0f, 1.0f);
     SetShaderConstantArrayFloatByName(id, "values", 2, 1.0f);
     SetShaderConstantByName(id, "notAUniform", 1, 1, 1, 1); // silently ignored
-    OrbixShader* shader = ShaderRegistry().Find(id);
+    Shader* shader = ShaderRegistry().Find(id);
     ASSERT_EQ(Draw(shader, Quad(-1, -1, 1, 1, {0, 0, 0, 0}), Opaque()), 0);
     EXPECT_TRUE(Near(Pixel(32, 32), {255, 128, 255, 255}));
     EXPECT_TRUE(reports_.errors.empty()) << reports_.LastError();
@@ -153,7 +153,7 @@ TEST_F(ShaderCommands, ErrorModeTwoSilencesCompileErrors) {
 TEST_F(ShaderCommands, ReloadKeepsTheShaderDrawable) {
     const uint32_t id = LoadShaderFromString(kVertex, kTintPixel);
     ASSERT_NE(id, 0u);
-    OrbixShader* shader = ShaderRegistry().Find(id);
+    Shader* shader = ShaderRegistry().Find(id);
     ReloadAllShaders();
     EXPECT_TRUE(shader->IsValid());
     EXPECT_TRUE(shader->HasFlag(kShaderRelinked));

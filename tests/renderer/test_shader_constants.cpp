@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "ReportCapture.h"
-#include "renderer/OrbixShader.h"
+#include "renderer/Shader.h"
 #include "renderer/ShaderConstants.h"
 
 namespace orbix {
 namespace {
 
 TEST(ShaderConstantValue, CountsOnlyRealChanges) {
-    OrbixShaderConstantValue c;
+    ShaderConstantValue c;
     c.SetVector3(1, 2, 3);
     const uint32_t afterFirst = c.ChangeCounter();
     EXPECT_EQ(c.Type(), kConstantVec3);
@@ -23,7 +23,7 @@ TEST(ShaderConstantValue, CountsOnlyRealChanges) {
 }
 
 TEST(ShaderConstantValue, TypeIsFixedByTheFirstSetter) {
-    OrbixShaderConstantValue c;
+    ShaderConstantValue c;
     c.SetFloat(2.0f);
     const uint32_t counter = c.ChangeCounter();
     c.SetVector4(9, 9, 9, 9);
@@ -34,7 +34,7 @@ TEST(ShaderConstantValue, TypeIsFixedByTheFirstSetter) {
 
 TEST(ShaderConstantValue, Matrix4AlwaysCountsAChange) {
     const float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    OrbixShaderConstantValue c;
+    ShaderConstantValue c;
     c.SetMatrix4(m);
     const uint32_t counter = c.ChangeCounter();
     c.SetMatrix4(m);
@@ -44,17 +44,17 @@ TEST(ShaderConstantValue, Matrix4AlwaysCountsAChange) {
 TEST(ShaderConstantValue, NewConstantNeverReusesADestroyedCounter) {
     uint32_t old;
     {
-        OrbixShaderConstantValue c;
+        ShaderConstantValue c;
         for (int i = 0; i < 5; ++i)
             c.SetFloat(static_cast<float>(i));
         old = c.ChangeCounter();
     }
-    OrbixShaderConstantValue fresh;
+    ShaderConstantValue fresh;
     EXPECT_GT(fresh.ChangeCounter(), old);
 }
 
 TEST(ShaderConstantArray, GrowsWithZeroedElementsAndKeepsOldOnes) {
-    OrbixShaderConstantArray a;
+    ShaderConstantArray a;
     a.SetElementVector4(0, 1, 2, 3, 4);
     a.SetElementVector4(3, 5, 6, 7, 8);
     ASSERT_EQ(a.ElementCount(), 4u);
@@ -69,7 +69,7 @@ TEST(ShaderConstantArray, GrowsWithZeroedElementsAndKeepsOldOnes) {
 }
 
 TEST(ShaderConstantArray, IndexAboveLimitIsIgnored) {
-    OrbixShaderConstantArray a;
+    ShaderConstantArray a;
     a.SetElementVector4(65535, 1, 1, 1, 1);
     EXPECT_EQ(a.ElementCount(), 0u);
     EXPECT_EQ(a.Type(), kConstantUntyped);
@@ -78,7 +78,7 @@ TEST(ShaderConstantArray, IndexAboveLimitIsIgnored) {
 }
 
 TEST(ShaderConstantArray, ElementOfAnotherTypeIsIgnored) {
-    OrbixShaderConstantArray a;
+    ShaderConstantArray a;
     const float f = 3.0f;
     a.SetElement(0, kConstantFloat, &f);
     a.SetElementVector4(1, 1, 1, 1, 1);
@@ -103,9 +103,9 @@ TEST(MatrixProduct, AppliesTheRightOperandFirst) {
     EXPECT_FLOAT_EQ(out[12], 5);
 }
 
-TEST(OrbixShaderReferences, ReleasingBelowZeroReports) {
+TEST(ShaderReferences, ReleasingBelowZeroReports) {
     test::ReportCapture reports;
-    OrbixShader shader;
+    Shader shader;
     shader.AddRef();
     shader.Release();
     EXPECT_TRUE(reports.errors.empty());
@@ -114,26 +114,26 @@ TEST(OrbixShaderReferences, ReleasingBelowZeroReports) {
     EXPECT_EQ(shader.RefCount(), -1);
 }
 
-TEST(OrbixShaderList, AddRefMovesToTheFrontAndDeleteUnlinks) {
-    auto a = std::make_unique<OrbixShader>();
-    auto b = std::make_unique<OrbixShader>();
-    EXPECT_EQ(OrbixShader::First(), b.get());
+TEST(ShaderList, AddRefMovesToTheFrontAndDeleteUnlinks) {
+    auto a = std::make_unique<Shader>();
+    auto b = std::make_unique<Shader>();
+    EXPECT_EQ(Shader::First(), b.get());
     a->AddRef();
-    EXPECT_EQ(OrbixShader::First(), a.get());
+    EXPECT_EQ(Shader::First(), a.get());
     EXPECT_EQ(a->Next(), b.get());
     a.reset();
-    EXPECT_EQ(OrbixShader::First(), b.get());
+    EXPECT_EQ(Shader::First(), b.get());
     EXPECT_EQ(b->Next(), nullptr);
 }
 
-TEST(OrbixShaderTemplate, DeletingATemplateDeletesItsDerivedShaders) {
-    auto base = std::make_unique<OrbixShader>();
+TEST(ShaderTemplate, DeletingATemplateDeletesItsDerivedShaders) {
+    auto base = std::make_unique<Shader>();
     base->flags = kShaderCallsFog | kShaderValid;
-    OrbixShader* derived = new OrbixShader();
+    Shader* derived = new Shader();
     derived->baseShader = base.get();
     base->AddDerived(derived);
     base.reset();
-    EXPECT_EQ(OrbixShader::First(), nullptr) << "the derived shader must go with its template";
+    EXPECT_EQ(Shader::First(), nullptr) << "the derived shader must go with its template";
 }
 
 } // namespace

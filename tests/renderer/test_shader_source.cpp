@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "renderer/MeshShaderDesc.h"
-#include "renderer/OrbixShader.h"
+#include "renderer/Shader.h"
 #include "renderer/ShaderSource.h"
 
 namespace orbix {

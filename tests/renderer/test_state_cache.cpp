@@ -36,7 +36,7 @@ class StateCache : public RendererFixture {
         ASSERT_EQ(renderer_->BindShaderConstants(nullptr, shader_, {}, {}, &list, nullptr), 0);
         ASSERT_EQ(renderer_->DrawVertices(nullptr, quad_, -1), 0);
     }
-    OrbixShader* shader_ = nullptr;
+    Shader* shader_ = nullptr;
     RendererVertices* quad_ = nullptr;
     RendererImage* image_ = nullptr;
     RenderState state_;
@@ -76,14 +76,14 @@ TEST_F(StateCache, ChangedStateOrConstantSendsOnlyWhatChanged) {
 }
 
 TEST_F(StateCache, ChangingObjectConstantSendsOneUniformPerDraw) {
-    OrbixShader* moving = Keep(renderer_->LoadShader(
+    Shader* moving = Keep(renderer_->LoadShader(
         "attribute vec3 position;\nuniform vec4 offset;\nvoid main() { gl_Position = vec4(position + "
         "offset.xyz, 1.0); }\n",
         "uniform sampler2D texture0;\nvoid main() { gl_FragColor = texture2D(texture0, vec2(0.5)); }\n", "m",
         "m"));
     ASSERT_NE(moving, nullptr) << reports_.LastError();
-    OrbixShaderConstantValue offset(kConstantSlot, static_cast<uint32_t>(moving->FindUniformSlot("offset")));
-    OrbixShaderConstantValue* items[] = {&offset};
+    ShaderConstantValue offset(kConstantSlot, static_cast<uint32_t>(moving->FindUniformSlot("offset")));
+    ShaderConstantValue* items[] = {&offset};
     TextureBinding binding{image_, nullptr};
     TextureList list{&binding, 1};
     const VertexLayout layout = LayoutFor(*moving);
@@ -136,7 +136,7 @@ std::vector<int> EnabledAttributeArrays() {
     return enabled;
 }
 
-std::vector<int> LocationsOf(const OrbixShader& shader) {
+std::vector<int> LocationsOf(const Shader& shader) {
     std::vector<int> locations;
     for (const ShaderAttribute& a : shader.attributes)
         locations.push_back(a.location);
@@ -147,7 +147,7 @@ std::vector<int> LocationsOf(const OrbixShader& shader) {
 TEST_F(StateCache, OnlyTheArraysOfTheShaderDrawnLastStayEnabled) {
     // Position only, at the location the texture shader gives its colour or uv, so a stale
     // array would be one the new program does not read.
-    OrbixShader* plain = Keep(renderer_->LoadShader(
+    Shader* plain = Keep(renderer_->LoadShader(
         "attribute vec3 position;\nvoid main() { gl_Position = vec4(position, 1.0); }\n",
         "void main() { gl_FragColor = vec4(0.0, 1.0, 0.0, 1.0); }\n", "plain", "plain"));
     ASSERT_NE(plain, nullptr) << reports_.LastError();
@@ -180,7 +180,7 @@ bool DeviceHas(GLenum capability) {
 // A less-or-equal test without writes cannot fail until something writes depth: it is left
 // off until then, and what it hides afterwards stays hidden.
 TEST_F(StateCache, DepthTestThatCannotFailIsLeftOffUntilDepthIsWritten) {
-    OrbixShader* colour = Keep(renderer_->MakeColorShader());
+    Shader* colour = Keep(renderer_->MakeColorShader());
     ASSERT_NE(colour, nullptr);
     RenderState opaque = Opaque();
     opaque.SetDepth(true, true, kDepthLess);

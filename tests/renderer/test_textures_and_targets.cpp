@@ -21,7 +21,7 @@ class Textures : public RendererFixture {
         EXPECT_EQ(Draw(tex_, Quad(-1, -1, 1, 1, {255, 255, 255, 255}, 0, uvMax), Opaque(), image), 0);
         return Pixel(x, y);
     }
-    OrbixShader* tex_ = nullptr;
+    Shader* tex_ = nullptr;
 };
 
 TEST_F(Textures, NearestAndLinearMagnification) {
@@ -134,7 +134,7 @@ TEST_F(Textures, FormatSupport) {
 
 TEST_F(Textures, TextureListShorterThanSamplersUnbindsTheRest) {
     // A shader with two samplers drawn first with two textures, then with a list of one.
-    OrbixShader* two = Keep(renderer_->LoadShader(
+    Shader* two = Keep(renderer_->LoadShader(
         "attribute vec3 position;\nattribute vec2 uv;\nvarying vec2 uvVarying;\n"
         "void main() { gl_Position = vec4(position,1.0); uvVarying = uv; }\n",
         "uniform sampler2D texture0;\nuniform sampler2D texture1;\nvarying vec2 uvVarying;\n"
@@ -168,7 +168,7 @@ TEST_F(RenderTargets, DrawIntoAnImageThenSampleIt) {
     RendererFrameBuffer* fb = nullptr;
     ASSERT_EQ(renderer_->CreateFrameBuffer(target, nullptr, 1, &fb), 0) << reports_.LastError();
 
-    OrbixShader* colour = Keep(renderer_->MakeColorShader());
+    Shader* colour = Keep(renderer_->MakeColorShader());
     ASSERT_EQ(renderer_->BindFrameBuffer(fb), 0);
     renderer_->SetViewport(0, 0, 32, 32);
     renderer_->ClearRenderTarget(0, 1, 0, 1);
@@ -188,7 +188,7 @@ TEST_F(RenderTargets, FrontFaceIsFlippedWhileAnImageIsBound) {
     images_.push_back(target);
     RendererFrameBuffer* fb = nullptr;
     ASSERT_EQ(renderer_->CreateFrameBuffer(target, nullptr, 0, &fb), 0);
-    OrbixShader* colour = Keep(renderer_->MakeColorShader());
+    Shader* colour = Keep(renderer_->MakeColorShader());
     ASSERT_EQ(renderer_->BindFrameBuffer(fb), 0);
     renderer_->SetViewport(0, 0, 8, 8);
     renderer_->ClearRenderTarget(0, 0, 0, 1);

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "renderer/ShaderConstants.h"
+#include "scene3d/Camera.h"
+#include "scene3d/Object3D.h"
+#include "scene3d/ObjectDrawManager.h"
 #include "scene3d/Scene3DFixture.h"
 #include "scene3d/Scene3DRegistries.h"
-#include "scene3d/cCamera.h"
-#include "scene3d/cObject3D.h"
-#include "scene3d/cObjectMgr.h"
 #include <orbix/Camera.h>
 #include <orbix/Lights.h>
 #include <orbix/Objects.h>
@@ -149,7 +149,7 @@ TEST_F(CameraAndLights, SunAndAmbientReachTheShaders) {
 
 // Lights around a box at the origin; returns the mesh's vertex and pixel light counts.
 std::pair<int, int> LightCounts(uint32_t object) {
-    cMesh& mesh = *Objects().Find(object)->Meshes()[0];
+    Mesh& mesh = *Objects().Find(object)->Meshes()[0];
     return {mesh.vertexLights.count, mesh.pixelLights.count};
 }
 

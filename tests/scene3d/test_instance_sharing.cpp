@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "scene3d/Object3D.h"
 #include "scene3d/ObjectCollisionAccess.h"
 #include "scene3d/ObjectLoading.h"
 #include "scene3d/ObjectRegistration.h"
 #include "scene3d/Scene3DFixture.h"
 #include "scene3d/Scene3DRegistries.h"
-#include "scene3d/cObject3D.h"
 #include <orbix/Objects.h>
 #include <orbix/Transforms.h>
 
@@ -72,7 +72,7 @@ TEST_F(InstanceSharing, InstancesRefuseGeometryCommandsThatClonesObey) {
         EXPECT_FALSE(command.changed(instance));
         EXPECT_EQ(Positions(source), before);
         EXPECT_EQ(GetObjectX(instance), 5) << "the instance keeps its own transform";
-        EXPECT_TRUE(Objects().Find(instance)->Meshes()[0]->HasFlag(cMesh::kCollision));
+        EXPECT_TRUE(Objects().Find(instance)->Meshes()[0]->HasFlag(Mesh::kCollision));
         for (uint32_t id : {source, instance, sibling})
             EXPECT_EQ(TreeOf(id), tree) << "one shared tree";
 
@@ -126,12 +126,12 @@ uint32_t LoadRig() {
                    Node("hand", 1, {1, 0, 0}, {}), Node("prop", 0, {0, 0, 5}, {})};
     model.nodes[3].meshes = {1};
     const uint32_t id =
-        CreateAutoObject({"", "", ""}, [&](cObject3D& o) { BuildObjectFromModel(o, model, true); });
+        CreateAutoObject({"", "", ""}, [&](Object3D& o) { BuildObjectFromModel(o, model, true); });
     AttachModelHierarchy(*Objects().Find(id), model);
     return id;
 }
 
-Bone3D& BoneNamed(const cObject3D& object, const std::string& name) {
+Bone3D& BoneNamed(const Object3D& object, const std::string& name) {
     for (const auto& bone : object.bones)
         if (bone->name == name) return *bone;
     ADD_FAILURE() << "no bone " << name;
@@ -140,11 +140,11 @@ Bone3D& BoneNamed(const cObject3D& object, const std::string& name) {
 
 TEST_F(InstanceSharing, ClonesOfSkinnedModelsCopyTheirBones) {
     const uint32_t rig = LoadRig();
-    cObject3D& source = *Objects().Find(rig);
+    Object3D& source = *Objects().Find(rig);
     ASSERT_EQ(source.bones.size(), 4u);
     const uint32_t clone = CloneObject(rig);
     SetObjectPosition(clone, 0, 100, 0);
-    cObject3D& copy = *Objects().Find(clone);
+    Object3D& copy = *Objects().Find(clone);
     ASSERT_EQ(copy.bones.size(), source.bones.size());
     for (size_t i = 0; i < copy.bones.size(); ++i) {
         const Bone3D& bone = *copy.bones[i];

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "scene3d/cNode.h"
+#include "scene3d/Node.h"
 
 namespace orbix {
 namespace {
@@ -15,7 +15,7 @@ void ExpectVec(Vec3 got, Vec3 want, float tolerance = 1e-4f) {
 }
 
 // A node that counts its change notifications.
-class CountingNode : public cNode {
+class CountingNode : public Node {
   public:
     void TransformChanged() override { ++changes; }
     int changes = 0;
@@ -31,7 +31,7 @@ class EulerAxes : public ::testing::TestWithParam<EulerCase> {};
 
 TEST_P(EulerAxes, TurnTheAxesAsTheConventionSays) {
     const EulerCase& c = GetParam();
-    cNode node;
+    Node node;
     node.SetNodeRotation(QuatFromEuler(c.angles.x, c.angles.y, c.angles.z));
     ExpectVec(QuatRotateVector(node.GetWorldRotation(), {0, 0, 1}), c.forward);
     ExpectVec(QuatRotateVector(node.GetWorldRotation(), {0, 1, 0}), c.up);
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         EulerCase{{0, 90, 90}, {1, 0, 0}, {0, 0, 1}}, EulerCase{{90, 0, 90}, {0, -1, 0}, {-1, 0, 0}}));
 
 TEST(NodeTransforms, ParentingThreeDeepComposesScaleRotationAndPosition) {
-    cNode a, b, c;
+    Node a, b, c;
     a.AddChild(&b);
     b.AddChild(&c);
     a.SetNodePosition({10, 0, 0});
@@ -69,7 +69,7 @@ TEST(NodeTransforms, ParentingThreeDeepComposesScaleRotationAndPosition) {
 }
 
 TEST(NodeTransforms, RemovingTheFirstOfThreeChildrenMovesTheLastIntoItsPlace) {
-    cNode parent, first, second, third;
+    Node parent, first, second, third;
     parent.AddChild(&first);
     parent.AddChild(&second);
     parent.AddChild(&third);
@@ -80,9 +80,9 @@ TEST(NodeTransforms, RemovingTheFirstOfThreeChildrenMovesTheLastIntoItsPlace) {
 }
 
 TEST(NodeTransforms, DestroyingAParentLeavesChildrenInTheWorld) {
-    cNode child;
+    Node child;
     {
-        cNode parent;
+        Node parent;
         parent.SetNodePosition({5, 0, 0});
         parent.AddChild(&child);
         child.SetNodePosition({1, 0, 0});
@@ -101,7 +101,7 @@ class LookAt : public ::testing::TestWithParam<LookCase> {};
 
 TEST_P(LookAt, PointsPlusZAtTheTarget) {
     const LookCase& c = GetParam();
-    cNode node;
+    Node node;
     node.SetNodePosition(c.from);
     node.LookAt(c.target, 0);
     ExpectVec(QuatRotateVector(node.GetWorldRotation(), {0, 0, 1}), c.forward);
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, LookAt,
                                            LookCase{{1, 1, 1}, {1, 9, 1}, {0, 1, 0}}));
 
 TEST(NodeTransforms, LookAtUnderATurnedParentGivesTheWorldDirection) {
-    cNode parent, child;
+    Node parent, child;
     parent.SetNodeRotation(QuatFromEuler(0, 90, 0));
     parent.AddChild(&child);
     child.LookAt({0, 0, 10}, 0);
@@ -133,7 +133,7 @@ TEST(NodeTransforms, SettingTheSameValuesDoesNotNotify) {
 }
 
 TEST(NodeTransforms, ForcedWorldValuesIgnoreSettersUntilReleased) {
-    cNode parent, node;
+    Node parent, node;
     parent.SetNodePosition({10, 0, 0});
     parent.AddChild(&node);
     node.OverrideWorldPosition({1, 2, 3});
@@ -155,7 +155,7 @@ TEST(NodeTransforms, ForcedWorldValuesIgnoreSettersUntilReleased) {
 }
 
 TEST(NodeTransforms, PushingTheTransformKeepsChildrenInPlace) {
-    cNode parent, child;
+    Node parent, child;
     parent.SetNodePosition({3, 0, 0});
     parent.SetNodeRotation(QuatFromEuler(0, 90, 0));
     parent.SetNodeScale({2, 2, 2});

@@ -9,11 +9,11 @@
 
 #include "core/Registry.h"
 #include "scene3d/MeshPrimitives.h"
+#include "scene3d/Object3D.h"
 #include "scene3d/ObjectCollisionAccess.h"
+#include "scene3d/ObjectDrawManager.h"
 #include "scene3d/Scene3DFixture.h"
 #include "scene3d/Scene3DRegistries.h"
-#include "scene3d/cObject3D.h"
-#include "scene3d/cObjectMgr.h"
 #include <orbix/Camera.h>
 #include <orbix/Images.h>
 #include <orbix/Objects.h>
@@ -156,7 +156,7 @@ TEST_F(ObjectCommands, AMissingImageClearsTheStage) {
 // The light map and normal map setters store no missing ID either.
 TEST_F(ObjectCommands, MapSettersStoreNoMissingImage) {
     const uint32_t box = CreateObjectBox(1, 1, 1);
-    const cMesh& mesh = *Objects().Find(box)->Meshes()[0];
+    const Mesh& mesh = *Objects().Find(box)->Meshes()[0];
     const struct {
         const char* name;
         std::function<void(uint32_t)> set;
@@ -179,10 +179,10 @@ TEST_F(ObjectCommands, MapSettersStoreNoMissingImage) {
 
 TEST_F(ObjectCommands, TransparentObjectsMoveToTheTransparentListOnTheNextDraw) {
     const uint32_t id = CreateObjectBox(1, 1, 1);
-    cObject3D* object = Objects().Find(id);
+    Object3D* object = Objects().Find(id);
     SetObjectTransparency(id, 1);
     DrawFrame();
-    const auto& transparent = ObjectMgr().Transparent();
+    const auto& transparent = ObjectManager().Transparent();
     EXPECT_NE(std::find(transparent.begin(), transparent.end(), object), transparent.end());
 }
 

@@ -5,15 +5,15 @@
 #include "core/ErrorReport.h"
 #include "core/StringFormat.h"
 #include "graphics2d/Graphics2DRegistries.h"
-#include "graphics2d/cText.h"
+#include "graphics2d/Text.h"
+#include "graphics2d/fonts/Font.h"
 #include "graphics2d/fonts/FontFiles.h"
-#include "graphics2d/fonts/cFont.h"
 
 namespace orbix {
 namespace {
 
-std::unique_ptr<cFont> Open(uint32_t id, const std::string& filename) {
-    std::unique_ptr<cFont> font = LoadFontFromFiles(filename);
+std::unique_ptr<Font> Open(uint32_t id, const std::string& filename) {
+    std::unique_ptr<Font> font = LoadFontFromFiles(filename);
     if (font) {
         font->id = id;
         font->path = filename;
@@ -23,10 +23,10 @@ std::unique_ptr<cFont> Open(uint32_t id, const std::string& filename) {
 
 // Deleting a font that texts still draw with is a caller's mistake; rather than leave them
 // pointing at a closed face, they fall back to their bitmap font images.
-void Destroy(std::unique_ptr<cFont> font) {
+void Destroy(std::unique_ptr<Font> font) {
     if (!font) return;
     if (font->InUse()) ReportError("Deleted font whilst it is still in use, this could cause a crash");
-    for (cText* text : font->Users())
+    for (Text* text : font->Users())
         text->OnFontDeleted(font.get());
 }
 
@@ -48,7 +48,7 @@ void DeleteFont(uint32_t fontId) {
 }
 
 void DeleteAllFonts() {
-    Fonts().ForEach([](cFont& font) { Destroy(Fonts().Remove(font.id)); });
+    Fonts().ForEach([](Font& font) { Destroy(Fonts().Remove(font.id)); });
 }
 
 int GetFontExists(uint32_t fontId) {

@@ -9,14 +9,14 @@
 #include "assets/BuiltinVectorFont.h"
 #include "core/ErrorReport.h"
 #include "core/StringFormat.h"
-#include "graphics2d/fonts/cFont.h"
+#include "graphics2d/fonts/Font.h"
 #include "platform/linux/files/FilePaths.h"
 
 namespace orbix {
 namespace {
 
 struct DefaultFontState {
-    std::unique_ptr<cFont> font;
+    std::unique_ptr<Font> font;
     bool tried = false;
     bool useForNewTexts = false;
 };
@@ -50,8 +50,8 @@ std::string FileNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::unique_ptr<cFont> OpenBytes(std::vector<uint8_t> bytes) {
-    auto font = std::make_unique<cFont>();
+std::unique_ptr<Font> OpenBytes(std::vector<uint8_t> bytes) {
+    auto font = std::make_unique<Font>();
     if (!font->Open(std::move(bytes))) return nullptr;
     return font;
 }
@@ -73,7 +73,7 @@ std::string FindSystemFont(const std::string& fileName) {
     return {};
 }
 
-std::unique_ptr<cFont> LoadFontFromFiles(const std::string& name) {
+std::unique_ptr<Font> LoadFontFromFiles(const std::string& name) {
     if (name.empty() || ClimbsOut(name)) {
         ReportError(
             Format("Failed to load font %s - the file name may not leave the font folders", name.c_str()));
@@ -81,7 +81,7 @@ std::unique_ptr<cFont> LoadFontFromFiles(const std::string& name) {
     }
     std::vector<uint8_t> bytes;
     if (ReadWholeFile(name, bytes)) {
-        std::unique_ptr<cFont> font = OpenBytes(std::move(bytes));
+        std::unique_ptr<Font> font = OpenBytes(std::move(bytes));
         if (!font) ReportError(Format("Failed to load font %s - the file is not a font", name.c_str()));
         return font;
     }
@@ -93,13 +93,13 @@ std::unique_ptr<cFont> LoadFontFromFiles(const std::string& name) {
                    name.c_str()));
         return nullptr;
     }
-    std::unique_ptr<cFont> font;
+    std::unique_ptr<Font> font;
     if (ReadWholeFile("raw:" + system, bytes)) font = OpenBytes(std::move(bytes));
     if (!font) ReportError(Format("Failed to load font %s from the system fonts", name.c_str()));
     return font;
 }
 
-std::unique_ptr<cFont> OpenCompressedFont(const uint8_t* data, size_t size, size_t rawSize) {
+std::unique_ptr<Font> OpenCompressedFont(const uint8_t* data, size_t size, size_t rawSize) {
     std::vector<uint8_t> bytes(rawSize);
     uLongf length = static_cast<uLongf>(rawSize);
     int result = uncompress(bytes.data(), &length, data, static_cast<uLong>(size));
@@ -108,12 +108,12 @@ std::unique_ptr<cFont> OpenCompressedFont(const uint8_t* data, size_t size, size
         return nullptr;
     }
     bytes.resize(length);
-    std::unique_ptr<cFont> font = OpenBytes(std::move(bytes));
+    std::unique_ptr<Font> font = OpenBytes(std::move(bytes));
     if (!font) ReportError("Failed to load the built-in font - the data is not a font");
     return font;
 }
 
-cFont* DefaultVectorFont() {
+Font* DefaultVectorFont() {
     DefaultFontState& d = Default();
     if (!d.font && !d.tried) {
         d.tried = true;

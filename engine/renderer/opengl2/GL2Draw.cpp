@@ -63,8 +63,8 @@ bool OpenGL2Renderer::CoversTarget(const int rect[4]) const {
            rect[1] + rect[3] >= static_cast<int>(height);
 }
 
-int OpenGL2Renderer::BindPipeline(void*, OrbixShader* shader, const RenderState& state,
-                                  const VertexLayout& layout, RendererPipeline*) {
+int OpenGL2Renderer::BindPipeline(void*, Shader* shader, const RenderState& state, const VertexLayout& layout,
+                                  RendererPipeline*) {
     GLProgram* record = shader ? ProgramOf(shader->rendererData) : nullptr;
     if (record && record->program)
         UseProgram(shader, record->program);
@@ -177,7 +177,7 @@ int OpenGL2Renderer::BindPipeline(void*, OrbixShader* shader, const RenderState&
 
 void OpenGL2Renderer::UploadSlot(UniformSlot& slot) {
     static const uint16_t kFloats[8] = {0, 1, 2, 3, 4, 4, 9, 16};
-    const OrbixShaderConstantValue* source = slot.source;
+    const ShaderConstantValue* source = slot.source;
     const uint32_t perElement = kFloats[slot.type];
     const uint32_t available = static_cast<uint32_t>(source->FloatCount()) * source->ElementCount();
     // A constant of a smaller type than the uniform is not sent, so GL never reads past its values.
@@ -211,7 +211,7 @@ void OpenGL2Renderer::UploadSlot(UniformSlot& slot) {
     }
 }
 
-int OpenGL2Renderer::BindShaderConstants(void*, OrbixShader* shader, const ShaderConstantList& meshConstants,
+int OpenGL2Renderer::BindShaderConstants(void*, Shader* shader, const ShaderConstantList& meshConstants,
                                          const ShaderConstantList& objectConstants,
                                          const TextureList* textures, RendererConstantBindings*) {
     GLProgram* record = shader ? ProgramOf(shader->rendererData) : nullptr;
@@ -223,7 +223,7 @@ int OpenGL2Renderer::BindShaderConstants(void*, OrbixShader* shader, const Shade
         slot.flags &= ~UniformSlot::kSetThisDraw;
         if (relinked) slot.flags |= UniformSlot::kUploadPending;
     }
-    auto assign = [](UniformSlot& slot, OrbixShaderConstantValue* source) {
+    auto assign = [](UniformSlot& slot, ShaderConstantValue* source) {
         if (slot.source != source) slot.flags |= UniformSlot::kUploadPending;
         slot.source = source;
         slot.flags |= UniformSlot::kSetThisDraw;
@@ -248,10 +248,10 @@ int OpenGL2Renderer::BindShaderConstants(void*, OrbixShader* shader, const Shade
         }
     }
 
-    const OrbixShaderConstantValue* world = nullptr;
+    const ShaderConstantValue* world = nullptr;
     for (const ShaderConstantList* list : {&meshConstants, &objectConstants}) {
         for (uint32_t i = 0; i < list->count; ++i) {
-            OrbixShaderConstantValue* constant = list->items[i];
+            ShaderConstantValue* constant = list->items[i];
             if (!constant) continue;
             UniformSlot* slot = nullptr;
             switch (constant->Kind()) {
@@ -276,24 +276,23 @@ int OpenGL2Renderer::BindShaderConstants(void*, OrbixShader* shader, const Shade
 
     EngineShaderConstants& engine = EngineConstants();
     if (record->usesCamera) {
-        const std::pair<int, OrbixShaderConstantValue*> camera[] = {
-            {kBuiltInView, &engine.cameraView},
-            {kBuiltInProj, &engine.cameraProj},
-            {kBuiltInViewProj, &engine.cameraViewProj},
-            {kBuiltInCameraPos, &engine.cameraPos}};
+        const std::pair<int, ShaderConstantValue*> camera[] = {{kBuiltInView, &engine.cameraView},
+                                                               {kBuiltInProj, &engine.cameraProj},
+                                                               {kBuiltInViewProj, &engine.cameraViewProj},
+                                                               {kBuiltInCameraPos, &engine.cameraPos}};
         for (const auto& [index, constant] : camera) {
             UniformSlot* slot = builtInSlot(index);
             if (slot && !(slot->flags & UniformSlot::kSetThisDraw)) assign(*slot, constant);
         }
     }
     if (record->usesWorldDerived && world && world->BaseType() == kConstantMat4) {
-        const std::pair<int, const OrbixShaderConstantValue*> derived[] = {
+        const std::pair<int, const ShaderConstantValue*> derived[] = {
             {kBuiltInWorldViewProj, &engine.cameraViewProj},
             {kBuiltInShadowWorldProj, &engine.shadowProj[0]}};
         for (const auto& [index, projection] : derived) {
             UniformSlot* slot = builtInSlot(index);
             if (!slot || (slot->flags & UniformSlot::kSetThisDraw)) continue;
-            if (!slot->own) slot->own = std::make_unique<OrbixShaderConstantValue>(kConstantBuiltIn, index);
+            if (!slot->own) slot->own = std::make_unique<ShaderConstantValue>(kConstantBuiltIn, index);
             float product[16];
             MultiplyMatrix4(projection->Values(), world->Values(), product);
             slot->own->SetMatrix4(product);

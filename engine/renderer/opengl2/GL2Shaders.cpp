@@ -14,9 +14,9 @@ namespace {
 constexpr uint32_t kShadowShaderFlags = kShaderBuiltIn | kShaderCustom;
 
 // A shader holding its names, sources and flags, not yet compiled.
-OrbixShader* ShaderRecord(ShaderSourcePair source, const std::string& vertexName,
-                          const std::string& pixelName, uint32_t flags) {
-    OrbixShader* shader = new OrbixShader();
+Shader* ShaderRecord(ShaderSourcePair source, const std::string& vertexName, const std::string& pixelName,
+                     uint32_t flags) {
+    Shader* shader = new Shader();
     shader->vertexName = vertexName;
     shader->pixelName = pixelName;
     shader->vertexSource = std::move(source.vertex);
@@ -66,7 +66,7 @@ int SamplerStage(const std::string& name) {
 
 } // namespace
 
-void OpenGL2Renderer::UseProgram(OrbixShader* shader, GLuint program) {
+void OpenGL2Renderer::UseProgram(Shader* shader, GLuint program) {
     shader_ = shader;
     if (program_ == program) return;
     gl_.UseProgram(program);
@@ -78,7 +78,7 @@ void OpenGL2Renderer::ReportShaderError(const std::string& message) {
     ReportError(message);
 }
 
-bool OpenGL2Renderer::CompileStage(OrbixShader* shader, GLenum type, GLuint& out) {
+bool OpenGL2Renderer::CompileStage(Shader* shader, GLenum type, GLuint& out) {
     const bool vertex = type == GL_VERTEX_SHADER;
     const std::string& source = vertex ? shader->vertexSource : shader->pixelSource;
     out = gl_.CreateShader(type);
@@ -101,7 +101,7 @@ bool OpenGL2Renderer::CompileStage(OrbixShader* shader, GLenum type, GLuint& out
     gl_.DeleteShader(out);
     out = 0;
     if (errorVerbosity < 2) {
-        const OrbixShader* base = shader->baseShader ? shader->baseShader : shader;
+        const Shader* base = shader->baseShader ? shader->baseShader : shader;
         const std::string& name = vertex ? shader->vertexName : shader->pixelName;
         const std::string& baseName = vertex ? base->vertexName : base->pixelName;
         ReportShaderError(Format("%s shader \"%s\" (based on \"%s\") failed to compile: %s",
@@ -110,7 +110,7 @@ bool OpenGL2Renderer::CompileStage(OrbixShader* shader, GLenum type, GLuint& out
     return false;
 }
 
-void OpenGL2Renderer::Compile(OrbixShader* shader) {
+void OpenGL2Renderer::Compile(Shader* shader) {
     if (!shader->rendererData) shader->rendererData = new GLProgram();
     GLProgram* record = ProgramOf(shader->rendererData);
     shader->flags |= kShaderValid;
@@ -144,7 +144,7 @@ void OpenGL2Renderer::Compile(OrbixShader* shader) {
             shader->linkLog.resize(std::strlen(shader->linkLog.c_str()));
         }
         if (errorVerbosity < 2) {
-            const OrbixShader* base = shader->baseShader ? shader->baseShader : shader;
+            const Shader* base = shader->baseShader ? shader->baseShader : shader;
             ReportShaderError(
                 Format("Vertex shader \"%s\" (based on \"%s\") and pixel shader \"%s\" (based on \"%s\") "
                        "failed to link: %s",
@@ -158,7 +158,7 @@ void OpenGL2Renderer::Compile(OrbixShader* shader) {
     shader->flags |= kShaderRelinked;
 }
 
-void OpenGL2Renderer::Reflect(OrbixShader* shader) {
+void OpenGL2Renderer::Reflect(Shader* shader) {
     GLProgram* record = ProgramOf(shader->rendererData);
     UseProgram(shader, record->program);
 
@@ -234,7 +234,7 @@ void OpenGL2Renderer::Reflect(OrbixShader* shader) {
         slot.location = location;
         slot.type = static_cast<uint8_t>(slotType);
         const int builtIn = FindBuiltInConstant(name);
-        if (OrbixShaderConstantValue* engineConstant = FindEngineConstant(name)) {
+        if (ShaderConstantValue* engineConstant = FindEngineConstant(name)) {
             slot.defaultSource = engineConstant;
         } else if (builtIn >= kBuiltInUVBounds0) {
             slot.defaultSource = &engine.defaultBounds;
@@ -253,7 +253,7 @@ void OpenGL2Renderer::Reflect(OrbixShader* shader) {
     }
 }
 
-void OpenGL2Renderer::FreeProgram(OrbixShader* shader) {
+void OpenGL2Renderer::FreeProgram(Shader* shader) {
     GLProgram* record = ProgramOf(shader->rendererData);
     if (!record) return;
     if (program_ == record->program) {
@@ -267,11 +267,11 @@ void OpenGL2Renderer::FreeProgram(OrbixShader* shader) {
     shader->rendererData = nullptr;
 }
 
-void OpenGL2Renderer::DeleteShaderProgram(OrbixShader* shader) {
+void OpenGL2Renderer::DeleteShaderProgram(Shader* shader) {
     if (shader) FreeProgram(shader);
 }
 
-void OpenGL2Renderer::ReloadShader(OrbixShader* shader) {
+void OpenGL2Renderer::ReloadShader(Shader* shader) {
     if (!shader || shader->IsTemplate()) return;
     if (GLProgram* record = ProgramOf(shader->rendererData)) {
         if (program_ == record->program) {
@@ -287,21 +287,20 @@ void OpenGL2Renderer::ReloadShader(OrbixShader* shader) {
     shader->flags |= kShaderRelinked;
 }
 
-void OpenGL2Renderer::SetShaderConstantSource(OrbixShader* shader, uint32_t slot,
-                                              OrbixShaderConstantValue* constant) {
+void OpenGL2Renderer::SetShaderConstantSource(Shader* shader, uint32_t slot, ShaderConstantValue* constant) {
     GLProgram* record = shader ? ProgramOf(shader->rendererData) : nullptr;
     if (!record || slot >= record->slots.size()) return;
     record->slots[slot].defaultSource = constant;
 }
 
-OrbixShader* OpenGL2Renderer::CompileOrDelete(OrbixShader* shader) {
+Shader* OpenGL2Renderer::CompileOrDelete(Shader* shader) {
     Compile(shader);
     if (shader->IsValid()) return shader;
     delete shader;
     return nullptr;
 }
 
-OrbixShader* OpenGL2Renderer::NewShader(ShaderSourcePair source, const char* name, uint32_t flags) {
+Shader* OpenGL2Renderer::NewShader(ShaderSourcePair source, const char* name, uint32_t flags) {
     return CompileOrDelete(ShaderRecord(std::move(source), name, name, flags));
 }
 
@@ -312,49 +311,49 @@ const char* OpenGL2Renderer::GetSpriteVertexSource() {
     return kSpriteVertexSource;
 }
 
-OrbixShader* OpenGL2Renderer::MakeColorShader() {
+Shader* OpenGL2Renderer::MakeColorShader() {
     return NewShader(ColorShaderSource(), "Default Color Shader", kShaderBuiltIn);
 }
-OrbixShader* OpenGL2Renderer::MakeTexColorShader() {
+Shader* OpenGL2Renderer::MakeTexColorShader() {
     return NewShader(TexColorShaderSource(), "Default TexColor Shader", kShaderBuiltIn);
 }
-OrbixShader* OpenGL2Renderer::MakeTextureShader() {
+Shader* OpenGL2Renderer::MakeTextureShader() {
     return NewShader(TextureShaderSource(), "Default Texture Shader", kShaderBuiltIn);
 }
-OrbixShader* OpenGL2Renderer::MakeFontShader() {
+Shader* OpenGL2Renderer::MakeFontShader() {
     return NewShader(FontShaderSource(), "Default Font Shader", kShaderBuiltIn);
 }
-OrbixShader* OpenGL2Renderer::MakeShadowShader() {
+Shader* OpenGL2Renderer::MakeShadowShader() {
     return NewShader(ShadowShaderSource(false), "Shadow Shader", kShadowShaderFlags);
 }
-OrbixShader* OpenGL2Renderer::MakeShadowAlphaMaskShader() {
+Shader* OpenGL2Renderer::MakeShadowAlphaMaskShader() {
     return NewShader(ShadowShaderSource(true), "Shadow Alpha Mask Shader", kShadowShaderFlags);
 }
-OrbixShader* OpenGL2Renderer::MakeShadowBoneShader(uint32_t boneCount) {
+Shader* OpenGL2Renderer::MakeShadowBoneShader(uint32_t boneCount) {
     return NewShader(ShadowBoneShaderSource(false, std::max(boneCount, 1u)), "Shadow Bone Shader",
                      kShadowShaderFlags);
 }
-OrbixShader* OpenGL2Renderer::MakeShadowBoneAlphaMaskShader(uint32_t boneCount) {
+Shader* OpenGL2Renderer::MakeShadowBoneAlphaMaskShader(uint32_t boneCount) {
     return NewShader(ShadowBoneShaderSource(true, std::max(boneCount, 1u)), "Shadow Bone Alpha Mask Shader",
                      kShadowShaderFlags);
 }
-OrbixShader* OpenGL2Renderer::Make3DParticlesTexShader() {
+Shader* OpenGL2Renderer::Make3DParticlesTexShader() {
     return NewShader(ParticlesTexShaderSource(), "Default 3D Particles Tex Shader", kShaderBuiltIn);
 }
-OrbixShader* OpenGL2Renderer::Make3DParticlesColorShader() {
+Shader* OpenGL2Renderer::Make3DParticlesColorShader() {
     return NewShader(ParticlesColorShaderSource(), "Default 3D Particles Color Shader", kShaderBuiltIn);
 }
-OrbixShader* OpenGL2Renderer::MakeQuadShader() {
+Shader* OpenGL2Renderer::MakeQuadShader() {
     return NewShader(QuadShaderSource(), "Default Quad Shader", kShaderBuiltIn);
 }
-OrbixShader* OpenGL2Renderer::MakeSkyBoxSunShader() {
+Shader* OpenGL2Renderer::MakeSkyBoxSunShader() {
     return NewShader(SkyBoxShaderSource(true), "Default SkyBox Sun Shader", kShaderBuiltIn);
 }
-OrbixShader* OpenGL2Renderer::MakeSkyBoxShader() {
+Shader* OpenGL2Renderer::MakeSkyBoxShader() {
     return NewShader(SkyBoxShaderSource(false), "Default SkyBox Shader", kShaderBuiltIn);
 }
 
-OrbixShader* OpenGL2Renderer::MakeMeshShader(const MeshShaderDesc& mesh) {
+Shader* OpenGL2Renderer::MakeMeshShader(const MeshShaderDesc& mesh) {
     uint32_t templateFlags = 0;
     ShaderSourcePair s = MeshShaderSource(mesh, &templateFlags);
     const char* name = "Generated 3D Shader";
@@ -362,8 +361,8 @@ OrbixShader* OpenGL2Renderer::MakeMeshShader(const MeshShaderDesc& mesh) {
     return ShaderRecord(std::move(s), name, name, templateFlags | kShaderValid);
 }
 
-OrbixShader* OpenGL2Renderer::MakeFinalShader(OrbixShader* base, int, int vertexLights, int pixelLights,
-                                              int shadow, int directionalInPixel) {
+Shader* OpenGL2Renderer::MakeFinalShader(Shader* base, int, int vertexLights, int pixelLights, int shadow,
+                                         int directionalInPixel) {
     if (!base) return nullptr;
     const EngineShaderConstants& engine = EngineConstants();
     FinalShaderOptions options;
@@ -380,13 +379,13 @@ OrbixShader* OpenGL2Renderer::MakeFinalShader(OrbixShader* base, int, int vertex
     ShaderSourcePair s = FinalShaderSource({base->vertexSource, base->pixelSource}, options);
 
     const char* name = "Internal Generated 3D Shader";
-    OrbixShader* shader = ShaderRecord(std::move(s), name, name, base->flags & kShaderCustom);
+    Shader* shader = ShaderRecord(std::move(s), name, name, base->flags & kShaderCustom);
     shader->baseShader = base;
     return CompileOrDelete(shader);
 }
 
-OrbixShader* OpenGL2Renderer::LoadShader(const std::string& vertexSource, const std::string& pixelSource,
-                                         const std::string& vertexName, const std::string& pixelName) {
+Shader* OpenGL2Renderer::LoadShader(const std::string& vertexSource, const std::string& pixelSource,
+                                    const std::string& vertexName, const std::string& pixelName) {
     if (IsSpirvSource(vertexSource) || IsSpirvSource(pixelSource)) {
         ORBIX_LOG_ERROR("LoadShader() does not support SPIRV shaders, use LoadShaderSPIRV() instead");
         return nullptr;
@@ -400,7 +399,7 @@ OrbixShader* OpenGL2Renderer::LoadShader(const std::string& vertexSource, const 
     return CompileOrDelete(ShaderRecord(std::move(s), vertexName, pixelName, kShaderCustom));
 }
 
-OrbixShader* OpenGL2Renderer::LoadShaderSPIRV(const void*, const void*, const void*) {
+Shader* OpenGL2Renderer::LoadShaderSPIRV(const void*, const void*, const void*) {
     if (errorVerbosity == 0) ReportError("Failed to load shader, SPIRV is not supported in OpenGL2");
     return nullptr;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The compiled program behind an OrbixShader's renderer data, with its uniform slots.
+// The compiled program behind an Shader's renderer data, with its uniform slots.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -12,14 +12,14 @@ namespace orbix {
 
 struct UniformSlot {
     enum : uint8_t { kSetThisDraw = 1, kUploadPending = 4 };
-    OrbixShaderConstantValue* defaultSource = nullptr;
-    OrbixShaderConstantValue* source = nullptr;
+    ShaderConstantValue* defaultSource = nullptr;
+    ShaderConstantValue* source = nullptr;
     uint32_t uploadedCounter = 0;
     GLint location = -1;
     uint8_t type = 0; // 1 float ... 7 mat4, 0 sampler
     uint8_t flags = 0;
     // Value computed at draw time (world-view-projection, shadow world projection).
-    std::unique_ptr<OrbixShaderConstantValue> own;
+    std::unique_ptr<ShaderConstantValue> own;
 };
 
 struct GLProgram {

@@ -30,7 +30,7 @@ OpenGL2Renderer::OpenGL2Renderer() = default;
 OpenGL2Renderer::~OpenGL2Renderer() {
     // Programs of shaders that outlive the renderer go with it; the shaders stay usable as
     // descriptions and can be compiled again by a new renderer.
-    for (OrbixShader* s = OrbixShader::First(); s; s = s->Next()) {
+    for (Shader* s = Shader::First(); s; s = s->Next()) {
         if (s->rendererData) FreeProgram(s);
     }
     CleanupWindow();

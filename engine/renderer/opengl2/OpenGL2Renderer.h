@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "renderer/OrbixShader.h"
 #include "renderer/Renderer.h"
+#include "renderer/Shader.h"
 #include "renderer/ShaderSource.h"
 #include "renderer/opengl2/GLTable.h"
 
@@ -116,40 +116,39 @@ class OpenGL2Renderer final : public Renderer {
 
     const char* GetFullScreenVertexSource() override;
     const char* GetSpriteVertexSource() override;
-    OrbixShader* MakeColorShader() override;
-    OrbixShader* MakeTexColorShader() override;
-    OrbixShader* MakeTextureShader() override;
-    OrbixShader* MakeFontShader() override;
-    OrbixShader* MakeShadowShader() override;
-    OrbixShader* MakeShadowAlphaMaskShader() override;
-    OrbixShader* MakeShadowBoneShader(uint32_t boneCount) override;
-    OrbixShader* MakeShadowBoneAlphaMaskShader(uint32_t boneCount) override;
-    OrbixShader* Make3DParticlesTexShader() override;
-    OrbixShader* Make3DParticlesColorShader() override;
-    OrbixShader* MakeVideoShader() override { return nullptr; }
-    OrbixShader* MakeCameraShader() override { return nullptr; }
-    OrbixShader* MakeARShaderAndroid() override { return nullptr; }
-    OrbixShader* MakeARShaderIOS() override { return nullptr; }
-    OrbixShader* MakeQuadShader() override;
-    OrbixShader* MakeSkyBoxSunShader() override;
-    OrbixShader* MakeSkyBoxShader() override;
-    OrbixShader* MakeMeshShader(const MeshShaderDesc& mesh) override;
-    OrbixShader* MakeFinalShader(OrbixShader* base, int shadowsOn, int vertexLights, int pixelLights,
-                                 int shadow, int directionalInPixel) override;
-    OrbixShader* LoadShader(const std::string& vertexSource, const std::string& pixelSource,
-                            const std::string& vertexName, const std::string& pixelName) override;
-    OrbixShader* LoadShaderSPIRV(const void*, const void*, const void*) override;
-    void ReloadShader(OrbixShader* shader) override;
-    void DeleteShaderProgram(OrbixShader* shader) override;
-    void SetShaderConstantSource(OrbixShader* shader, uint32_t slot,
-                                 OrbixShaderConstantValue* constant) override;
+    Shader* MakeColorShader() override;
+    Shader* MakeTexColorShader() override;
+    Shader* MakeTextureShader() override;
+    Shader* MakeFontShader() override;
+    Shader* MakeShadowShader() override;
+    Shader* MakeShadowAlphaMaskShader() override;
+    Shader* MakeShadowBoneShader(uint32_t boneCount) override;
+    Shader* MakeShadowBoneAlphaMaskShader(uint32_t boneCount) override;
+    Shader* Make3DParticlesTexShader() override;
+    Shader* Make3DParticlesColorShader() override;
+    Shader* MakeVideoShader() override { return nullptr; }
+    Shader* MakeCameraShader() override { return nullptr; }
+    Shader* MakeARShaderAndroid() override { return nullptr; }
+    Shader* MakeARShaderIOS() override { return nullptr; }
+    Shader* MakeQuadShader() override;
+    Shader* MakeSkyBoxSunShader() override;
+    Shader* MakeSkyBoxShader() override;
+    Shader* MakeMeshShader(const MeshShaderDesc& mesh) override;
+    Shader* MakeFinalShader(Shader* base, int shadowsOn, int vertexLights, int pixelLights, int shadow,
+                            int directionalInPixel) override;
+    Shader* LoadShader(const std::string& vertexSource, const std::string& pixelSource,
+                       const std::string& vertexName, const std::string& pixelName) override;
+    Shader* LoadShaderSPIRV(const void*, const void*, const void*) override;
+    void ReloadShader(Shader* shader) override;
+    void DeleteShaderProgram(Shader* shader) override;
+    void SetShaderConstantSource(Shader* shader, uint32_t slot, ShaderConstantValue* constant) override;
 
-    int BindShaderConstants(void* target, OrbixShader* shader, const ShaderConstantList& meshConstants,
+    int BindShaderConstants(void* target, Shader* shader, const ShaderConstantList& meshConstants,
                             const ShaderConstantList& objectConstants, const TextureList* textures,
                             RendererConstantBindings* bindingSlot) override;
     int BindShaderConstantUpdates() override;
     int ReleaseConstantBindings(RendererConstantBindings*) override { return 0; }
-    int BindPipeline(void* target, OrbixShader* shader, const RenderState& state, const VertexLayout& layout,
+    int BindPipeline(void* target, Shader* shader, const RenderState& state, const VertexLayout& layout,
                      RendererPipeline* pipelineSlot) override;
     int DeletePipeline(RendererPipeline*) override { return 0; }
     int DrawVertices(void* target, RendererVertices* buffer, int count) override;
@@ -165,7 +164,7 @@ class OpenGL2Renderer final : public Renderer {
     // Buffers and programs through the cache.
     void BindArrayBuffer(GLuint buffer);
     void BindElementBuffer(GLuint buffer);
-    void UseProgram(OrbixShader* shader, GLuint program);
+    void UseProgram(Shader* shader, GLuint program);
     void SetEnabled(GLenum cap, int& cached, bool on);
     // Points the current shader's attributes into the bound buffer by the current layout and
     // leaves exactly their arrays enabled.
@@ -174,13 +173,13 @@ class OpenGL2Renderer final : public Renderer {
     bool CoversTarget(const int rect[4]) const;
 
     // Shaders.
-    OrbixShader* NewShader(ShaderSourcePair source, const char* name, uint32_t flags);
-    OrbixShader* CompileOrDelete(OrbixShader* shader);
-    void Compile(OrbixShader* shader);
-    bool CompileStage(OrbixShader* shader, GLenum type, GLuint& out);
-    void Reflect(OrbixShader* shader);
+    Shader* NewShader(ShaderSourcePair source, const char* name, uint32_t flags);
+    Shader* CompileOrDelete(Shader* shader);
+    void Compile(Shader* shader);
+    bool CompileStage(Shader* shader, GLenum type, GLuint& out);
+    void Reflect(Shader* shader);
     void ReportShaderError(const std::string& message);
-    void FreeProgram(OrbixShader* shader);
+    void FreeProgram(Shader* shader);
     void UploadSlot(UniformSlot& slot);
 
     GLTable gl_;
@@ -195,7 +194,7 @@ class OpenGL2Renderer final : public Renderer {
     GLuint arrayBuffer_ = 0, elementBuffer_ = 0;
     RendererFrameBuffer* frameBuffer_ = nullptr;
     GLuint program_ = 0;
-    OrbixShader* shader_ = nullptr;
+    Shader* shader_ = nullptr;
     bool hasLayout_ = false;
     VertexLayout layout_;
     bool attributesSet_ = false;

@@ -5,19 +5,19 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/linux/files/File.h"
 #include "platform/linux/files/FilePaths.h"
-#include "platform/linux/files/cFile.h"
 
 namespace orbix {
 namespace {
 
-cFile* FileOf(aiFile* file) {
-    return file ? reinterpret_cast<cFile*>(file->UserData) : nullptr;
+File* FileOf(aiFile* file) {
+    return file ? reinterpret_cast<File*>(file->UserData) : nullptr;
 }
 
 // Returns whole items, as fread does: the importer compares the result with the count it asked for.
 size_t Read(aiFile* file, char* buffer, size_t size, size_t count) {
-    cFile* f = FileOf(file);
+    File* f = FileOf(file);
     if (!f || size == 0 || count == 0 || count > std::numeric_limits<size_t>::max() / size) return 0;
     size_t wanted = size * count, done = 0;
     while (done < wanted) {
@@ -31,26 +31,26 @@ size_t Read(aiFile* file, char* buffer, size_t size, size_t count) {
 }
 
 size_t Write(aiFile* file, const char* buffer, size_t size, size_t count) {
-    cFile* f = FileOf(file);
+    File* f = FileOf(file);
     if (!f || size == 0 || count == 0 || count > std::numeric_limits<uint32_t>::max() / size) return 0;
     f->WriteData(buffer, static_cast<uint32_t>(size * count));
     return count;
 }
 
 size_t Tell(aiFile* file) {
-    cFile* f = FileOf(file);
+    File* f = FileOf(file);
     return f ? static_cast<size_t>(f->GetPos()) : 0;
 }
 
 size_t Size(aiFile* file) {
-    cFile* f = FileOf(file);
+    File* f = FileOf(file);
     return f ? static_cast<size_t>(f->GetSize()) : 0;
 }
 
 // The offset arrives unsigned; a step back from the current position or the end wraps, so it
 // is read back as signed. Targets outside the file are refused rather than clamped.
 aiReturn Seek(aiFile* file, size_t offset, aiOrigin origin) {
-    cFile* f = FileOf(file);
+    File* f = FileOf(file);
     if (!f) return aiReturn_FAILURE;
     int64_t base = 0;
     switch (origin) {
@@ -72,13 +72,13 @@ aiReturn Seek(aiFile* file, size_t offset, aiOrigin origin) {
     return aiReturn_SUCCESS;
 }
 
-// cFile has no flush of its own: a written file reaches the disk when it is closed.
+// File has no flush of its own: a written file reaches the disk when it is closed.
 void Flush(aiFile*) {}
 
 aiFile* Open(aiFileIO*, const char* name, const char* mode) {
     if (!name) return nullptr;
     const char* m = mode ? mode : "rb";
-    auto* f = new cFile();
+    auto* f = new File();
     bool opened = false;
     if (std::strchr(m, 'a')) {
         opened = f->OpenToWrite(name, true);

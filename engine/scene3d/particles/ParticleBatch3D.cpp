@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/CpuTime.h"
-#include "renderer/OrbixShader.h"
 #include "renderer/Renderer.h"
+#include "renderer/Shader.h"
 #include "scene3d/particles/Particles3DFrame.h"
 
 namespace orbix {
@@ -13,7 +13,7 @@ namespace {
 // 16-bit indices reach vertex 65535: rings of up to 16384 particles.
 constexpr uint32_t kShortIndexQuads = 65540 / 4;
 
-VertexLayout LayoutFor(const OrbixShader& shader) {
+VertexLayout LayoutFor(const Shader& shader) {
     VertexLayout layout;
     layout.stride = kParticleVertexFloats * sizeof(float);
     layout.primitive = kPrimTriangles;
@@ -87,14 +87,14 @@ bool ParticleBatch3D::PrepareBuffers(Renderer& renderer) {
     return true;
 }
 
-bool ParticleBatch3D::Submit(OrbixShader* shader, const RenderState& state, const TextureBinding& texture,
+bool ParticleBatch3D::Submit(Shader* shader, const RenderState& state, const TextureBinding& texture,
                              const Mat4& viewProj) {
     Renderer* renderer = CurrentRenderer();
     if (quads_ == 0 || !shader || !renderer) return false;
     const double started = ThreadCpuSeconds();
     if (!PrepareBuffers(*renderer)) return false;
     viewProj_.SetMatrix4(viewProj.m.data());
-    OrbixShaderConstantValue* constants[] = {&viewProj_};
+    ShaderConstantValue* constants[] = {&viewProj_};
     const TextureList textures{&texture, texture.image ? 1u : 0u};
     renderer->SetVertices(buffer_, vertices_.data(), quads_ * 4);
     renderer->BindPipeline(nullptr, shader, state, LayoutFor(*shader), &pipeline_);

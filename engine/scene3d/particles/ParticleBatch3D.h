@@ -11,7 +11,7 @@
 
 namespace orbix {
 
-class OrbixShader;
+class Shader;
 class Renderer;
 
 inline constexpr uint32_t kParticleVertexFloats = 9;
@@ -37,7 +37,7 @@ class ParticleBatch3D {
     const float* Vertices() const { return vertices_.data(); }
 
     // Draws the batch in one call; false when there was nothing to draw or no renderer.
-    bool Submit(OrbixShader* shader, const RenderState& state, const TextureBinding& texture,
+    bool Submit(Shader* shader, const RenderState& state, const TextureBinding& texture,
                 const Mat4& viewProj);
 
   private:
@@ -51,7 +51,7 @@ class ParticleBatch3D {
     RendererVertices* buffer_ = nullptr;
     RendererPipeline pipeline_ = nullptr;
     RendererConstantBindings bindings_ = nullptr;
-    OrbixShaderConstantValue viewProj_;
+    ShaderConstantValue viewProj_;
 };
 
 } // namespace orbix

@@ -1,7 +1,7 @@
 #include "scene3d/particles/Particles3DFrame.h"
 
+#include "scene3d/particles/ParticleEmitter3D.h"
 #include "scene3d/particles/Particles3DRegistry.h"
-#include "scene3d/particles/cParticleEmitter3D.h"
 
 namespace orbix {
 namespace {
@@ -14,12 +14,12 @@ ParticleCamera3D& KeptCamera() {
 } // namespace
 
 void Update3DParticlesAll(float seconds) {
-    Emitters3D().ForEach([seconds](cParticleEmitter3D& e) { e.Update(seconds); });
+    Emitters3D().ForEach([seconds](ParticleEmitter3D& e) { e.Update(seconds); });
 }
 
 void Draw3DParticlesAll(const ParticleCamera3D& camera) {
     KeptCamera() = camera;
-    Emitters3D().ForEach([&camera](cParticleEmitter3D& e) {
+    Emitters3D().ForEach([&camera](ParticleEmitter3D& e) {
         DropDeletedImage(e);
         e.Draw(camera);
     });

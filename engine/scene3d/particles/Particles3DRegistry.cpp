@@ -1,21 +1,21 @@
 #include "scene3d/particles/Particles3DRegistry.h"
 
 #include "graphics2d/Graphics2DRegistries.h"
-#include "graphics2d/cImage.h"
-#include "scene3d/particles/cParticleEmitter3D.h"
+#include "graphics2d/Image.h"
+#include "scene3d/particles/ParticleEmitter3D.h"
 
 namespace orbix {
 
-Registry<cParticleEmitter3D>& Emitters3D() {
-    static Registry<cParticleEmitter3D> registry(256);
+Registry<ParticleEmitter3D>& Emitters3D() {
+    static Registry<ParticleEmitter3D> registry(256);
     return registry;
 }
 
-void DropDeletedImage(cParticleEmitter3D& emitter) {
-    if (!emitter.Image()) return;
+void DropDeletedImage(ParticleEmitter3D& emitter) {
+    if (!emitter.GetImage()) return;
     // Compared by address before it is read: the old pointer may no longer be valid.
-    const cImage* now = Images().Find(emitter.ImageId());
-    if (now != emitter.Image() || now->creationNumber != emitter.ImageCreationNumber())
+    const Image* now = Images().Find(emitter.ImageId());
+    if (now != emitter.GetImage() || now->creationNumber != emitter.ImageCreationNumber())
         emitter.SetImage(nullptr, 0);
 }
 

@@ -6,11 +6,11 @@
 
 namespace orbix {
 
-class cParticleEmitter3D;
+class ParticleEmitter3D;
 
-Registry<cParticleEmitter3D>& Emitters3D();
+Registry<ParticleEmitter3D>& Emitters3D();
 
 // Lets go of the emitter's image when that image has been deleted since it was set.
-void DropDeletedImage(cParticleEmitter3D& emitter);
+void DropDeletedImage(ParticleEmitter3D& emitter);
 
 } // namespace orbix

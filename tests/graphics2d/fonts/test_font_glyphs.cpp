@@ -5,11 +5,11 @@
 #include <cmath>
 #include <vector>
 
-#include "graphics2d/cImage.h"
-#include "graphics2d/fonts/FontAtlas.h"
+#include "graphics2d/Image.h"
+#include "graphics2d/fonts/Font.h"
 #include "graphics2d/fonts/FontFiles.h"
+#include "graphics2d/fonts/FontImage.h"
 #include "graphics2d/fonts/FontTestSupport.h"
-#include "graphics2d/fonts/cFont.h"
 
 namespace orbix {
 namespace {
@@ -25,7 +25,7 @@ class FontGlyphs : public ::testing::Test {
 };
 
 // Every pixel of the glyph's rectangle in its page holds `value`.
-::testing::AssertionResult GlyphShows(const cFontImage& page, const cImage* glyph, uint8_t value) {
+::testing::AssertionResult GlyphShows(const FontImage& page, const Image* glyph, uint8_t value) {
     uint32_t side = page.Side();
     auto x0 = static_cast<uint32_t>(std::lround(glyph->u0 * side));
     auto y0 = static_cast<uint32_t>(std::lround(glyph->v0 * side));
@@ -46,7 +46,7 @@ TEST_F(FontGlyphs, PageGrowsAndRepacksWithoutLosingGlyphs) {
         slots.push_back(
             PlaceGlyphBitmap(100, 100, std::vector<uint8_t>(100 * 100, static_cast<uint8_t>(10 + i))));
     ASSERT_EQ(FontImagePageCount(), 1);
-    cFontImage* page = slots[0].page;
+    FontImage* page = slots[0].page;
     EXPECT_EQ(page->Side(), 512u) << "the fifth glyph should have grown the page";
     EXPECT_EQ(page->References(), 5);
     for (int i = 0; i < 5; ++i) {
@@ -71,7 +71,7 @@ TEST_F(FontGlyphs, FreedSpaceIsReclaimedBeforeGrowing) {
     std::vector<AtlasSlot> slots;
     for (int i = 0; i < 4; ++i)
         slots.push_back(PlaceGlyphBitmap(120, 120, std::vector<uint8_t>(120 * 120, 50)));
-    cFontImage* page = slots[0].page;
+    FontImage* page = slots[0].page;
     ASSERT_EQ(page->Side(), 256u);
     RemoveGlyphBitmap(slots[1]);
     AtlasSlot again = PlaceGlyphBitmap(120, 120, std::vector<uint8_t>(120 * 120, 77));
@@ -97,7 +97,7 @@ TEST_F(FontGlyphs, FullLargestPageLeavesGlyphsToANewPage) {
 
 TEST_F(FontGlyphs, ReferenceCountReports) {
     {
-        cFontImage page(256);
+        FontImage page(256);
         EXPECT_FALSE(page.Release());
         EXPECT_TRUE(reports_.Saw("Released font image too many times"));
         reports_.Clear();
@@ -106,9 +106,9 @@ TEST_F(FontGlyphs, ReferenceCountReports) {
     EXPECT_TRUE(reports_.Saw("Deleted font image whilst it is still in use"));
 
     reports_.Clear();
-    cFont* font = DefaultVectorFont();
+    Font* font = DefaultVectorFont();
     ASSERT_NE(font, nullptr);
-    cFontSize* size = font->AcquireSize(20);
+    FontSize* size = font->AcquireSize(20);
     FontGlyph* a = size->AcquireGlyph('A', false);
     size->ReleaseGlyph(a);
     EXPECT_TRUE(reports_.Reports().empty());
@@ -128,9 +128,9 @@ TEST_F(FontGlyphs, ReferenceCountReports) {
 }
 
 TEST_F(FontGlyphs, GlyphCacheSharesByCodeAndBold) {
-    cFont* font = DefaultVectorFont();
+    Font* font = DefaultVectorFont();
     ASSERT_NE(font, nullptr);
-    cFontSize* size = font->AcquireSize(30);
+    FontSize* size = font->AcquireSize(30);
     EXPECT_EQ(font->AcquireSize(30), size) << "texts of one pixel size share the size object";
     FontGlyph* h1 = size->AcquireGlyph('H', false);
     FontGlyph* h2 = size->AcquireGlyph('H', false);
@@ -191,9 +191,9 @@ TEST_F(FontGlyphs, CompressedFontThatDoesNotInflateIsReported) {
     EXPECT_TRUE(reports_.Saw("Failed to uncompress font: -3"))
         << (reports_.Reports().empty() ? "" : reports_.Reports()[0]);
     // The built-in font inflates to DejaVu Sans and draws its glyphs.
-    cFont* font = DefaultVectorFont();
+    Font* font = DefaultVectorFont();
     ASSERT_NE(font, nullptr);
-    cFontSize* size = font->AcquireSize(12);
+    FontSize* size = font->AcquireSize(12);
     FontGlyph* a = size->AcquireGlyph('a', false);
     EXPECT_FLOAT_EQ(a->advance, test::RenderReference('a', 12).advance);
     size->ReleaseGlyph(a);

@@ -16,10 +16,10 @@
 #include "graphics2d/Graphics2DFrame.h"
 #include "graphics2d/Graphics2DRegistries.h"
 #include "graphics2d/RenderFixture.h"
-#include "graphics2d/cText.h"
-#include "graphics2d/fonts/FontAtlas.h"
+#include "graphics2d/Text.h"
+#include "graphics2d/fonts/Font.h"
+#include "graphics2d/fonts/FontImage.h"
 #include "graphics2d/fonts/FontTestSupport.h"
-#include "graphics2d/fonts/cFont.h"
 #include "platform/linux/files/FilePaths.h"
 #include <orbix/Fonts.h>
 #include <orbix/Text.h>
@@ -309,7 +309,7 @@ TEST_F(VectorFontText, DeletingAFontInUseTurnsItsTextsBackToFontImages) {
     EXPECT_EQ(GetFontExists(font), 0);
     EXPECT_EQ(FontImagePageCount(), 0) << "the texts let go of every glyph";
     for (uint32_t id : {t, other}) {
-        EXPECT_EQ(Texts().Find(id)->Font(), nullptr);
+        EXPECT_EQ(Texts().Find(id)->GetFont(), nullptr);
         EXPECT_FLOAT_EQ(GetTextTotalHeight(id), 100) << "back on the bitmap font at the full size";
     }
     // The texts still draw, from the default font images.
@@ -335,7 +335,7 @@ TEST_F(VectorFontText, FontChoiceReportsAndSwitches) {
     EXPECT_FLOAT_EQ(GetTextTotalHeight(t), 53 * kPerPixel);
     // A font image takes the text off the vector font.
     SetTextFontImage(t, 0);
-    EXPECT_EQ(Texts().Find(t)->Font(), nullptr);
+    EXPECT_EQ(Texts().Find(t)->GetFont(), nullptr);
     EXPECT_FLOAT_EQ(GetTextTotalHeight(t), 100);
     EXPECT_EQ(FontImagePageCount(), 0);
     reports_->Clear();
@@ -350,8 +350,8 @@ TEST_F(VectorFontText, NewTextsStartOnTheBuiltInFontWhenAsked) {
     UseNewDefaultFonts(0);
     uint32_t bitmap = CreateText("I");
     SetTextSize(bitmap, 100);
-    EXPECT_NE(Texts().Find(vector)->Font(), nullptr);
-    EXPECT_EQ(Texts().Find(bitmap)->Font(), nullptr);
+    EXPECT_NE(Texts().Find(vector)->GetFont(), nullptr);
+    EXPECT_EQ(Texts().Find(bitmap)->GetFont(), nullptr);
     EXPECT_FLOAT_EQ(GetTextTotalHeight(vector), 53 * kPerPixel);
     EXPECT_NEAR(GetTextTotalWidth(vector), test::RenderReference('I', 53).advance * kPerPixel, 1e-3);
     EXPECT_FLOAT_EQ(GetTextTotalHeight(bitmap), 100);

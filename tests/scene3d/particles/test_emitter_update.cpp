@@ -6,34 +6,34 @@
 #include <string>
 
 #include "core/Random.h"
-#include "scene3d/particles/cParticleEmitter3D.h"
+#include "scene3d/particles/ParticleEmitter3D.h"
 
 namespace orbix::test {
 namespace {
 
-int CountAlive(const cParticleEmitter3D& e) {
+int CountAlive(const ParticleEmitter3D& e) {
     return e.LiveCount();
 }
 
 TEST(EmitterUpdate, EmitsWholeParticlesAndKeepsTheFraction) {
-    cParticleEmitter3D e(1, {});
+    ParticleEmitter3D e(1, {});
     e.SetFrequency(10);
     e.Update(0.35f);
     EXPECT_EQ(e.EmittedCount(), 3);
     EXPECT_NEAR(e.Accumulator(), 0.5f, 1e-5f);
     EXPECT_EQ(CountAlive(e), 3);
     // Inactive or zero-length steps change nothing.
-    e.SetFlag(cParticleEmitter3D::kActive, false);
+    e.SetFlag(ParticleEmitter3D::kActive, false);
     e.Update(1);
     EXPECT_EQ(e.EmittedCount(), 3);
-    e.SetFlag(cParticleEmitter3D::kActive, true);
+    e.SetFlag(ParticleEmitter3D::kActive, true);
     e.Update(0);
     e.Update(-1);
     EXPECT_EQ(e.EmittedCount(), 3);
 }
 
 TEST(EmitterUpdate, TheLiveCountLevelsOffAtFrequencyTimesLife) {
-    cParticleEmitter3D e(1, {});
+    ParticleEmitter3D e(1, {});
     e.SetLife(1);
     e.SetFrequency(100);
     ASSERT_EQ(e.Pool().size(), 102u);
@@ -52,7 +52,7 @@ TEST(EmitterUpdate, TheLiveCountLevelsOffAtFrequencyTimesLife) {
 }
 
 TEST(EmitterUpdate, AFiniteEmitterEmitsItsWholeBurstThenRunsOut) {
-    cParticleEmitter3D e(1, {});
+    ParticleEmitter3D e(1, {});
     e.SetFrequency(80);
     e.SetLife(0.5f);
     e.SetMax(5);
@@ -72,7 +72,7 @@ TEST(EmitterUpdate, AFiniteEmitterEmitsItsWholeBurstThenRunsOut) {
 }
 
 TEST(EmitterUpdate, AMaximumOfTwentyAtSixtyFramesAStopsAtTwenty) {
-    cParticleEmitter3D e(1, {});
+    ParticleEmitter3D e(1, {});
     e.SetFrequency(500);
     e.SetLife(0.2f);
     e.SetMax(20);
@@ -100,11 +100,11 @@ class KeyFrameColour : public ::testing::TestWithParam<ColourCase> {};
 
 TEST_P(KeyFrameColour, AtAGivenAge) {
     const ColourCase& c = GetParam();
-    cParticleEmitter3D e(1, {});
+    ParticleEmitter3D e(1, {});
     e.SetFrequency(8); // one particle in the first 0.125 s step
     e.SetLife(10);
     e.SetMax(1);
-    e.SetFlag(cParticleEmitter3D::kColourInterpolation, c.interpolate);
+    e.SetFlag(ParticleEmitter3D::kColourInterpolation, c.interpolate);
     e.AddColourKey(0, 1, 0, 0, 1);    // red
     e.AddColourKey(1, 0, 0, 1, 1);    // blue
     e.AddColourKey(2, 0, 1, 0, 0.5f); // green
@@ -131,10 +131,10 @@ INSTANTIATE_TEST_SUITE_P(Ages, KeyFrameColour,
                          [](const auto& info) { return info.param.name; });
 
 TEST(EmitterKeyFrames, AKeyAtAnExistingTimeGoesBeforeIt) {
-    cParticleEmitter3D e(1, {});
+    ParticleEmitter3D e(1, {});
     e.SetFrequency(8);
     e.SetMax(1);
-    e.SetFlag(cParticleEmitter3D::kColourInterpolation, false);
+    e.SetFlag(ParticleEmitter3D::kColourInterpolation, false);
     e.AddColourKey(0, 1, 0, 0, 1);
     e.AddColourKey(1, 0, 1, 0, 1); // green at 1
     e.AddColourKey(1, 0, 0, 1, 1); // blue at 1, goes before green
@@ -146,10 +146,10 @@ TEST(EmitterKeyFrames, AKeyAtAnExistingTimeGoesBeforeIt) {
 }
 
 TEST(EmitterKeyFrames, ScalesAlwaysBlendAndStartAtTheFirstKey) {
-    cParticleEmitter3D e(1, {});
+    ParticleEmitter3D e(1, {});
     e.SetFrequency(8);
     e.SetMax(1);
-    e.SetFlag(cParticleEmitter3D::kColourInterpolation, false);
+    e.SetFlag(ParticleEmitter3D::kColourInterpolation, false);
     e.AddScaleKey(0, 1);
     e.AddScaleKey(1, 3);
     e.AddScaleKey(-5, 7); // clamped to time 0, before the other key at 0
@@ -163,7 +163,7 @@ TEST(EmitterKeyFrames, ScalesAlwaysBlendAndStartAtTheFirstKey) {
 }
 
 TEST(EmitterMotion, DirectionForcesAndOffsetMoveTheParticles) {
-    cParticleEmitter3D e(1, {5, 0, 0});
+    ParticleEmitter3D e(1, {5, 0, 0});
     e.SetFrequency(4); // one particle in the first 0.25 s step
     e.SetMax(1);
     e.AddForce(0, 0.6f, {0, -40, 0});
@@ -186,7 +186,7 @@ TEST(EmitterMotion, DirectionForcesAndOffsetMoveTheParticles) {
 
 TEST(EmitterMotion, ZoneSpreadAndSpeedStayWithinTheirRanges) {
     SetRandomSeed(1234);
-    cParticleEmitter3D e(1, {100, 0, 0});
+    ParticleEmitter3D e(1, {100, 0, 0});
     e.SetFrequency(500);
     e.SetLife(1);
     e.SetStartZone({10, -2, 3}, {-10, 2, 3}); // corners sorted per axis; z has no extent
@@ -219,7 +219,7 @@ TEST(EmitterMotion, ZoneSpreadAndSpeedStayWithinTheirRanges) {
 TEST(EmitterMotion, TheSameSeedGivesTheSameParticles) {
     auto run = [] {
         SetRandomSeed(99);
-        cParticleEmitter3D e(1, {});
+        ParticleEmitter3D e(1, {});
         e.SetAngles(360, 360);
         e.SetVelocityRange(1, 2);
         e.SetStartZone({-1, -1, -1}, {1, 1, 1});
@@ -230,7 +230,7 @@ TEST(EmitterMotion, TheSameSeedGivesTheSameParticles) {
 }
 
 TEST(EmitterSettings, ClampsAndPoolGrowth) {
-    cParticleEmitter3D e(1, {});
+    ParticleEmitter3D e(1, {});
     e.SetAngles(360, 360);
     EXPECT_EQ(e.HorizontalAngle(), 360);
     EXPECT_EQ(e.VerticalAngle(), 180);
@@ -241,7 +241,7 @@ TEST(EmitterSettings, ClampsAndPoolGrowth) {
     e.SetFrequency(15000);
     EXPECT_EQ(e.Frequency(), 500);
     EXPECT_EQ(e.Pool().size(), 60002u);
-    EXPECT_TRUE(e.HasFlag(cParticleEmitter3D::kIntIndices));
+    EXPECT_TRUE(e.HasFlag(ParticleEmitter3D::kIntIndices));
     e.SetSize(-3);
     EXPECT_EQ(e.Size(), 0);
     e.SetVelocityRange(0, -1);
@@ -249,10 +249,10 @@ TEST(EmitterSettings, ClampsAndPoolGrowth) {
 }
 
 TEST(EmitterSettings, ANewerLargerPoolInsertsDeadSlotsAtTheRingIndex) {
-    cParticleEmitter3D e(1, {});
+    ParticleEmitter3D e(1, {});
     e.SetLife(100); // nothing dies during the test
     ASSERT_EQ(e.Pool().size(), 1002u);
-    cParticleEmitter3D small(2, {});
+    ParticleEmitter3D small(2, {});
     ASSERT_EQ(small.Pool().size(), 12u);
     small.SetLife(1);   // 10 a second for 1 s needs 12: unchanged
     small.Update(0.5f); // 5 particles in slots 0..4
@@ -267,7 +267,7 @@ TEST(EmitterSettings, ANewerLargerPoolInsertsDeadSlotsAtTheRingIndex) {
 }
 
 TEST(EmitterSettings, TransparencyModesSetTheRenderState) {
-    cParticleEmitter3D e(1, {});
+    ParticleEmitter3D e(1, {});
     const RenderState& s = e.State();
     EXPECT_TRUE(s.bits & RenderState::kBlendOn); // alpha blend at creation
     EXPECT_EQ(s.BlendSrc(), kBlendSrcAlpha);

@@ -3,9 +3,9 @@
 // image is deleted.
 #include <gtest/gtest.h>
 
+#include "scene3d/Camera.h"
 #include "scene3d/Scene3DFixture.h"
 #include "scene3d/Scene3DRegistries.h"
-#include "scene3d/cCamera.h"
 #include "scene3d/particles/Particles3DFrame.h"
 #include <orbix/Camera.h>
 #include <orbix/Images.h>
@@ -50,7 +50,7 @@ class ParticlePixels : public Scene3DFixture {
     void DrawWithParticles() {
         Update3DParticlesAll(0.125f);
         DrawFrame();
-        cCamera& camera = *CurrentCamera();
+        Camera& camera = *CurrentCamera();
         const Quat turn = camera.GetWorldRotation();
         Draw3DParticlesAll({camera.ViewMatrix(), camera.ProjMatrix(), QuatRotateVector(turn, {1, 0, 0}),
                             QuatRotateVector(turn, {0, 1, 0})});

@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "File.h"
 #include "FilePaths.h"
-#include "cFile.h"
 #include "core/Registry.h"
 #include "platform/linux/files/OpenFiles.h"
 
@@ -14,19 +14,19 @@ namespace {
 
 constexpr const char* kMissingFile = "File %d does not exist";
 
-Registry<cFile>& Files() {
-    static Registry<cFile> files(512);
+Registry<File>& Files() {
+    static Registry<File> files(512);
     return files;
 }
 
 // Builds a file object opened as asked, or null when the open failed (it reported why).
-std::unique_ptr<cFile> OpenedFile(const std::string& path, bool write, bool append) {
-    auto file = std::make_unique<cFile>();
+std::unique_ptr<File> OpenedFile(const std::string& path, bool write, bool append) {
+    auto file = std::make_unique<File>();
     bool opened = write ? file->OpenToWrite(path, append) : file->OpenToRead(path);
     return opened ? std::move(file) : nullptr;
 }
 
-cFile* Lookup(uint32_t id) {
+File* Lookup(uint32_t id) {
     return Files().Get(id, kMissingFile);
 }
 
@@ -61,86 +61,86 @@ void CloseFile(uint32_t id) {
 }
 
 int FileIsOpen(uint32_t id) {
-    cFile* f = Lookup(id);
+    File* f = Lookup(id);
     return f && f->IsOpen() ? 1 : 0;
 }
 
 int FileEOF(uint32_t id) {
-    cFile* f = Lookup(id);
+    File* f = Lookup(id);
     return !f || f->IsEOF() ? 1 : 0;
 }
 
 int GetFileSize(uint32_t id) {
-    cFile* f = Lookup(id);
+    File* f = Lookup(id);
     return f ? f->GetSize() : 0;
 }
 
 int GetFilePos(uint32_t id) {
-    cFile* f = Lookup(id);
+    File* f = Lookup(id);
     return f ? f->GetPos() : 0;
 }
 
 void SetFilePos(uint32_t id, int position) {
-    if (cFile* f = Lookup(id)) f->Seek(position);
+    if (File* f = Lookup(id)) f->Seek(position);
 }
 
 int ReadByte(uint32_t id) {
-    cFile* f = Lookup(id);
+    File* f = Lookup(id);
     return f ? f->ReadByte() : 0;
 }
 
 int ReadInteger(uint32_t id) {
-    cFile* f = Lookup(id);
+    File* f = Lookup(id);
     return f ? f->ReadInteger() : 0;
 }
 
 float ReadFloat(uint32_t id) {
-    cFile* f = Lookup(id);
+    File* f = Lookup(id);
     return f ? f->ReadFloat() : 0.0f;
 }
 
 namespace {
 
-std::string ReadText(uint32_t id, int (cFile::*read)(std::string&)) {
+std::string ReadText(uint32_t id, int (File::*read)(std::string&)) {
     std::string text;
-    if (cFile* f = Lookup(id)) (f->*read)(text);
+    if (File* f = Lookup(id)) (f->*read)(text);
     return text;
 }
 
 } // namespace
 
 std::string ReadString(uint32_t id) {
-    return ReadText(id, &cFile::ReadString);
+    return ReadText(id, &File::ReadString);
 }
 std::string ReadString2(uint32_t id) {
-    return ReadText(id, &cFile::ReadString2);
+    return ReadText(id, &File::ReadString2);
 }
 std::string ReadLine(uint32_t id) {
-    return ReadText(id, &cFile::ReadLine);
+    return ReadText(id, &File::ReadLine);
 }
 
 void WriteByte(uint32_t id, int value) {
-    if (cFile* f = Lookup(id)) f->WriteByte(value);
+    if (File* f = Lookup(id)) f->WriteByte(value);
 }
 
 void WriteInteger(uint32_t id, int value) {
-    if (cFile* f = Lookup(id)) f->WriteInteger(value);
+    if (File* f = Lookup(id)) f->WriteInteger(value);
 }
 
 void WriteFloat(uint32_t id, float value) {
-    if (cFile* f = Lookup(id)) f->WriteFloat(value);
+    if (File* f = Lookup(id)) f->WriteFloat(value);
 }
 
 void WriteString(uint32_t id, const std::string& text) {
-    if (cFile* f = Lookup(id)) f->WriteString(text);
+    if (File* f = Lookup(id)) f->WriteString(text);
 }
 
 void WriteString2(uint32_t id, const std::string& text) {
-    if (cFile* f = Lookup(id)) f->WriteString2(text);
+    if (File* f = Lookup(id)) f->WriteString2(text);
 }
 
 void WriteLine(uint32_t id, const std::string& text) {
-    if (cFile* f = Lookup(id)) f->WriteLine(text);
+    if (File* f = Lookup(id)) f->WriteLine(text);
 }
 
 int GetFileExists(const std::string& path) {

@@ -24,7 +24,7 @@ struct PathState {
     std::string appFolderName; // set by SetAppName
 };
 
-// Set from worker threads too (the image cacher writes through cFile).
+// Set from worker threads too (the image cacher writes through File).
 std::atomic<bool> fileListDirty{true};
 
 PathState& State() {

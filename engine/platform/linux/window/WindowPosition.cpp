@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/linux/files/cFile.h"
+#include "platform/linux/files/File.h"
 
 namespace orbix {
 namespace {
@@ -76,7 +76,7 @@ bool LoadSavedWindowRectangle(WindowRectangle& out) {
 bool SaveWindowRectangle(const WindowRectangle& outer) {
     if (outer.right - outer.left <= kMinimumSavedSize || outer.bottom - outer.top <= kMinimumSavedSize)
         return false;
-    cFile file;
+    File file;
     if (!file.OpenToWrite("/window_position.dat", false)) return false;
     file.WriteInteger(outer.left);
     file.WriteInteger(outer.right);

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "FileTestFolders.h"
-#include "platform/linux/files/cFile.h"
+#include "platform/linux/files/File.h"
 #include <orbix/Files.h>
 #include <orbix/Folders.h>
 
