@@ -11,6 +11,9 @@ struct Session {
     int state = kReady;
     int stateBeforePause = kReady;
     std::string deviceBaseName;
+    // The window the player asked for on the command line: full screen, or framed at this size.
+    bool fullScreen = true;
+    int windowWidth = 0, windowHeight = 0;
     // No touch controls and the wider field of view; the Linux desktop is a desktop as Windows is.
     bool OnDesktop() const { return deviceBaseName == "windows" || deviceBaseName == "linux"; }
     // A click already used this frame (the checkbox, RESUME), so the next screen does not take it.
