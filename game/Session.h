@@ -28,6 +28,8 @@ struct Session {
     unsigned runSeed = 0;
     // The autopilot flies instead of the mouse (tests, benchmarks, `zindral --autopilot`).
     bool autopilot = false;
+    // The frames' input comes from a recording (`zindral --replay`), the ship's controls with it.
+    bool replaying = false;
     // It holds fire all the time instead of only at targets ahead, and keeps to the line of fire
     // (the combat benchmark and the long combat run).
     bool autopilotFiresAlways = false;

@@ -54,6 +54,7 @@ void GameHarness::TearDownTestSuite() {
 }
 
 void GameHarness::SetUp() {
+    loop_ = nullptr;
     fs::remove(HighScorePath());
     if (StoredHighScore() >= 0) WriteHighScore(StoredHighScore());
     StartGame(Seed());
@@ -126,7 +127,10 @@ void GameHarness::Frame() {
         GameWindowProc(m);
     if (recording_) recording_->frames.push_back(pendingFrame_);
     pendingFrame_.clear();
-    Loop(game);
+    if (loop_)
+        loop_(game);
+    else
+        Loop(game);
 }
 
 void GameHarness::Inject(const WindowMessage& message) {
