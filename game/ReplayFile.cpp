@@ -108,7 +108,8 @@ LoadedReplay LoadReplay(const std::string& path) {
         } else if (!words.empty() && words[0] == "frame") {
             ReplayFrame frame{.seed = pendingSeed, .input = {}};
             if (!ParseFrame(words, frame.input)) return fail(lineNumber, "a damaged frame");
-            if (replay.frames.empty() && frame.seed == 0) return fail(lineNumber, "the first frame has no seed");
+            if (replay.frames.empty() && frame.seed == 0)
+                return fail(lineNumber, "the first frame has no seed");
             replay.frames.push_back(frame);
             pendingSeed = 0;
         } else {
@@ -135,8 +136,9 @@ void ReplayWriter::Add(unsigned runSeed, const FrameInput& input) {
     if (runSeed != lastSeed_) out_ << "seed " << runSeed << "\n";
     lastSeed_ = runSeed;
     out_ << "frame " << FloatText(input.frameTime) << ' ' << FloatText(input.fps) << ' '
-         << FloatText(input.pointerX) << ' ' << FloatText(input.pointerY) << ' ' << FloatText(input.steering.dx)
-         << ' ' << FloatText(input.steering.dy) << ' ' << PackFlags(input) << "\n"
+         << FloatText(input.pointerX) << ' ' << FloatText(input.pointerY) << ' '
+         << FloatText(input.steering.dx) << ' ' << FloatText(input.steering.dy) << ' ' << PackFlags(input)
+         << "\n"
          << std::flush;
     if (!out_) {
         std::fprintf(stderr, "zindral: the recording \"%s\" stops here: the file cannot be written\n",

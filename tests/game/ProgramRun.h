@@ -19,7 +19,8 @@ struct ProgramSetup {
 
 class ProgramRun {
   public:
-    ProgramRun(const std::string& program, const std::vector<std::string>& arguments, const ProgramSetup& setup);
+    ProgramRun(const std::string& program, const std::vector<std::string>& arguments,
+               const ProgramSetup& setup);
     ~ProgramRun(); // kills the program if it still runs
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;

@@ -19,8 +19,9 @@ struct Accepted {
 
 // The options in a line: the window, then what else was asked for.
 std::string Describe(const CommandLine& o) {
-    std::string text = o.fullScreen ? "fullscreen" : "windowed " + std::to_string(o.windowWidth) + "x" +
-                                                         std::to_string(o.windowHeight);
+    std::string text =
+        o.fullScreen ? "fullscreen"
+                     : "windowed " + std::to_string(o.windowWidth) + "x" + std::to_string(o.windowHeight);
     if (o.help) text += " help";
     if (o.version) text += " version";
     if (o.autopilot) text += " autopilot";
@@ -61,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Accepted{{"--replay", "/tmp/run.txt"}, "fullscreen replay=/tmp/run.txt"},
                       // A value may look like a flag: it is the value.
                       Accepted{{"--record", "--windowed"}, "fullscreen record=--windowed"},
-                      Accepted{{"--autopilot", "--record", "r", "--windowed"}, "windowed 1280x720 autopilot record=r"},
+                      Accepted{{"--autopilot", "--record", "r", "--windowed"},
+                               "windowed 1280x720 autopilot record=r"},
                       Accepted{{"--replay", "r", "--size", "800x600"}, "windowed 800x600 replay=r"}));
 
 struct Refused {
@@ -85,37 +87,33 @@ const std::string kBadSize = "--size needs WIDTHxHEIGHT, each 16 to 16384 pixels
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RefusedCommandLine,
-    ::testing::Values(Refused{{"--bogus"}, "unknown argument \"--bogus\""},
-                      Refused{{"game.txt"}, "unknown argument \"game.txt\""},
-                      Refused{{"-x"}, "unknown argument \"-x\""},
-                      Refused{{"--autopilot", "--fly"}, "unknown argument \"--fly\""},
-                      Refused{{"--size"}, "--size needs a value"},
-                      Refused{{"--windowed", "--record"}, "--record needs a value"},
-                      Refused{{"--replay"}, "--replay needs a value"},
-                      Refused{{"--record="}, "--record needs a file name"},
-                      Refused{{"--replay", ""}, "--replay needs a file name"},
-                      Refused{{"--help=yes"}, "--help takes no value"},
-                      Refused{{"--autopilot=1"}, "--autopilot takes no value"},
-                      Refused{{"--size", "0x5"}, kBadSize + "\"0x5\""},
-                      Refused{{"--size", "abc"}, kBadSize + "\"abc\""},
-                      Refused{{"--size", "800"}, kBadSize + "\"800\""},
-                      Refused{{"--size", "800x"}, kBadSize + "\"800x\""},
-                      Refused{{"--size", "x600"}, kBadSize + "\"x600\""},
-                      Refused{{"--size", "-800x600"}, kBadSize + "\"-800x600\""},
-                      Refused{{"--size", "800x600x2"}, kBadSize + "\"800x600x2\""},
-                      Refused{{"--size", "800X600"}, kBadSize + "\"800X600\""},
-                      Refused{{"--size", " 800x600"}, kBadSize + "\" 800x600\""},
-                      Refused{{"--size", "15x600"}, kBadSize + "\"15x600\""},
-                      Refused{{"--size", "800x16385"}, kBadSize + "\"800x16385\""},
-                      Refused{{"--size", "99999999999x600"}, kBadSize + "\"99999999999x600\""},
-                      Refused{{"--fullscreen", "--windowed"},
-                              "--fullscreen cannot be combined with --windowed or --size"},
-                      Refused{{"--size", "800x600", "--fullscreen"},
-                              "--fullscreen cannot be combined with --windowed or --size"},
-                      Refused{{"--record", "a", "--replay", "b"}, "--record and --replay cannot be combined"},
-                      Refused{{"--autopilot", "--replay", "b"},
-                              "--autopilot cannot be combined with --replay (a replay flies as it was "
-                              "recorded)"}));
+    ::testing::Values(
+        Refused{{"--bogus"}, "unknown argument \"--bogus\""},
+        Refused{{"game.txt"}, "unknown argument \"game.txt\""}, Refused{{"-x"}, "unknown argument \"-x\""},
+        Refused{{"--autopilot", "--fly"}, "unknown argument \"--fly\""},
+        Refused{{"--size"}, "--size needs a value"},
+        Refused{{"--windowed", "--record"}, "--record needs a value"},
+        Refused{{"--replay"}, "--replay needs a value"}, Refused{{"--record="}, "--record needs a file name"},
+        Refused{{"--replay", ""}, "--replay needs a file name"},
+        Refused{{"--help=yes"}, "--help takes no value"},
+        Refused{{"--autopilot=1"}, "--autopilot takes no value"},
+        Refused{{"--size", "0x5"}, kBadSize + "\"0x5\""}, Refused{{"--size", "abc"}, kBadSize + "\"abc\""},
+        Refused{{"--size", "800"}, kBadSize + "\"800\""}, Refused{{"--size", "800x"}, kBadSize + "\"800x\""},
+        Refused{{"--size", "x600"}, kBadSize + "\"x600\""},
+        Refused{{"--size", "-800x600"}, kBadSize + "\"-800x600\""},
+        Refused{{"--size", "800x600x2"}, kBadSize + "\"800x600x2\""},
+        Refused{{"--size", "800X600"}, kBadSize + "\"800X600\""},
+        Refused{{"--size", " 800x600"}, kBadSize + "\" 800x600\""},
+        Refused{{"--size", "15x600"}, kBadSize + "\"15x600\""},
+        Refused{{"--size", "800x16385"}, kBadSize + "\"800x16385\""},
+        Refused{{"--size", "99999999999x600"}, kBadSize + "\"99999999999x600\""},
+        Refused{{"--fullscreen", "--windowed"}, "--fullscreen cannot be combined with --windowed or --size"},
+        Refused{{"--size", "800x600", "--fullscreen"},
+                "--fullscreen cannot be combined with --windowed or --size"},
+        Refused{{"--record", "a", "--replay", "b"}, "--record and --replay cannot be combined"},
+        Refused{{"--autopilot", "--replay", "b"},
+                "--autopilot cannot be combined with --replay (a replay flies as it was "
+                "recorded)"}));
 
 TEST(CommandLineUsage, NamesEveryFlag) {
     const std::string usage = Usage();

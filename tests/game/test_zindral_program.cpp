@@ -49,7 +49,8 @@ TEST_P(ZindralCommandLine, AnswersWithoutOpeningAWindow) {
     const std::string folder = Folder(call.name);
     fs::create_directories(folder);
     std::ofstream(folder + "/damaged.replay") << "zindral-replay 1\nautopilot 0\nseed 9\nframe 0.01 60\n";
-    ProgramRun zindral(ZINDRAL_PATH, call.arguments, {.folder = folder, .withDisplay = false, .environment = {}});
+    ProgramRun zindral(ZINDRAL_PATH, call.arguments,
+                       {.folder = folder, .withDisplay = false, .environment = {}});
     EXPECT_EQ(zindral.WaitForExit(60s), call.status) << zindral.Errors();
     EXPECT_EQ(zindral.Output(), WithFolder(call.output, folder));
     EXPECT_EQ(zindral.Errors(), WithFolder(call.errors, folder));
@@ -74,14 +75,20 @@ INSTANTIATE_TEST_SUITE_P(
                    2,
                    "",
                    "zindral: --size needs WIDTHxHEIGHT, each 16 to 16384 pixels, not \"abc\"" + kRefused},
-        Invocation{"MissingValue", {"--windowed", "--replay"}, 2, "", "zindral: --replay needs a value" + kRefused},
-        Invocation{"BadFlagAfterHelp", {"--help", "--bogus"}, 2, "", "zindral: unknown argument \"--bogus\"" + kRefused},
-        // A file named relative to the starting folder is looked for there.
-        Invocation{"MissingReplay",
-                   {"--replay", "nothing.replay"},
-                   1,
+        Invocation{
+            "MissingValue", {"--windowed", "--replay"}, 2, "", "zindral: --replay needs a value" + kRefused},
+        Invocation{"BadFlagAfterHelp",
+                   {"--help", "--bogus"},
+                   2,
                    "",
-                   "zindral: cannot replay \"{folder}/nothing.replay\": no such file, or it cannot be read\n"},
+                   "zindral: unknown argument \"--bogus\"" + kRefused},
+        // A file named relative to the starting folder is looked for there.
+        Invocation{
+            "MissingReplay",
+            {"--replay", "nothing.replay"},
+            1,
+            "",
+            "zindral: cannot replay \"{folder}/nothing.replay\": no such file, or it cannot be read\n"},
         Invocation{"DamagedReplay",
                    {"--replay", "damaged.replay"},
                    1,
@@ -115,9 +122,11 @@ std::vector<std::string> WindowStates(const std::string& log) {
 TEST(ZindralWindow, SizeOpensAFramedWindowOfThatSizeWhoseSessionRecordsAndReplaysToItsEnd) {
     const std::string folder = Folder("window");
     const std::string states = folder + "/states.log", recording = folder + "/session.replay";
-    const ProgramSetup setup{.folder = folder, .withDisplay = true, .environment = {{"ORBIX_WINDOW_STATE_LOG", states}}};
+    const ProgramSetup setup{
+        .folder = folder, .withDisplay = true, .environment = {{"ORBIX_WINDOW_STATE_LOG", states}}};
     {
-        ProgramRun zindral(ZINDRAL_PATH, {"--windowed", "--size", "800x600", "--autopilot", "--record", "session.replay"},
+        ProgramRun zindral(ZINDRAL_PATH,
+                           {"--windowed", "--size", "800x600", "--autopilot", "--record", "session.replay"},
                            setup);
         // A recorded frame comes after the start-up, which set the window up.
         ASSERT_TRUE(WaitFor([&] { return RecordedFrames(recording) >= 30; }, 180s)) << zindral.Errors();
