@@ -28,7 +28,8 @@ std::set<std::string> FilesUnder(const fs::path& folder) {
     std::set<std::string> files;
     if (!fs::exists(folder)) return files;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (!entry.is_directory() || entry.is_symlink()) files.insert(fs::relative(entry.path(), folder).string());
+        if (!entry.is_directory() || entry.is_symlink())
+            files.insert(fs::relative(entry.path(), folder).string());
     return files;
 }
 
@@ -56,10 +57,11 @@ class Install : public ::testing::Test {
 
     // `make <target>` on this build with the staging root; its status, its output in `log`.
     int Make(const std::string& target, std::string& log) {
-        ProgramRun make("/usr/bin/make",
-                        {"-s", "-C", ORBIX_SOURCE_DIR, target, "GAME_BUILD=" ORBIX_BUILD_DIR, "DESTDIR=" + stage.string(),
-                         std::string("PREFIX=") + kPrefix},
-                        {.folder = (scratch / ("make-" + target)).string(), .withDisplay = false, .environment = {}});
+        ProgramRun make(
+            "/usr/bin/make",
+            {"-s", "-C", ORBIX_SOURCE_DIR, target, "GAME_BUILD=" ORBIX_BUILD_DIR, "DESTDIR=" + stage.string(),
+             std::string("PREFIX=") + kPrefix},
+            {.folder = (scratch / ("make-" + target)).string(), .withDisplay = false, .environment = {}});
         const int status = make.WaitForExit(300s);
         log = make.Output() + make.Errors();
         return status;
@@ -82,14 +84,15 @@ TEST_F(Install, PutsTheGameMenuEntryAndIconsInPlaceAndUninstallTakesThemAway) {
 
     const fs::path entry = root / "share/applications/zindral.desktop";
     {
-        ProgramRun validate("/usr/bin/desktop-file-validate", {entry.string()},
-                            {.folder = (scratch / "validate").string(), .withDisplay = false, .environment = {}});
+        ProgramRun validate(
+            "/usr/bin/desktop-file-validate", {entry.string()},
+            {.folder = (scratch / "validate").string(), .withDisplay = false, .environment = {}});
         EXPECT_EQ(validate.WaitForExit(60s), 0);
         EXPECT_EQ(validate.Output() + validate.Errors(), "") << "desktop-file-validate has remarks";
     }
     const std::string desktop = ReadText(entry.string());
-    for (const std::string line : {"Type=Application", "Name=Zindral", "Exec=\"/usr/bin/zindral\"", "Icon=zindral",
-                                   "Categories=Game;ArcadeGame;"})
+    for (const std::string line : {"Type=Application", "Name=Zindral", "Exec=\"/usr/bin/zindral\"",
+                                   "Icon=zindral", "Categories=Game;ArcadeGame;"})
         EXPECT_NE(desktop.find("\n" + line + "\n"), std::string::npos) << line << " in\n" << desktop;
 
     for (int size : {16, 32, 48, 64, 128, 256}) {
@@ -102,7 +105,8 @@ TEST_F(Install, PutsTheGameMenuEntryAndIconsInPlaceAndUninstallTakesThemAway) {
     // recorded frame played through the whole start-up without one engine report.
     const fs::path elsewhere = scratch / "elsewhere";
     fs::create_directories(elsewhere);
-    std::ofstream(elsewhere / "one.replay") << "zindral-replay 1\nautopilot 0\nseed 5\nframe 0.016 60 960 540 0 0 0\n";
+    std::ofstream(elsewhere / "one.replay")
+        << "zindral-replay 1\nautopilot 0\nseed 5\nframe 0.016 60 960 540 0 0 0\n";
     {
         ProgramRun version((root / "bin/zindral").string(), {"--version"},
                            {.folder = elsewhere.string(), .withDisplay = false, .environment = {}});
@@ -114,9 +118,8 @@ TEST_F(Install, PutsTheGameMenuEntryAndIconsInPlaceAndUninstallTakesThemAway) {
                         {.folder = elsewhere.string(), .withDisplay = true, .environment = {}});
         EXPECT_EQ(game.WaitForExit(180s), 0) << game.Errors();
         std::istringstream lines(game.Errors());
-        for (std::string line; std::getline(lines, line);) {
-            if (line.starts_with("    > ")) EXPECT_EQ(line, "    > Using OpenGL2");
-        }
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_TRUE(!line.starts_with("    > ") || line == "    > Using OpenGL2") << line;
     }
 
     ASSERT_EQ(Make("uninstall", log), 0) << log;
