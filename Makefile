@@ -5,8 +5,14 @@ ASAN_DIR := build/asan
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 600
 XVFB := xvfb-run -a -s "-screen 0 1920x1080x24"
+# Where `make install` puts the game; DESTDIR stages it under another root (packaging).
+PREFIX ?= /usr/local
+DESTDIR ?=
+# The build `make install` installs from: the release build, made first. Another build already
+# made (GAME_BUILD=build/asan) is installed as it is, without building the release.
+GAME_BUILD ?= $(RELEASE_DIR)
 
-.PHONY: deps release run test bench fuzz docs clean
+.PHONY: deps release run test bench fuzz docs clean install uninstall
 
 deps:
 	@bash scripts/install-deps
@@ -17,6 +23,14 @@ release: deps
 
 run: release
 	cd $(RELEASE_DIR) && ./zindral
+
+# The game with its media in $(PREFIX)/lib/zindral, `zindral` in $(PREFIX)/bin, the menu entry
+# and the icons; `uninstall` removes exactly the files the last install from that build wrote.
+install: $(if $(filter $(RELEASE_DIR),$(GAME_BUILD)),release)
+	DESTDIR="$(DESTDIR)" cmake --install $(GAME_BUILD) --component zindral --prefix "$(PREFIX)"
+
+uninstall:
+	packaging/uninstall $(GAME_BUILD)/install_manifest_zindral.txt "$(DESTDIR)"
 
 # Checks the format first; ends with the wall time of the build and of the tests.
 test: deps

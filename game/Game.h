@@ -4,6 +4,7 @@
 // where parts meet take the whole; each part's own functions get only the records they use.
 #include "BossState.h"
 #include "Effects.h"
+#include "FrameInput.h"
 #include "Hazards.h"
 #include "Hud.h"
 #include "Session.h"
@@ -24,6 +25,8 @@ struct Game {
     Hud hud;
     Effects effects;
     Templates templates;
+    // This frame's input, as read or replayed.
+    FrameInput input;
 };
 
 } // namespace zindral

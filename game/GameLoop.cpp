@@ -15,8 +15,6 @@ using namespace orbix;
 namespace zindral {
 namespace {
 
-constexpr int kEscape = 27;
-
 void ToggleInvert(Game& g, bool invert, const char* sound) {
     PlayGameSound(sound);
     g.ship.invertMouse = invert;
@@ -45,8 +43,8 @@ void RunReady(Game& g) {
     // The autopilot needs no click: runs follow each other as an attract mode.
     if (g.session.autopilot) {
         StartRun(g);
-    } else if (GetPointerPressed()) {
-        float x = GetPointerX(), y = GetPointerY();
+    } else if (g.input.pointerPressed) {
+        const float x = g.input.pointerX, y = g.input.pointerY;
         if (GetSpriteHit(x, y) == hud.invertUncheckedSprite && !g.session.clickConsumed)
             ToggleInvert(g, true, "sounds/coin-pickup-sound.wav");
         if (GetSpriteHit(x, y) == hud.invertCheckedSprite && !g.session.clickConsumed)
@@ -54,7 +52,7 @@ void RunReady(Game& g) {
         uint32_t hit = GetSpriteHit(x, y);
         if (hit != hud.invertUncheckedSprite && hit != hud.invertCheckedSprite) StartRun(g);
     }
-    if (GetRawKeyPressed(kEscape)) OpenPauseMenu(g, kReady);
+    if (g.input.escapePressed) OpenPauseMenu(g, kReady);
 }
 
 // Begin makes the interface's tweens afresh, so the old ones go first.
@@ -106,7 +104,7 @@ void RunGameOver(Game& g) {
     SpinPickups(g);
     UpdateEnemyBullets(g.weapons, g.effects, g.ship, hud, g.tunnel);
     UpdatePlayerShots(g);
-    if (GetRawKeyPressed(kEscape)) OpenPauseMenu(g, kGameOver);
+    if (g.input.escapePressed) OpenPauseMenu(g, kGameOver);
     // The text exists only when the run ended by losing; the restart button skips it.
     int alpha = hud.gameOverText ? GetTextColorAlpha(hud.gameOverText) : 0;
     if (hud.gameOverText && alpha < 255) SetTextColorAlpha(hud.gameOverText, alpha + 1);
@@ -117,7 +115,7 @@ void RunGameOver(Game& g) {
     }
     RetargetPopups(hud);
     bool clickAfterFadeIn =
-        ((GetPointerPressed() && !g.session.clickConsumed) || g.session.autopilot) && alpha + 1 > 250;
+        ((g.input.pointerPressed && !g.session.clickConsumed) || g.session.autopilot) && alpha + 1 > 250;
     if (clickAfterFadeIn || g.session.restartRequested) Restart(g);
 }
 
@@ -138,18 +136,31 @@ int Loop(Game& g) {
 }
 
 int GameFrame(Game& g) {
-    Session& session = g.session;
     // A redraw while the window is resized during start-up runs a frame before the world exists.
-    if (session.loading) return 0;
-    const bool lostFocus = GetPaused();
+    if (g.session.loading) return 0;
+    return PlayFrame(g, ReadFrameInput());
+}
+
+int PlayFrame(Game& g, const FrameInput& input) {
+    Session& session = g.session;
+    g.input = input;
     // Each block checks the state as it is now, so a state entered earlier in the frame runs too.
     if (session.state == kReady) RunReady(g);
     if (session.state == kPaused) RunPausedFrame(g);
-    if (session.state == kPlaying) RunPlayingFrame(g, lostFocus);
+    if (session.state == kPlaying) RunPlayingFrame(g);
     if (session.state == kGameOver) RunGameOver(g);
     session.clickConsumed = false;
-    UpdateAllTweens(GetFrameTime());
+    UpdateAllTweens(g.input.frameTime);
     return session.quitRequested ? 1 : 0;
+}
+
+int ReplayLoop(Game& g, const FrameInput& input) {
+    const int quit = PlayFrame(g, input);
+    // The engine's animations step by the recorded frame time too; Sync would take the live one.
+    Update(input.frameTime);
+    Render();
+    Swap();
+    return quit;
 }
 
 void End() {

@@ -1,6 +1,7 @@
 #pragma once
 // The game's frame: the state machine over the title (ready), the run in play, the pause menu
 // and the game-over screen, with the restart.
+#include "FrameInput.h"
 #include "Game.h"
 
 namespace zindral {
@@ -10,6 +11,11 @@ namespace zindral {
 int Loop(Game& g);
 // The same frame without the engine's Sync, for a caller that runs the engine's stages itself.
 int GameFrame(Game& g);
+// The frame on given input instead of the engine's (a replay; GameFrame hands it the live one).
+int PlayFrame(Game& g, const FrameInput& input);
+// A recorded frame played back: PlayFrame, then the engine's frame stepped by the recorded
+// frame time.
+int ReplayLoop(Game& g, const FrameInput& input);
 // Deletes what a run made that the delete-all commands of the restart do not reach: the
 // tunnel with its hazards and gem lights, projectiles, emitters, tweens and the boss record.
 void ReleaseRun(Game& g);

@@ -46,8 +46,8 @@ void OpenPauseMenu(Game& g, int returnState) {
 void RunPausedFrame(Game& g) {
     UpdateHUD(g.hud, g.ship.health, g.ship.shield);
     SpinPickups(g);
-    if (!GetPointerPressed()) return;
-    uint32_t hit = GetSpriteHit(GetPointerX(), GetPointerY());
+    if (!g.input.pointerPressed) return;
+    const uint32_t hit = GetSpriteHit(g.input.pointerX, g.input.pointerY);
     if (hit == g.hud.resumeButton) {
         Resume(g);
     } else if (hit == g.hud.restartButton) {

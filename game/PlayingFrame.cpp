@@ -16,24 +16,28 @@ namespace zindral {
 
 namespace {
 
-constexpr int kEscape = 27, kKeyC = 67, kKeyD = 68;
+// A replay flies the recorded controls; a live frame records the ones it flies.
+ShipControls Steering(Game& g) {
+    if (g.session.replaying) return g.input.steering;
+    if (g.session.autopilot)
+        return AutopilotControls(g.tunnel, g.hazards, g.ship, g.session.autopilotFiresAlways);
+    return ReadPlayerControls(g.ship);
+}
 
 void SteerAndFire(Game& g) {
     Ship& ship = g.ship;
-    ship.controls = g.session.autopilot
-                        ? AutopilotControls(g.tunnel, g.hazards, ship, g.session.autopilotFiresAlways)
-                        : ReadPlayerControls(ship);
+    ship.controls = g.input.steering = Steering(g);
     TurnShip(ship);
     // D ends the boss at once (a test aid); C inverts the mouse from the next frame.
-    if (GetRawKeyPressed(kKeyD)) g.boss.health = 0;
-    if (GetRawKeyPressed(kKeyC)) ship.invertMouse = !ship.invertMouse;
+    if (g.input.endBossPressed) g.boss.health = 0;
+    if (g.input.invertPressed) ship.invertMouse = !ship.invertMouse;
     if (ship.controls.fire) {
         // Firing the disruptor ends the boss round's drop.
         const bool disruptor = g.weapons.disruptorLoaded;
         Fire(g.weapons, ship, g.effects, g.boss.disruptorModel);
         if (disruptor) g.boss.dropActive = false;
     }
-    BoostAndBrake(ship, g.hud, g.tunnel.segmentCount);
+    BoostAndBrake(ship, g.hud, g.tunnel.segmentCount, g.input.fps);
 }
 
 void EndRun(Game& g) {
@@ -61,10 +65,10 @@ void EndRun(Game& g) {
 
 } // namespace
 
-void RunPlayingFrame(Game& g, bool lostFocus) {
+void RunPlayingFrame(Game& g) {
     SteerAndFire(g);
     // A player who switches away must not fly on into the walls.
-    if (GetRawKeyPressed(kEscape) || lostFocus) OpenPauseMenu(g, kPlaying);
+    if (g.input.escapePressed || g.input.lostFocus) OpenPauseMenu(g, kPlaying);
     HandleShipContact(g, MoveShip(g.ship));
     ClearFinishedExplosions(g.hazards);
     UpdatePlayerShots(g);

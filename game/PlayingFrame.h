@@ -6,7 +6,7 @@
 
 namespace zindral {
 
-// `lostFocus`: the window lost the focus, which pauses the run.
-void RunPlayingFrame(Game& g, bool lostFocus);
+// The window losing the focus pauses the run.
+void RunPlayingFrame(Game& g);
 
 } // namespace zindral

@@ -11,6 +11,9 @@ struct Session {
     int state = kReady;
     int stateBeforePause = kReady;
     std::string deviceBaseName;
+    // The window the player asked for on the command line: full screen, or framed at this size.
+    bool fullScreen = true;
+    int windowWidth = 0, windowHeight = 0;
     // No touch controls and the wider field of view; the Linux desktop is a desktop as Windows is.
     bool OnDesktop() const { return deviceBaseName == "windows" || deviceBaseName == "linux"; }
     // A click already used this frame (the checkbox, RESUME), so the next screen does not take it.
@@ -25,6 +28,8 @@ struct Session {
     unsigned runSeed = 0;
     // The autopilot flies instead of the mouse (tests, benchmarks, `zindral --autopilot`).
     bool autopilot = false;
+    // The frames' input comes from a recording (`zindral --replay`), the ship's controls with it.
+    bool replaying = false;
     // It holds fire all the time instead of only at targets ahead, and keeps to the line of fire
     // (the combat benchmark and the long combat run).
     bool autopilotFiresAlways = false;

@@ -11,7 +11,6 @@ namespace zindral {
 
 namespace {
 
-constexpr int kKeyB = 66, kKeyS = 83, kKeyW = 87, kSpace = 32;
 constexpr float kMaxSpeedOffset = 2.0f, kMinSpeedOffset = -1.0f;
 constexpr float kBoostScoreInterval = 0.5f;
 // Boosting pays nothing while exactly this many pieces have been built.
@@ -63,10 +62,10 @@ ShipControls ReadPlayerControls(Ship& ship) {
         ship.lastPointerX = GetPointerX();
         ship.lastPointerY = GetPointerY();
     }
-    c.fire = GetRawKeyState(kSpace) || GetPointerState();
-    c.boost = GetRawKeyState(kKeyW);
-    c.brake = GetRawKeyState(kKeyS);
-    c.backOff = GetRawKeyState(kKeyB);
+    c.fire = GetRawKeyState(Key::Space) || GetPointerState();
+    c.boost = GetRawKeyState(Key::W);
+    c.brake = GetRawKeyState(Key::S);
+    c.backOff = GetRawKeyState(Key::B);
     return c;
 }
 
@@ -78,11 +77,11 @@ void TurnShip(Ship& ship) {
 }
 
 // Boost and brake share one timer: ±10 points per half second held.
-void BoostAndBrake(Ship& ship, Hud& hud, int segmentCount) {
+void BoostAndBrake(Ship& ship, Hud& hud, int segmentCount, float fps) {
     const ShipControls& c = ship.controls;
     if (c.boost) {
         if (ship.speedOffset < kMaxSpeedOffset) ship.speedOffset += 0.03;
-        ship.boostTimer += 1 / ScreenFPS();
+        ship.boostTimer += 1 / fps;
         if (ship.boostTimer >= kBoostScoreInterval && segmentCount != kUnpaidBoostCount) {
             AddScore(hud, 10);
             ship.boostTimer = 0;
@@ -90,7 +89,7 @@ void BoostAndBrake(Ship& ship, Hud& hud, int segmentCount) {
     }
     if (c.brake) {
         if (ship.speedOffset > kMinSpeedOffset) ship.speedOffset -= 0.03;
-        ship.boostTimer += 1 / ScreenFPS();
+        ship.boostTimer += 1 / fps;
         if (ship.boostTimer >= kBoostScoreInterval) {
             AddScore(hud, -10);
             ship.boostTimer = 0;

@@ -38,8 +38,9 @@ ShipControls ReadPlayerControls(Ship& ship);
 
 // The frame's steering and backing off, by `ship.controls`.
 void TurnShip(Ship& ship);
-// Boost and brake by `ship.controls`, with their points; none while the piece count is 12.
-void BoostAndBrake(Ship& ship, Hud& hud, int segmentCount);
+// Boost and brake by `ship.controls`, with their points (timed by `fps`, the frame rate);
+// none while the piece count is 12.
+void BoostAndBrake(Ship& ship, Hud& hud, int segmentCount, float fps);
 // Roll levelling, speed and forward motion; returns what the ship's slide touched (0: nothing).
 uint32_t MoveShip(Ship& ship);
 // Puts the ship where this frame's slide came to rest.

@@ -14,12 +14,15 @@ using namespace orbix;
 namespace zindral {
 namespace {
 
-void SetUpScreen() {
+void SetUpScreen(const Session& session) {
     SetOrientationAllowed(0, 0, 1, 1);
     SetVirtualResolution(kCanvasWidth, kCanvasHeight);
     SetSyncRate(60, 0);
     SetScissor(0, 0, kCanvasWidth, kCanvasHeight);
-    SetWindowSize(kCanvasWidth, kCanvasHeight, 1);
+    if (session.fullScreen)
+        SetWindowSize(kCanvasWidth, kCanvasHeight, 1);
+    else
+        SetWindowSize(session.windowWidth, session.windowHeight, 0);
     SetWindowTitle("Zindral");
 }
 
@@ -59,8 +62,12 @@ void ShowTitle(Hud& hud) {
 void Begin(Game& g) {
     g.session.loading = true;
     g.session.deviceBaseName = GetDeviceBaseName();
-    if (HasRenderer()) SetUpScreen();
-    UpdateDeviceSize(kCanvasWidth, kCanvasHeight);
+    if (HasRenderer()) SetUpScreen(g.session);
+    // The size asked for, until the window system reports the one it gave.
+    if (g.session.fullScreen)
+        UpdateDeviceSize(kCanvasWidth, kCanvasHeight);
+    else
+        UpdateDeviceSize(g.session.windowWidth, g.session.windowHeight);
     ShowSplash(g.hud);
     ShowTitle(g.hud);
     SetUpScene(g.session.OnDesktop());

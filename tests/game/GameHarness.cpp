@@ -41,6 +41,14 @@ void GameHarness::SetUpTestSuite() {
     ConnectWindowToEngine([] { return Loop(game); });
     InitEngine(GameWindowHandle(), 0, 0);
     ASSERT_TRUE(HasRenderer());
+    // A suite's window made after an earlier suite's is not handed the focus (there is no window
+    // manager); the focus would then follow the pointer, and the game pauses when it goes.
+    SDL_Window* window = static_cast<SDL_Window*>(GameWindowHandle());
+    SDL_SetWindowInputFocus(window);
+    PumpDisplayUntil([window] { return (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0; });
+    ASSERT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS, 0u) << "the window has no focus";
+    // The earlier window's loss of it, still waiting to be read, is no news to this game.
+    GetPaused();
     // Only the frames a test reads are drawn (CaptureFrame): the rest run the whole game frame
     // (input, logic, collision, tweens, audio, pacing) without rasterising on the software GL.
     SetFrameDrawing(false);
@@ -54,6 +62,7 @@ void GameHarness::TearDownTestSuite() {
 }
 
 void GameHarness::SetUp() {
+    loop_ = nullptr;
     fs::remove(HighScorePath());
     if (StoredHighScore() >= 0) WriteHighScore(StoredHighScore());
     StartGame(Seed());
@@ -126,7 +135,10 @@ void GameHarness::Frame() {
         GameWindowProc(m);
     if (recording_) recording_->frames.push_back(pendingFrame_);
     pendingFrame_.clear();
-    Loop(game);
+    if (loop_)
+        loop_(game);
+    else
+        Loop(game);
 }
 
 void GameHarness::Inject(const WindowMessage& message) {

@@ -51,6 +51,10 @@ class GameHarness : public ::testing::Test {
     // S to brake, Space while it fires).
     void PilotFrame();
 
+    // What each frame runs in place of the game's Loop (a recording or replaying loop of
+    // SessionReplay.h); empty: Loop.
+    void SetLoop(std::function<int(Game&)> loop) { loop_ = std::move(loop); }
+
     // Recording: every injected message per frame, with the tunnel's seed.
     void StartRecording();
     InputRecording StopRecording();
@@ -80,6 +84,7 @@ class GameHarness : public ::testing::Test {
     void MovePointerThere(int x, int y);
     void StartTimingAfresh();
 
+    std::function<int(Game&)> loop_;
     std::optional<InputRecording> recording_;
     bool replaying_ = false;
     std::vector<orbix::WindowMessage> pendingFrame_;

@@ -7,9 +7,11 @@
 
 #include "Boss.h"
 #include "GameOnOwnDisplay.h"
+#include "SessionReplay.h"
 #include "SoundBank.h"
 #include "Stages.h"
 #include "TunnelRun.h"
+#include "core/FrameState.h"
 #include "graphics2d/Graphics2DRegistries.h"
 #include "scene3d/Scene3DRegistries.h"
 #include "scene3d/particles/Particles3DRegistry.h"
@@ -105,6 +107,75 @@ TEST_F(RecordedRun, ARecordedRunReplaysFromItsFileToTheSameRunTwice) {
     EXPECT_NEAR(replays[0].x, recorded.x, 10.0f);
     EXPECT_NEAR(replays[0].y, recorded.y, 10.0f);
     EXPECT_NEAR(replays[0].z, recorded.z, 10.0f);
+}
+
+// Where every enemy is: they move by tweens, which step by the frame time.
+std::vector<float> EnemyPlaces(const Game& g) {
+    std::vector<float> places;
+    for (const PieceHazards& piece : g.hazards.pieces)
+        if (piece.enemy && GetObjectExists(piece.enemy))
+            places.insert(places.end(),
+                          {GetObjectX(piece.enemy), GetObjectY(piece.enemy), GetObjectZ(piece.enemy)});
+    return places;
+}
+
+// The program's own recording (`zindral --record`) holds each frame's input and timing, so its
+// replay flies the same session exactly, frame for frame, however unevenly the live frames came
+// and whatever pace the replay runs at; a restart in the session takes its recorded seed.
+TEST_F(RecordedRun, TheProgramsRecordingReplaysTheWholeSessionExactly) {
+    constexpr int kFirstRunFrames = 600, kSecondRunFrames = 120;
+    constexpr unsigned kSecondSeed = 777;
+    ShrinkWindow();
+    const std::string file = (root / "session.replay").string();
+    ReplayWriter writer;
+    ASSERT_EQ(writer.Open(file, false), "");
+    SetLoop([&writer](Game& g) { return RecordingLoop(g, writer); });
+    Click(300, 500);
+    for (int i = 0; i < kFirstRunFrames; ++i) {
+        // Uneven frames, as a loaded machine gives them; the replay runs at the harness's steady pace.
+        Timing().frameTime = 0.008f + 0.004f * static_cast<float>(i % 7);
+        Timing().smoothedFps = 50.0f + static_cast<float>(i % 11);
+        if (i == kFirstRunFrames / 2) {
+            PressKey(kEscape);
+            Click(700, 340); // RESUME
+        }
+        PilotFrame();
+    }
+    const RunSummary firstRun = Summarise(game);
+    const std::vector<float> firstRunEnemies = EnemyPlaces(game);
+    ASSERT_GE(firstRun.segmentCount, 2) << "the run ended at the frame cap before its second piece";
+    // RESTART from the pause menu; the next tunnel is built from another seed.
+    game.session.seedOverride = kSecondSeed;
+    PressKey(kEscape);
+    Click(975, 340);
+    ASSERT_EQ(game.session.runSeed, kSecondSeed);
+    Click(300, 500);
+    for (int i = 0; i < kSecondRunFrames; ++i)
+        PilotFrame();
+    const RunSummary secondRun = Summarise(game);
+    SetLoop(nullptr);
+
+    const LoadedReplay loaded = LoadReplay(file);
+    ASSERT_TRUE(loaded.replay) << loaded.error;
+    ReplayPlayer player(*loaded.replay);
+    StartGame(loaded.replay->frames.front().seed);
+    player.Prepare(game);
+    ShrinkWindow();
+    int replayed = 0, over = 0;
+    SetLoop([&](Game& g) {
+        over = player.Loop(g);
+        replayed += over ? 0 : 1;
+        return over;
+    });
+    // The first run's frames: the click, the flight with its pause, RESUME's click.
+    Frames(2 + kFirstRunFrames + 4);
+    EXPECT_EQ(Summarise(game), firstRun);
+    EXPECT_EQ(EnemyPlaces(game), firstRunEnemies) << "the enemies' tweens stepped by other frame times";
+    while (!over && replayed <= static_cast<int>(loaded.replay->frames.size()))
+        Frame();
+    EXPECT_EQ(replayed, static_cast<int>(loaded.replay->frames.size()));
+    EXPECT_EQ(game.session.runSeed, kSecondSeed);
+    EXPECT_EQ(Summarise(game), secondRun);
 }
 
 // It passes the mines, enemies and spinning blockers on the centre line on its own; the boss

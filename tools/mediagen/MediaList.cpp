@@ -13,7 +13,7 @@ namespace orbix::mediagen {
 std::vector<ImageJob> ImageJobs() {
     return {
         {"title-screen.png", TitleScreen},
-        {"icon.png", WindowIcon},
+        {"icon.png", [] { return AppIcon(64); }},
         {"sprites/vambelia.png", StudioSplashLogo},
         {"sprites/stars.png", StarfieldSprite, true},
         {"sprites/gui-pause-box.png", PauseBoxSprite},

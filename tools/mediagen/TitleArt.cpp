@@ -56,12 +56,18 @@ Image TitleScreen() {
     return img;
 }
 
-Image WindowIcon() {
-    Image img(64, 64);
-    FillRoundRect(img, 1, 1, 63, 63, 14, {0.10f, 0.20f, 0.45f, 1}, {0.02f, 0.04f, 0.12f, 1}, 3,
-                  {0.35f, 0.85f, 1.0f, 1});
-    TextStyle style{DejaVuPath("DejaVuSans-Bold.ttf"), 44, {1.0f, 0.85f, 0.3f, 1}, 0.02f, 0};
-    DrawTextCentred(img, "Z", style, 32, 48);
+// Drawn on a 64-unit grid scaled to the size; the rim stays at least a pixel wide.
+Image AppIcon(int size) {
+    Image img(size, size);
+    const float k = static_cast<float>(size) / 64;
+    FillRoundRect(img, k, k, 63 * k, 63 * k, 14 * k, {0.10f, 0.20f, 0.45f, 1}, {0.02f, 0.04f, 0.12f, 1},
+                  std::max(1.0f, 3 * k), {0.35f, 0.85f, 1.0f, 1});
+    TextStyle style{DejaVuPath("DejaVuSans-Bold.ttf"),
+                    static_cast<int>(std::lround(44 * k)),
+                    {1.0f, 0.85f, 0.3f, 1},
+                    0.02f,
+                    0};
+    DrawTextCentred(img, "Z", style, size / 2, static_cast<int>(std::lround(48 * k)));
     return img;
 }
 

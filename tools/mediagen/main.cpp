@@ -1,5 +1,6 @@
-// mediagen <media folder> [--contact-sheet <png>]
-// Writes every picture, font, model, sound and music file of the game.
+// mediagen <media folder> [--contact-sheet <png>] [--icons <folder>]
+// Writes every picture, font, model, sound and music file of the game; with --icons also the
+// desktop icons, laid out as the hicolor theme is (<folder>/16x16/apps/zindral.png, ...).
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -17,6 +18,7 @@
 #include "Songs.h"
 #include "SoundEffects.h"
 #include "Synth.h"
+#include "TitleArt.h"
 #include "WavFile.h"
 #include "Wireframe.h"
 
@@ -30,8 +32,16 @@ void EnsureParent(const fs::path& file) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--contact-sheet")) {
-        std::fprintf(stderr, "usage: %s <media folder> [--contact-sheet <png>]\n", argv[0]);
+    std::string contactSheet, iconFolder;
+    bool understood = argc >= 2;
+    for (int i = 2; understood && i < argc; i += 2) {
+        const std::string option = argv[i];
+        understood = i + 1 < argc && (option == "--contact-sheet" || option == "--icons");
+        if (understood) (option == "--icons" ? iconFolder : contactSheet) = argv[i + 1];
+    }
+    if (!understood) {
+        std::fprintf(stderr, "usage: %s <media folder> [--contact-sheet <png>] [--icons <folder>]\n",
+                     argv[0]);
         return 2;
     }
     const fs::path root = argv[1];
@@ -81,11 +91,21 @@ int main(int argc, char** argv) {
                 sheet[firstModel + 2 * i + 1] = {models[i].path + " (top)", WireframeView(mesh, 0, 90, 480)};
             });
         }
+        if (!iconFolder.empty()) {
+            for (int size : kAppIconSizes) {
+                tasks.push_back([&iconFolder, size] {
+                    const std::string side = std::to_string(size);
+                    const fs::path path = fs::path(iconFolder) / (side + "x" + side) / "apps" / "zindral.png";
+                    EnsureParent(path);
+                    WriteImage(path.string(), AppIcon(size));
+                });
+            }
+        }
         // The engine's built-in fonts, for review beside the game's own.
         sheet.push_back({"built-in ascii.png", MakeBuiltinAsciiFont()});
         sheet.push_back({"built-in asciiExt.png", MakeBuiltinAsciiExtFont()});
         RunParallel(tasks, 2);
-        if (argc == 4) WriteImage(argv[3], MakeContactSheet(sheet));
+        if (!contactSheet.empty()) WriteImage(contactSheet, MakeContactSheet(sheet));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "mediagen: %s\n", e.what());
         return 1;

@@ -1,0 +1,26 @@
+#pragma once
+// Everything the game's frame takes from outside: the player's keys and pointer, the window's
+// focus and the engine's frame timing. Read once at the start of a live frame, or taken from a
+// recording, so a recorded session plays back exactly.
+#include "Ship.h"
+
+namespace zindral {
+
+struct FrameInput {
+    float frameTime = 0.0f; // seconds the last frame took: tweens and animations step by it
+    float fps = 60.0f;      // the smoothed frame rate: boosting and braking score by it
+    bool lostFocus = false; // the window lost the focus, which pauses a run
+    bool pointerPressed = false;
+    float pointerX = 0.0f, pointerY = 0.0f; // canvas units
+    bool escapePressed = false;
+    bool invertPressed = false;  // C: inverts the mouse while flying
+    bool endBossPressed = false; // D: ends the boss at once (a testing aid)
+    // The ship's controls as flown this frame (the player's or the autopilot's); a live frame
+    // fills them in while flying, other frames leave them at rest.
+    ShipControls steering;
+};
+
+// This frame's input from the engine; the steering stays at rest.
+FrameInput ReadFrameInput();
+
+} // namespace zindral
