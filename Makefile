@@ -12,7 +12,7 @@ DESTDIR ?=
 # made (GAME_BUILD=build/asan) is installed as it is, without building the release.
 GAME_BUILD ?= $(RELEASE_DIR)
 
-.PHONY: deps release run test bench fuzz docs clean install uninstall
+.PHONY: deps release run test bench soak fuzz docs clean install uninstall
 
 deps:
 	@bash scripts/install-deps
@@ -46,6 +46,13 @@ test: deps
 
 bench: release
 	cd $(RELEASE_DIR) && for b in bench/bench_*; do [ -x "$$b" ] && $(XVFB) "$$b"; done
+
+# The game's autopilot flown for SOAK_MINUTES in a small window, one row a minute of what the
+# process and the engine hold (also in build/release/soak.tsv); fails unless it stays level.
+SOAK_MINUTES ?= 60
+soak: release
+	cd $(RELEASE_DIR)/bench && SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 640x360x24" \
+		./soak_game --minutes $(SOAK_MINUTES) --table ../soak.tsv
 
 # The command reference, written again from the public headers.
 docs: release

@@ -13,10 +13,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "GLProbe.h"
 #include "Game.h"
 #include "GameLoop.h"
 #include "StartUp.h"
+#include "common/GLProbe.h"
 #include "core/CpuTime.h"
 #include "frame/FrameCycle.h"
 #include "renderer/Renderer.h"

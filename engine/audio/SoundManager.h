@@ -62,6 +62,7 @@ class SoundManager {
     void StopAllInstances();
 
     SoundInstance* GetInstance(uint32_t instanceId) const { return live_.GetItem(instanceId); }
+    int LiveInstanceCount() const { return live_.GetCount(); }
     void StopInstance(uint32_t instanceId);
     void SetInstanceVolume(SoundInstance& inst, int volume);
     void SetInstanceRate(SoundInstance& inst, float rate);

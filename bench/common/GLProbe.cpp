@@ -1,6 +1,8 @@
-#include "GLProbe.h"
+#include "common/GLProbe.h"
 
+#include <tuple>
 #include <type_traits>
+#include <unordered_set>
 #include <utility>
 
 #include "core/CpuTime.h"
@@ -26,6 +28,25 @@ void Tally(int entry) {
     if (entry == kEntryUseProgram) ++gFigures.programBinds;
 }
 
+std::unordered_set<GLuint> gLiveTextures, gLiveBuffers;
+
+// Generating and deleting textures and buffers keeps the live sets; name 0 is never an object.
+template <int N, class... Args> void TrackObjects(Args... args) {
+    constexpr bool kGen = N == kEntryGenTextures || N == kEntryGenBuffers;
+    constexpr bool kDelete = N == kEntryDeleteTextures || N == kEntryDeleteBuffers;
+    if constexpr (kGen || kDelete) {
+        auto& live = N == kEntryGenTextures || N == kEntryDeleteTextures ? gLiveTextures : gLiveBuffers;
+        const auto [count, names] = std::tuple(args...);
+        for (GLsizei i = 0; i < count; ++i) {
+            if (names[i] == 0) continue;
+            if constexpr (kGen)
+                live.insert(names[i]);
+            else
+                live.erase(names[i]);
+        }
+    }
+}
+
 template <int N, class Function> struct Probed;
 
 template <int N, class R, class... Args> struct Probed<N, R (*)(Args...)> {
@@ -38,6 +59,7 @@ template <int N, class R, class... Args> struct Probed<N, R (*)(Args...)> {
         if constexpr (std::is_void_v<R>) {
             (*original)(args...);
             gFigures.driverCpuSeconds += ThreadCpuSeconds() - started;
+            TrackObjects<N>(args...);
         } else {
             R result = (*original)(args...);
             gFigures.driverCpuSeconds += ThreadCpuSeconds() - started;
@@ -64,6 +86,10 @@ void InstallGLProbe(Renderer& renderer) {
 
 GLProbeFigures TakeGLProbeFigures() {
     return std::exchange(gFigures, {});
+}
+
+GLObjectCounts LiveGLObjects() {
+    return {static_cast<int>(gLiveTextures.size()), static_cast<int>(gLiveBuffers.size())};
 }
 
 } // namespace orbix
