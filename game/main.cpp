@@ -13,6 +13,6 @@ int main(int argc, char** argv) {
     return orbix::RunApplication({}, {
                                          .begin = [&game] { zindral::Begin(game); },
                                          .loop = [&game] { return zindral::Loop(game); },
-                                         .end = [] { zindral::End(); },
+                                         .end = [&game] { zindral::End(game); },
                                      });
 }

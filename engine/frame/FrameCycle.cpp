@@ -156,6 +156,7 @@ void ResetEngine() {
     ResetAudio();
     ShaderRegistry().DeleteAll();
     DeleteAllFiles();
+    DeleteAllFileLocks();
     DeleteAllRawFolders();
 }
 
