@@ -132,7 +132,8 @@ class HighScoreFile : public ::testing::Test {
     std::vector<fs::path> Temporaries() const {
         std::vector<fs::path> found;
         for (const auto& entry : fs::directory_iterator(ScoreFile().parent_path()))
-            if (entry.path().filename().string().rfind("zorlhighscore.dat.tmp", 0) == 0) found.push_back(entry);
+            if (entry.path().filename().string().rfind("zorlhighscore.dat.tmp", 0) == 0)
+                found.push_back(entry);
         return found;
     }
 
@@ -190,14 +191,17 @@ TEST_F(HighScoreFile, TheTemporaryReachesTheDiskBeforeTheRenameAndTheFolderAfter
     const std::string renamePrefix = "rename ";
     const auto rename = std::find_if(steps.begin(), steps.end(), [&](const std::string& step) {
         return step.rfind(renamePrefix, 0) == 0 && step.size() > ScoreFile().string().size() &&
-               step.compare(step.size() - ScoreFile().string().size(), std::string::npos, ScoreFile().string()) == 0;
+               step.compare(step.size() - ScoreFile().string().size(), std::string::npos,
+                            ScoreFile().string()) == 0;
     });
     ASSERT_NE(rename, steps.end()) << saver.Errors();
-    const std::string temporary = rename->substr(renamePrefix.size(), rename->find(' ', renamePrefix.size()) - renamePrefix.size());
+    const std::string temporary =
+        rename->substr(renamePrefix.size(), rename->find(' ', renamePrefix.size()) - renamePrefix.size());
     const bool temporaryFlushedFirst = std::find(steps.begin(), rename, "fsync " + temporary) != rename;
     const bool folderFlushedAfter =
         std::find(rename, steps.end(), "fsync " + ScoreFile().parent_path().string()) != steps.end();
-    EXPECT_TRUE(temporaryFlushedFirst) << "the temporary is flushed before it replaces the file\n" << saver.Errors();
+    EXPECT_TRUE(temporaryFlushedFirst) << "the temporary is flushed before it replaces the file\n"
+                                       << saver.Errors();
     EXPECT_TRUE(folderFlushedAfter) << "the folder is flushed after the rename\n" << saver.Errors();
     EXPECT_EQ(ReadBytes(ScoreFile()), LittleEndian(900));
 }
@@ -205,9 +209,7 @@ TEST_F(HighScoreFile, TheTemporaryReachesTheDiskBeforeTheRenameAndTheFolderAfter
 // The first copy stops with its temporary written, about to rename it; the second copy saves
 // meanwhile. Without a lock both read the old score, and the later rename wins whatever it holds.
 TEST_F(HighScoreFile, TwoCopiesSavingAtOnceKeepTheHigherScore) {
-    const struct {
-        int first, second;
-    } cases[] = {{500, 900}, {900, 500}};
+    const struct { int first, second; } cases[] = {{500, 900}, {900, 500}};
     for (const auto& c : cases) {
         SCOPED_TRACE("first " + std::to_string(c.first) + ", second " + std::to_string(c.second));
         Store(100);
@@ -233,7 +235,8 @@ TEST_F(HighScoreFile, ACopyThatCannotGetTheLockSaysSoOnceAndLeavesTheFile) {
     EXPECT_EQ(waiting.Next(), 'B');
     EXPECT_EQ(waiting.Next(), '.') << "it gives up after a while";
     EXPECT_EQ(waiting.Wait(), 0);
-    EXPECT_EQ(waiting.Errors(), "    > Failed to lock file zorlhighscore.dat: another program kept it locked\n");
+    EXPECT_EQ(waiting.Errors(),
+              "    > Failed to lock file zorlhighscore.dat: another program kept it locked\n");
     EXPECT_EQ(ReadBytes(ScoreFile()), LittleEndian(100));
     holder.Release();
     EXPECT_EQ(holder.Wait(), 0);

@@ -51,7 +51,8 @@ TEST_F(FileLockTest, ALockKeepsOtherProcessesOutUntilItIsReleased) {
     ASSERT_NE(lock, 0u) << GetLastErrorText();
     EXPECT_TRUE(std::filesystem::exists(WriteRoot() + "media/score.dat.lock")) << "held beside the file";
     EXPECT_FALSE(std::filesystem::exists(WriteRoot() + "media/score.dat")) << "the guarded file is not made";
-    EXPECT_EQ(LockInOtherProcess("score.dat"), "Failed to lock file score.dat: another program kept it locked");
+    EXPECT_EQ(LockInOtherProcess("score.dat"),
+              "Failed to lock file score.dat: another program kept it locked");
     EXPECT_EQ(LockInOtherProcess("other.dat"), "locked") << "each file has a lock of its own";
     UnlockFile(lock);
     EXPECT_EQ(LockInOtherProcess("score.dat"), "locked");
