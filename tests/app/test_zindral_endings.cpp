@@ -119,7 +119,9 @@ class ZindralEndings : public ::testing::Test {
         XFree(cursor);
         return hidden;
     }
-    bool WaitForRun() const { return WaitFor([&] { return PointerHidden(); }, kStartLimit); }
+    bool WaitForRun() const {
+        return WaitFor([&] { return PointerHidden(); }, kStartLimit);
+    }
     void CloseWindowOf(const ZindralProcess& zindral) const {
         const Window window = FindWindowNamed(x, DefaultRootWindow(x), "Zindral", zindral.Pid());
         ASSERT_NE(window, 0u);
@@ -162,7 +164,8 @@ TEST_F(ZindralEndings, TwoCopiesSharingAWriteFolderBothPlayAndEndWithZero) {
     ZindralProcess first(folder / "first", Launch());
     ASSERT_TRUE(WaitForRun()) << first.Errors();
     ZindralProcess second(folder / "second", Launch());
-    ASSERT_TRUE(WaitFor([&] { return second.StateLog().find("fullscreen 1") != std::string::npos; }, kStartLimit))
+    ASSERT_TRUE(
+        WaitFor([&] { return second.StateLog().find("fullscreen 1") != std::string::npos; }, kStartLimit))
         << second.Errors();
     // The first copy is in a run (flying, or paused should the second have taken the focus).
     first.Signal(SIGTERM);
@@ -211,7 +214,9 @@ TEST_F(ZindralEndings, AWriteFolderThatIsReadOnlyOrFullLetsTheGamePlayAndQuitAft
         std::ofstream(HighScorePath().string() + ".lock");
         if (c.readOnly) {
             for (const auto& entry : fs::recursive_directory_iterator(folder / "data"))
-                fs::permissions(entry.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove);
+                fs::permissions(entry.path(),
+                                fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                                fs::perm_options::remove);
         }
         ZindralProcess zindral(folder / "run", Launch(c.beforeStart));
         ASSERT_TRUE(WaitForRun()) << zindral.Errors();

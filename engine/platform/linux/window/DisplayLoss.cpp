@@ -5,7 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <cerrno> // program_invocation_short_name
 #include <cstring>
 
 namespace orbix {
@@ -17,7 +17,8 @@ using IoErrorHandler = int (*)(XlibDisplay*);
 using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
 
 void WriteError(const char* text) {
-    if (write(STDERR_FILENO, text, std::strlen(text)) < 0) return;
+    // Should standard error be gone as well, there is no one left to tell.
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, text, std::strlen(text));
 }
 
 // Nothing of the engine can be trusted to run any more, so only plain system calls are made.
