@@ -163,7 +163,16 @@ int ReplayLoop(Game& g, const FrameInput& input) {
     return quit;
 }
 
-void End() {
+void SaveRunInPlay(const Game& g) {
+    const Session& session = g.session;
+    const bool inPlay =
+        session.state == kPlaying || (session.state == kPaused && session.stateBeforePause == kPlaying);
+    if (inPlay) SaveHighScore(g.hud.score);
+}
+
+void End(Game& g) {
+    // A run cut short by the window closing, QUIT or a termination signal keeps a record score.
+    SaveRunInPlay(g);
     ResetEngine();
     ForgetSoundBank();
 }

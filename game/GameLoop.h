@@ -19,7 +19,11 @@ int ReplayLoop(Game& g, const FrameInput& input);
 // Deletes what a run made that the delete-all commands of the restart do not reach: the
 // tunnel with its hazards and gem lights, projectiles, emitters, tweens and the boss record.
 void ReleaseRun(Game& g);
-// Frees every engine object; the application module then closes the engine and the window.
-void End();
+// Stores the score of a run still in play (flying, or paused while flying); a finished run
+// stored its score at game over.
+void SaveRunInPlay(const Game& g);
+// Stores the score of a run still in play, then frees every engine object; the application
+// module then closes the engine and the window.
+void End(Game& g);
 
 } // namespace zindral

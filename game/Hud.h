@@ -64,7 +64,9 @@ void RetargetPopups(const Hud& hud);
 
 // The stored best score; a missing or empty file reads as 0.
 int ReadHighScore();
-// Stores the run's score when it is at least the stored one (an equal score is written again).
+// Stores the run's score when it is at least the stored one (an equal score is written again),
+// under a lock shared with other copies of the game. A failed save is reported once and keeps the
+// stored file.
 void SaveHighScore(int score);
 
 } // namespace zindral

@@ -75,6 +75,6 @@ int main(int argc, char** argv) {
     return orbix::RunApplication(settings, {
                                                .begin = [&game] { zindral::Begin(game); },
                                                .loop = loop,
-                                               .end = [] { zindral::End(); },
+                                               .end = [&game] { zindral::End(game); },
                                            });
 }

@@ -27,9 +27,9 @@ void JudgeMemory(const std::vector<MemoryRow>& rows, double tolerance, Verdict& 
                        {"heap in use", row.heapMb, base->heapMb}};
         for (const auto& f : figures)
             if (std::fabs(f.value - f.baseValue) > tolerance * f.baseValue)
-                verdict.findings.push_back(Line("minute %d: %s %.1f MB, more than %.0f %% from %.1f MB at minute %d",
-                                                row.minute, f.name, f.value, tolerance * 100, f.baseValue,
-                                                base->minute));
+                verdict.findings.push_back(
+                    Line("minute %d: %s %.1f MB, more than %.0f %% from %.1f MB at minute %d", row.minute,
+                         f.name, f.value, tolerance * 100, f.baseValue, base->minute));
     }
     if (!base) verdict.findings.push_back("no minute after the first boss round");
 }
@@ -48,9 +48,11 @@ void JudgeCounts(const std::vector<TitleCounts>& titles, const std::vector<std::
         for (size_t i = 0; i < names.size() && i < title.values.size(); ++i)
             if (title.values[i] != base->values[i])
                 verdict.findings.push_back(Line("run %d: %s %ld at the title, %ld after run %d", title.run,
-                                                names[i].c_str(), title.values[i], base->values[i], base->run));
+                                                names[i].c_str(), title.values[i], base->values[i],
+                                                base->run));
     }
-    if (compared == 0) verdict.findings.push_back("fewer than two returns to the title after the first boss round");
+    if (compared == 0)
+        verdict.findings.push_back("fewer than two returns to the title after the first boss round");
 }
 
 } // namespace

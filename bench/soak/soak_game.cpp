@@ -35,8 +35,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr unsigned kSeed = 20261218;
 
-const std::vector<std::string> kCountNames = {"objects", "sprites", "texts",  "tweens",     "tween_runs",
-                                              "emitters", "lights", "sounds", "gl_textures", "gl_buffers"};
+const std::vector<std::string> kCountNames = {"objects",  "sprites", "texts",  "tweens",      "tween_runs",
+                                              "emitters", "lights",  "sounds", "gl_textures", "gl_buffers"};
 
 std::vector<long> EngineCounts() {
     const orbix::GLObjectCounts gl = orbix::LiveGLObjects();
@@ -105,7 +105,8 @@ class Table {
 std::string Row(int minute, long frames, int runs, int bossRounds, double rss, double heap,
                 const std::vector<long>& counts) {
     char head[160];
-    std::snprintf(head, sizeof head, "%d\t%ld\t%d\t%d\t%.1f\t%.1f", minute, frames, runs, bossRounds, rss, heap);
+    std::snprintf(head, sizeof head, "%d\t%ld\t%d\t%d\t%.1f\t%.1f", minute, frames, runs, bossRounds, rss,
+                  heap);
     std::string row = head;
     for (long c : counts)
         row += "\t" + std::to_string(c);

@@ -10,6 +10,7 @@
 #include "app/WindowIcon.h"
 #include "frame/FrameCycle.h"
 #include "frame/RendererFactory.h"
+#include "platform/linux/window/DisplayLoss.h"
 #include "platform/linux/window/Window.h"
 #include "platform/linux/window/WindowEvents.h"
 #include "platform/linux/window/WindowProc.h"
@@ -34,6 +35,7 @@ bool OpenWindow(const AppSettings& settings) {
         return false;
     }
     SdlOpen() = true;
+    EndProcessWhenDisplayIsLost();
     SetWindowHintsForRenderer(settings.renderMode);
     const ScreenRect screen = PrimaryScreen();
     const int x = (screen.width - settings.width) / 2, y = (screen.height - settings.height) / 2;

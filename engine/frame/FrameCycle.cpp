@@ -159,6 +159,7 @@ void ResetEngine() {
     ResetAudio();
     ShaderRegistry().DeleteAll();
     DeleteAllFiles();
+    DeleteAllFileLocks();
     DeleteAllRawFolders();
 }
 

@@ -56,7 +56,7 @@ void GameHarness::SetUpTestSuite() {
 
 void GameHarness::TearDownTestSuite() {
     SetFrameDrawing(true);
-    End();
+    End(game);
     SetClock(nullptr);
     fs::remove_all(root);
 }

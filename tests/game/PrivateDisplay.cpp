@@ -1,59 +1,16 @@
 #include "PrivateDisplay.h"
 
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
-#include <string>
 
-extern char** environ;
+#include "support/VirtualDisplay.h"
 
 namespace zindral::test {
 
-namespace {
-
-pid_t gServer = 0;
-
-void StopServer() {
-    if (gServer <= 0) return;
-    kill(gServer, SIGTERM);
-    waitpid(gServer, nullptr, 0);
-    gServer = 0;
-}
-
-} // namespace
-
 bool StartPrivateDisplay(int width, int height) {
-    int ready[2];
-    if (pipe(ready) != 0) return false;
-    // Xvfb picks a free display number and writes it to the pipe once it accepts clients.
-    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    const std::string fd = std::to_string(ready[1]);
-    const char* argv[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
-                          screen.c_str(), "-nolisten",  "tcp",      nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, ready[0]);
-    const int spawned = posix_spawnp(&gServer, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(ready[1]);
-    if (spawned != 0) {
-        close(ready[0]);
-        return false;
-    }
-    std::atexit(StopServer);
-    std::string number;
-    pollfd waiting{ready[0], POLLIN, 0};
-    char c = 0;
-    // A generous deadline: a loaded machine starts a large screen slowly.
-    while (poll(&waiting, 1, 30000) > 0 && read(ready[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    close(ready[0]);
-    if (number.empty()) return false;
-    setenv("DISPLAY", (":" + number).c_str(), 1);
+    // Stopped with the program's other statics at exit.
+    static orbix::test::VirtualDisplay display;
+    if (!display.Start(width, height)) return false;
+    setenv("DISPLAY", display.Name().c_str(), 1);
     return true;
 }
 

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <string>
+#include <vector>
+
+#include "GameLoop.h"
 #include "GameOnOwnDisplay.h"
 #include "Hud.h"
+#include "support/WriteLimit.h"
 #include <orbix/Orbix.h>
 
 namespace zindral::test {
@@ -98,6 +103,64 @@ TEST_F(Hud, AnEqualFinalScoreRewritesTheHighScoreAndALowerOneDoesNot) {
     g.hud.score = 5000;
     SaveHighScore(g.hud.score);
     EXPECT_EQ(ReadHighScore(), 5000);
+}
+
+// The write folder is full: the save at game over fails, says so in one line and keeps the
+// stored score; the run's score stays on screen and no frame after tries again.
+TEST_F(Hud, AFailedSaveSaysSoOnceKeepsTheStoredScoreAndTheScoreStaysOnScreen) {
+    Game& g = game;
+    Click(300, 500); // start the run
+    ASSERT_EQ(g.session.state, kPlaying);
+    g.hud.score = 5000;
+    std::vector<std::string> errors;
+    SetErrorCallback([&](const std::string& message) { errors.push_back(message); });
+    {
+        orbix::test::WriteLimit full(0);
+        g.ship.health = 0;
+        Frame();
+        ASSERT_EQ(g.session.state, kGameOver);
+        Frames(260);
+    }
+    SetErrorCallback(nullptr);
+    ASSERT_EQ(errors.size(), 1u) << errors.back();
+    EXPECT_EQ(errors[0], "Failed to write file " + HighScorePath().string() + ": File too large");
+    EXPECT_EQ(ReadHighScore(), 1234);
+    EXPECT_EQ(GetTextString(g.hud.scoreText), "SCORE: 5000");
+    const PixelBuffer picture = CaptureFrame();
+    SaveScreenshot(picture, "game-over-save-failed.png");
+    const auto green = [](const uint8_t* p) { return p[1] > 200 && p[0] < 90 && p[2] < 90; };
+    EXPECT_GT(CountPixels(picture, 460, 620, 1460, 780, green), 2000) << "the final score in the middle";
+}
+
+// A run ended by closing the window, QUIT or a termination signal keeps a record; a finished
+// run stored its score at game over, and the title holds no run.
+TEST_F(Hud, EndingTheGameStoresTheScoreOfARunStillInPlay) {
+    Game& g = game;
+    const struct {
+        const char* name;
+        int state, stateBeforePause;
+        bool stored;
+    } cases[] = {
+        {"flying", kPlaying, kReady, true},
+        {"paused while flying", kPaused, kPlaying, true},
+        {"paused on the title", kPaused, kReady, false},
+        {"game over", kGameOver, kReady, false},
+        {"title", kReady, kReady, false},
+    };
+    for (const auto& c : cases) {
+        WriteHighScore(1234);
+        const ino_t before = Inode(HighScorePath());
+        g.session.state = c.state;
+        g.session.stateBeforePause = c.stateBeforePause;
+        g.hud.score = 5000;
+        SaveRunInPlay(g);
+        EXPECT_EQ(ReadHighScore(), c.stored ? 5000 : 1234) << c.name;
+        if (!c.stored) {
+            EXPECT_EQ(Inode(HighScorePath()), before) << c.name << ": the file is left alone";
+        }
+    }
+    g.session.state = kReady;
+    g.hud.score = 0;
 }
 
 TEST_F(Hud, FinalScoreMovesTheCounterToTheCentreAndGrowsIt) {

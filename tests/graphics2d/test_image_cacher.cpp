@@ -130,7 +130,7 @@ TEST_F(ImageCacherTest, AWriteCutShortLeavesNothingThatPassesForCached) {
     signal(SIGXFSZ, previousHandler);
 
     EXPECT_TRUE(GetErrorOccurred());
-    EXPECT_EQ(GetLastErrorText(), "Failed to write file " + png);
+    EXPECT_EQ(GetLastErrorText(), "Failed to write file " + png + ": File too large");
     EXPECT_FALSE(fs::exists(png));
     for (const auto& entry : fs::directory_iterator(WriteRoot() + "media")) {
         ADD_FAILURE() << "left behind: " << entry.path();

@@ -63,6 +63,16 @@ void WriteString2(uint32_t id, const std::string& text);
 // Writes the text and a CR LF line end.
 void WriteLine(uint32_t id, const std::string& text);
 
+// Locks a file of the write folder (or a "raw:" file) against other programs that lock it too,
+// for a read, a comparison and a replacing write that must not interleave with theirs. The lock
+// is held on "<file>.lock" beside it, made when missing and left in place. Waits up to two
+// seconds while another program holds it; returns the lock's ID, or 0 after reporting "Failed
+// to lock file <path>: <reason>". The lock ends with UnlockFile, the engine's reset, or the
+// process, however it ends.
+uint32_t LockFile(const std::string& path);
+// Releases a lock; an ID that does not exist reports "File lock N does not exist".
+void UnlockFile(uint32_t id);
+
 // 1 when the file can be opened for reading from the write folder, the read folder or as a
 // "raw:" path; 0 otherwise, without a message.
 int GetFileExists(const std::string& path);

@@ -1,8 +1,10 @@
 #include "File.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -14,6 +16,16 @@ namespace {
 
 // Values are stored little-endian; this machine is little-endian, so bytes copy straight.
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "file value layouts assume little-endian");
+
+// A rename changes the folder, not the file: the folder is flushed as well, so the replacement
+// survives a power cut as the file's bytes do.
+void SyncFolderOf(const std::string& path) {
+    const int folder =
+        open(path.substr(0, path.find_last_of('/') + 1).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return;
+    fsync(folder);
+    ::close(folder);
+}
 
 } // namespace
 
@@ -39,7 +51,7 @@ bool File::OpenToWrite(const std::string& path, bool append) {
     if (path.empty()) return false;
     Close();
     mode_ = kWrite;
-    std::string resolved = IsRawPath(path) ? path.substr(4) : WriteForm(path);
+    std::string resolved = WriteTarget(path);
     if (!MakePath(resolved)) return false;
     if (append) {
         stream_ = std::fopen(resolved.c_str(), "ab");
@@ -71,13 +83,18 @@ void File::Close() {
     if (tempPath_.empty()) {
         std::fclose(stream_);
     } else {
-        // Flush to disk before the rename so the old file is replaced only by a complete one;
-        // a write that failed on the way (a full disk) leaves the old file in place.
-        bool written = !std::ferror(stream_) && std::fflush(stream_) == 0 && fsync(fileno(stream_)) == 0;
-        written = std::fclose(stream_) == 0 && written;
-        if (!written || std::rename(tempPath_.c_str(), path_.c_str()) != 0) {
+        // Flushed to disk before the rename, so the old file is only ever replaced by a complete
+        // one; a write that failed on the way (a full disk) leaves the old file in place.
+        int error = 0;
+        if (std::fflush(stream_) != 0 || std::ferror(stream_) || fsync(fileno(stream_)) != 0)
+            error = errno ? errno : EIO;
+        if (std::fclose(stream_) != 0 && !error) error = errno;
+        if (!error && std::rename(tempPath_.c_str(), path_.c_str()) != 0) error = errno;
+        if (error) {
             unlink(tempPath_.c_str());
-            ReportError("Failed to write file " + path_);
+            ReportError("Failed to write file " + path_ + ": " + std::strerror(error));
+        } else {
+            SyncFolderOf(path_);
         }
         tempPath_.clear();
         MarkFileListDirty();

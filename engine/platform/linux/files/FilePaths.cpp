@@ -172,6 +172,9 @@ bool IsRelativeCandidate(const std::string& path) {
 std::string WriteForm(const std::string& path) {
     return FormWithRoot(State().writeFolder, path);
 }
+std::string WriteTarget(const std::string& path) {
+    return IsRawPath(path) ? path.substr(4) : WriteForm(path);
+}
 std::string ReadForm(const std::string& path) {
     return FormWithRoot(State().readFolder, path);
 }

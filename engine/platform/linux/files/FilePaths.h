@@ -25,6 +25,8 @@ void SetAppFolderName(const std::string& name);  // the application folder SetAp
 std::string FindForReading(const std::string& path);
 // Absolute path a relative name is written to (write folder + current folder + name).
 std::string WriteForm(const std::string& path);
+// Absolute path a file is written to: the text after "raw:", else the write form.
+std::string WriteTarget(const std::string& path);
 std::string ReadForm(const std::string& path);
 
 bool IsRawPath(const std::string& path); // starts with "raw:"

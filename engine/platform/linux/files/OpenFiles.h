@@ -1,9 +1,11 @@
 #pragma once
-// The numbered files opened by the file commands, seen from the engine's reset.
+// The numbered files and file locks of the file commands, seen from the engine's reset.
 
 namespace orbix {
 
 // Closes and forgets every open file.
 void DeleteAllFiles();
+// Releases and forgets every file lock.
+void DeleteAllFileLocks();
 
 } // namespace orbix

@@ -6,6 +6,7 @@
 
 #include "FileTestFolders.h"
 #include "platform/linux/files/File.h"
+#include "support/WriteLimit.h"
 #include <orbix/Files.h>
 #include <orbix/Folders.h>
 
@@ -183,6 +184,27 @@ TEST_F(FileCommandsTest, ReplacingWriteKeepsTheOldFileUntilClosed) {
     for (auto& e : std::filesystem::directory_iterator(WriteRoot() + "media"))
         entries += e.is_regular_file();
     EXPECT_EQ(entries, 1);
+}
+
+TEST_F(FileCommandsTest, AReplacingWriteThatFailsKeepsTheOldFileAndSaysWhy) {
+    uint32_t f = OpenToWrite("zorlhighscore.dat");
+    WriteInteger(f, 1234);
+    CloseFile(f);
+    GetErrorOccurred();
+    {
+        // Two bytes fit: the failure comes in the middle of the value.
+        orbix::test::WriteLimit full(2);
+        f = OpenToWrite("zorlhighscore.dat");
+        ASSERT_NE(f, 0u);
+        WriteInteger(f, 5678);
+        CloseFile(f);
+    }
+    EXPECT_TRUE(GetErrorOccurred());
+    EXPECT_EQ(GetLastErrorText(),
+              "Failed to write file " + WriteRoot() + "media/zorlhighscore.dat: File too large");
+    EXPECT_EQ(ReadBytes(WriteRoot() + "media/zorlhighscore.dat"), (Bytes{0xD2, 0x04, 0, 0}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(WriteRoot() + "media"), {}), 1)
+        << "the failed temporary is removed";
 }
 
 TEST_F(FileCommandsTest, ProcessDyingMidWriteLeavesTheStoredFileIntact) {
