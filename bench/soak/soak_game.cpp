@@ -147,7 +147,9 @@ int main(int argc, char** argv) {
     while (orbix::PumpMessages()) {
         zindral::Loop(game);
         ++frames;
-        if (game.boss.boss && !inBoss) inBoss = true;
+        // A boss round is passed once the ship has reached the room (its banner) and the room is
+        // gone again, left behind or cleared with the run.
+        if (game.boss.announced && !inBoss) inBoss = true;
         if (!game.boss.boss && inBoss) {
             inBoss = false;
             ++bossRounds;
