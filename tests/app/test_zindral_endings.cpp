@@ -30,35 +30,18 @@
 #include "support/TestEnvironment.h"
 #include "support/VirtualDisplay.h"
 
+#include "support/FileBytes.h"
 namespace orbix::test {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using Bytes = std::vector<uint8_t>;
+using ::test::Bytes;
+using ::test::LittleEndian;
 
 constexpr int kScreenWidth = 800, kScreenHeight = 600;
 // The whole start of a sanitizer build on a loaded machine fits well inside these.
 constexpr auto kStartLimit = 120s, kEndLimit = 60s;
-
-Bytes ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-Bytes LittleEndian(int32_t value) {
-    Bytes bytes(4);
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
-    return bytes;
-}
-
-int32_t ValueOf(const Bytes& bytes) {
-    int32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = static_cast<int32_t>(static_cast<uint32_t>(value) << 8 | bytes[i]);
-    return value;
-}
 
 // The engine's error lines (mode 1 writes "    > message"), without its notices and warnings.
 std::vector<std::string> ErrorLines(const std::string& errors) {
@@ -151,9 +134,9 @@ TEST_F(ZindralEndings, ARunInPlayKeepsItsScoreWhenTheWindowClosesOrATerminationS
         ASSERT_TRUE(WaitForRun()) << zindral.Errors();
         c.end(zindral);
         EXPECT_EQ(zindral.WaitForExit(kEndLimit), 0) << zindral.Errors();
-        const Bytes stored = ReadBytes(HighScorePath());
+        const Bytes stored = ::test::ReadFileBytes(HighScorePath());
         ASSERT_EQ(stored.size(), 4u);
-        EXPECT_GE(ValueOf(stored), 0) << "the run's score replaced the lower stored one";
+        EXPECT_GE(::test::LittleEndianValue(stored), 0) << "the run's score replaced the lower stored one";
         EXPECT_EQ(ErrorLines(zindral.Errors()), std::vector<std::string>{});
         EXPECT_FALSE(LeakReportReachesOurCode(zindral.Errors())) << zindral.Errors();
     }
@@ -172,9 +155,9 @@ TEST_F(ZindralEndings, TwoCopiesSharingAWriteFolderBothPlayAndEndWithZero) {
     EXPECT_EQ(first.WaitForExit(kEndLimit), 0) << first.Errors();
     second.Signal(SIGINT);
     EXPECT_EQ(second.WaitForExit(kEndLimit), 0) << second.Errors();
-    const Bytes stored = ReadBytes(HighScorePath());
+    const Bytes stored = ::test::ReadFileBytes(HighScorePath());
     ASSERT_EQ(stored.size(), 4u);
-    EXPECT_GE(ValueOf(stored), 0);
+    EXPECT_GE(::test::LittleEndianValue(stored), 0);
     EXPECT_EQ(ErrorLines(first.Errors() + second.Errors()), std::vector<std::string>{});
 }
 
@@ -226,7 +209,7 @@ TEST_F(ZindralEndings, AWriteFolderThatIsReadOnlyOrFullLetsTheGamePlayAndQuitAft
         ASSERT_EQ(lines.size(), 1u) << zindral.Errors();
         EXPECT_NE(lines[0].find(c.line), std::string::npos) << lines[0];
         EXPECT_NE(lines[0].find("zorlhighscore.dat"), std::string::npos) << lines[0];
-        EXPECT_EQ(ReadBytes(HighScorePath()), LittleEndian(-1)) << "the old file is whole";
+        EXPECT_EQ(::test::ReadFileBytes(HighScorePath()), LittleEndian(-1)) << "the old file is whole";
         EXPECT_EQ(std::distance(fs::directory_iterator(HighScorePath().parent_path()), {}), 2)
             << "no temporary is left";
     }
@@ -244,7 +227,7 @@ TEST_F(ZindralEndings, LosingTheDisplayEndsTheGameAsAHangUpWithTheHighScoreWhole
     EXPECT_FALSE(zindral.DumpedCore());
     EXPECT_NE(zindral.Errors().find("zindral: the connection to the display was lost\n"), std::string::npos)
         << zindral.Errors();
-    EXPECT_EQ(ReadBytes(HighScorePath()), LittleEndian(1234));
+    EXPECT_EQ(::test::ReadFileBytes(HighScorePath()), LittleEndian(1234));
 }
 
 } // namespace

@@ -20,25 +20,15 @@
 #include <utility>
 #include <vector>
 
+#include "support/FileBytes.h"
 namespace zindral::test {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using Bytes = std::vector<uint8_t>;
+using ::test::Bytes;
+using ::test::LittleEndian;
 using Environment = std::vector<std::pair<std::string, std::string>>;
-
-Bytes ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-Bytes LittleEndian(int32_t value) {
-    Bytes bytes(4);
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
-    return bytes;
-}
 
 // One run of the helper with its standard streams on pipes.
 class Saver {
@@ -144,11 +134,11 @@ TEST_F(HighScoreFile, KilledBetweenTheWriteAndTheRenameItKeepsTheOldScore) {
     Store(100);
     Saver saver(root, {900}, {{"ORBIX_TEST_AT_RENAME", "kill"}});
     EXPECT_EQ(saver.Wait(), 128 + SIGKILL);
-    EXPECT_EQ(ReadBytes(ScoreFile()), LittleEndian(100));
+    EXPECT_EQ(::test::ReadFileBytes(ScoreFile()), LittleEndian(100));
     // The new score was already whole in the temporary when the process died.
     const std::vector<fs::path> left = Temporaries();
     ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(ReadBytes(left[0]), LittleEndian(900));
+    EXPECT_EQ(::test::ReadFileBytes(left[0]), LittleEndian(900));
 }
 
 TEST_F(HighScoreFile, KilledAtRandomPointsItLeavesAWholeScoreAndLosesNoFinishedSave) {
@@ -169,7 +159,7 @@ TEST_F(HighScoreFile, KilledAtRandomPointsItLeavesAWholeScoreAndLosesNoFinishedS
             ASSERT_EQ(saver.Next(), '.');
         // It is somewhere in one of the saves after those.
         saver.Kill();
-        const Bytes bytes = ReadBytes(ScoreFile());
+        const Bytes bytes = ::test::ReadFileBytes(ScoreFile());
         ASSERT_EQ(bytes.size(), 4u) << "never empty, never torn";
         int32_t value = 0;
         for (int i = 3; i >= 0; --i)
@@ -203,7 +193,7 @@ TEST_F(HighScoreFile, TheTemporaryReachesTheDiskBeforeTheRenameAndTheFolderAfter
     EXPECT_TRUE(temporaryFlushedFirst) << "the temporary is flushed before it replaces the file\n"
                                        << saver.Errors();
     EXPECT_TRUE(folderFlushedAfter) << "the folder is flushed after the rename\n" << saver.Errors();
-    EXPECT_EQ(ReadBytes(ScoreFile()), LittleEndian(900));
+    EXPECT_EQ(::test::ReadFileBytes(ScoreFile()), LittleEndian(900));
 }
 
 // The first copy stops with its temporary written, about to rename it; the second copy saves
@@ -223,7 +213,7 @@ TEST_F(HighScoreFile, TwoCopiesSavingAtOnceKeepTheHigherScore) {
         EXPECT_EQ(first.Wait(), 0);
         EXPECT_EQ(second.Wait(), 0);
         EXPECT_EQ(first.Errors() + second.Errors(), "");
-        EXPECT_EQ(ReadBytes(ScoreFile()), LittleEndian(900));
+        EXPECT_EQ(::test::ReadFileBytes(ScoreFile()), LittleEndian(900));
     }
 }
 
@@ -237,10 +227,10 @@ TEST_F(HighScoreFile, ACopyThatCannotGetTheLockSaysSoOnceAndLeavesTheFile) {
     EXPECT_EQ(waiting.Wait(), 0);
     EXPECT_EQ(waiting.Errors(),
               "    > Failed to lock file zorlhighscore.dat: another program kept it locked\n");
-    EXPECT_EQ(ReadBytes(ScoreFile()), LittleEndian(100));
+    EXPECT_EQ(::test::ReadFileBytes(ScoreFile()), LittleEndian(100));
     holder.Release();
     EXPECT_EQ(holder.Wait(), 0);
-    EXPECT_EQ(ReadBytes(ScoreFile()), LittleEndian(500));
+    EXPECT_EQ(::test::ReadFileBytes(ScoreFile()), LittleEndian(500));
 }
 
 } // namespace
