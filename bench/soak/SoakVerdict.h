@@ -1,7 +1,8 @@
 #pragma once
-// What an hour of the game must show: after the first pass through the boss round, memory
-// stays within 5 % of where it stood then, and the engine's counts are the same at every
-// equal point of a run (each return to the title).
+// What an hour of the game must show once the first boss round is behind it: at every equal
+// point of a run (each return to the title) memory is within 5 % of the first such point and
+// the engine's counts are exactly the same; and memory does not creep between those points
+// (the highest minute of the soak's second half within 5 % of the highest of its first half).
 #include <string>
 #include <vector>
 
@@ -14,11 +15,12 @@ struct MemoryRow {
     double residentMb = 0, heapMb = 0;
 };
 
-// The engine's counts at one return to the title.
-struct TitleCounts {
+// Memory and the engine's counts at one return to the title.
+struct TitlePoint {
     int run = 0;
     bool afterFirstBoss = false;
-    std::vector<long> values; // in the order of the names given to the verdict
+    double residentMb = 0, heapMb = 0;
+    std::vector<long> counts; // in the order of the names given to the verdict
 };
 
 struct Verdict {
@@ -26,9 +28,9 @@ struct Verdict {
     std::vector<std::string> findings; // one line per figure out of bounds; why it cannot judge
 };
 
-// `tolerance` is a fraction (0.05). Judges only rows and counts after the first boss round;
-// without two minutes and two returns to the title after it, it cannot pass.
-Verdict JudgeSoak(const std::vector<MemoryRow>& rows, const std::vector<TitleCounts>& titles,
+// `tolerance` is a fraction (0.05). Judges only what comes after the first boss round; without
+// two returns to the title and four minutes after it, it cannot pass.
+Verdict JudgeSoak(const std::vector<MemoryRow>& rows, const std::vector<TitlePoint>& titles,
                   const std::vector<std::string>& countNames, double tolerance);
 
 } // namespace soak

@@ -1,9 +1,9 @@
 // The game flown by its autopilot for a long time (an hour by default) in a small window,
 // drawing every frame at the engine's own pace, with one row a minute of what it holds:
 // resident memory, heap in use, and the engine's live objects, sprites, texts, tweens,
-// emitters, lights, playing sounds, GL textures and buffers. At each return to the title the
-// same counts are taken again; the verdict (SoakVerdict.h) is printed at the end and is the
-// exit status. Every run uses one tunnel seed, so returns to the title are equal points.
+// emitters, lights, playing sounds, GL textures and buffers; and a row with the same figures at
+// each return to the title (an equal point of every run: every run uses one tunnel seed). The
+// verdict (SoakVerdict.h) is printed at the end and is the exit status.
 //
 //   soak_game [--minutes N] [--table FILE]     (under Xvfb; `make soak`)
 #include <malloc.h>
@@ -132,13 +132,14 @@ int main(int argc, char** argv) {
     zindral::Begin(game);
 
     Table table(options.table);
+    // Returns to the title have "title" in the minute's column.
     std::string header = "minute\tframes\truns\tboss_rounds\trss_mb\theap_mb";
     for (const std::string& name : kCountNames)
         header += "\t" + name;
     table.Line(header);
 
     std::vector<soak::MemoryRow> rows;
-    std::vector<soak::TitleCounts> titles;
+    std::vector<soak::TitlePoint> titles;
     const Clock::time_point start = Clock::now();
     long frames = 0;
     int runs = 0, bossRounds = 0, minute = 0;
@@ -155,15 +156,18 @@ int main(int argc, char** argv) {
             ++bossRounds;
         }
         // Back at the title (Restart has rebuilt it): an equal point of every run.
-        if (game.session.state == zindral::kReady && lastState != zindral::kReady)
-            titles.push_back({++runs, bossRounds > 0, EngineCounts()});
+        if (game.session.state == zindral::kReady && lastState != zindral::kReady) {
+            titles.push_back({++runs, bossRounds > 0, ResidentMb(), HeapMb(), EngineCounts()});
+            const soak::TitlePoint& t = titles.back();
+            table.Line(Row("title", frames, runs, bossRounds, t.residentMb, t.heapMb, t.counts));
+        }
         lastState = game.session.state;
         const auto elapsed = std::chrono::duration_cast<std::chrono::minutes>(Clock::now() - start);
         if (elapsed.count() > minute) {
             minute = static_cast<int>(elapsed.count());
             const double rss = ResidentMb(), heap = HeapMb();
             rows.push_back({minute, bossRounds > 0, rss, heap});
-            table.Line(Row(minute, frames, runs, bossRounds, rss, heap, EngineCounts()));
+            table.Line(Row(std::to_string(minute), frames, runs, bossRounds, rss, heap, EngineCounts()));
             if (minute >= options.minutes) break;
         }
     }
