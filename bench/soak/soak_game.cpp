@@ -102,14 +102,15 @@ class Table {
     std::FILE* file_;
 };
 
-std::string Row(int minute, long frames, int runs, int bossRounds, double rss, double heap,
+// `label` is the minute, or "title" for a return to the title.
+std::string Row(const std::string& label, long frames, int runs, int bossRounds, double rss, double heap,
                 const std::vector<long>& counts) {
     char head[160];
-    std::snprintf(head, sizeof head, "%d\t%ld\t%d\t%d\t%.1f\t%.1f", minute, frames, runs, bossRounds, rss,
-                  heap);
+    std::snprintf(head, sizeof head, "%s\t%ld\t%d\t%d\t%.1f\t%.1f", label.c_str(), frames, runs, bossRounds,
+                  rss, heap);
     std::string row = head;
     for (long c : counts)
-        row += "\t" + std::to_string(c);
+        row.append("\t").append(std::to_string(c));
     return row;
 }
 
