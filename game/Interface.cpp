@@ -87,7 +87,9 @@ void BuildInterface(Hud& hud, bool invertMouse) {
     SetSpritePositionByOffset(hud.crosshairSprite, x, y);
     SetSpriteVisible(hud.crosshairSprite, 0);
 
-    hud.explosionTemplate = LoadSprite("sprites/explode.png");
+    // Every explosion is a clone of this one; made on a shared image, the clones share its
+    // texture instead of each decoding the whole sheet again.
+    hud.explosionTemplate = CreateSprite(LoadImage("sprites/explode.png"));
     SetSpriteAnimation(hud.explosionTemplate, 256, 256, 64);
     SetSpriteVisible(hud.explosionTemplate, 0);
 

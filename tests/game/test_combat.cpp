@@ -122,6 +122,9 @@ TEST_F(Combat, AMineShotTwiceThenRammedCostsSixty) {
         200));
     EXPECT_FLOAT_EQ(g.ship.health, 40.0f);
     EXPECT_EQ(GetSpritePlaying(s.mineExplosionSprite), 1);
+    // The explosion is a clone drawing with the template's image, not a sheet decoded again.
+    EXPECT_NE(GetSpriteImageID(s.mineExplosionSprite), 0u);
+    EXPECT_EQ(GetSpriteImageID(s.mineExplosionSprite), GetSpriteImageID(g.hud.explosionTemplate));
     // It stays until its explosion has played (64 frames at 60 a second), then goes with its bar.
     const uint32_t mine = s.mine;
     Frames(20);
