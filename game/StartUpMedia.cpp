@@ -31,7 +31,8 @@ uint32_t LoadFontImage(const char* file) {
 
 uint32_t LoadSpriteSheet(const char* file, int frameWidth, int frameHeight, int frames) {
     uint32_t sprite = 0;
-    if (!LoadFails([&] { sprite = LoadSprite(file); })) SetSpriteAnimation(sprite, frameWidth, frameHeight, frames);
+    if (!LoadFails([&] { sprite = LoadSprite(file); }))
+        SetSpriteAnimation(sprite, frameWidth, frameHeight, frames);
     return sprite;
 }
 
@@ -47,8 +48,9 @@ uint32_t LoadModel(const char* file, WithoutModel without) {
 }
 
 void ShowMissingTunnelModel(const std::string& file) {
-    ShowMessageBox(kCannotStartCaption, "The tunnel model \"" + file +
-                                            "\" is missing or damaged. Installing the game again puts it back.");
+    ShowMessageBox(kCannotStartCaption,
+                   "The tunnel model \"" + file +
+                       "\" is missing or damaged. Installing the game again puts it back.");
 }
 
 } // namespace zindral

@@ -17,9 +17,9 @@ uint32_t LoadFontImage(const char* file);
 uint32_t LoadSpriteSheet(const char* file, int frameWidth, int frameHeight, int frames);
 
 enum class WithoutModel {
-    Box,         // a box stands in: the thing is still seen, hit and collected
-    Nothing,     // the object stays empty
-    EndStartUp,  // the game cannot be played without it
+    Box,        // a box stands in: the thing is still seen, hit and collected
+    Nothing,    // the object stays empty
+    EndStartUp, // the game cannot be played without it
 };
 // The model's object; a file that gave nothing to draw is handled as `without` says (for
 // EndStartUp, the empty object is returned and ModelLoaded tells).
