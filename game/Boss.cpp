@@ -55,9 +55,7 @@ void Announce(BossState& b, const Hud& hud, uint32_t shipSphere) {
     SetFogMode(0);
     ShowBanner(hud, "BOSS ROUND!", {255, 0, 0});
     b.announced = true;
-    const MusicTracks& music = Music();
-    if (GetMusicPlayingOGG(music.main)) StopMusicOGG(music.main);
-    if (!GetMusicPlayingOGG(music.boss)) PlayMusicOGG(music.boss, 1);
+    HandOverMusic(Music().main, Music().boss);
 }
 
 void UpdateShield(BossState& b) {
@@ -138,9 +136,7 @@ void DestroyBoss(BossState& b, Hud& hud, Effects& effects) {
     // The update stops with the boss, so its bar would stay wherever it was.
     if (b.healthBar) SetSpriteVisible(b.healthBar, 0);
     PlayGameSound("sounds/player-explode-sound.wav");
-    const MusicTracks& music = Music();
-    if (GetMusicPlayingOGG(music.boss)) StopMusicOGG(music.boss);
-    if (!GetMusicPlayingOGG(music.main)) PlayMusicOGG(music.main, 1);
+    HandOverMusic(Music().boss, Music().main);
     AddScore(hud, 1000);
     ShowBanner(hud, "BOSS DESTROYED!", {255, 255, 0});
 }

@@ -32,7 +32,7 @@ void StartRun(Game& g) {
     ShowStageMessage(hud, 1);
     DeleteSprite(hud.titleSprite);
     DeleteText(hud.highScoreText);
-    PlayMusicOGG(Music().main, 1);
+    PlayGameMusic(Music().main);
     PlayTweenSprite(hud.healthFrameTween, hud.healthFrameSprite, 1);
     PlayTweenSprite(hud.healthBarTween, hud.healthBarSprite, 1);
     g.session.state = kPlaying;
@@ -143,6 +143,7 @@ int GameFrame(Game& g) {
 
 int PlayFrame(Game& g, const FrameInput& input) {
     Session& session = g.session;
+    if (session.cannotStart) return 1;
     g.input = input;
     // Each block checks the state as it is now, so a state entered earlier in the frame runs too.
     if (session.state == kReady) RunReady(g);
@@ -151,7 +152,8 @@ int PlayFrame(Game& g, const FrameInput& input) {
     if (session.state == kGameOver) RunGameOver(g);
     session.clickConsumed = false;
     UpdateAllTweens(g.input.frameTime);
-    return session.quitRequested ? 1 : 0;
+    // A restart that could not build the world again ends the program too.
+    return session.quitRequested || session.cannotStart ? 1 : 0;
 }
 
 int ReplayLoop(Game& g, const FrameInput& input) {

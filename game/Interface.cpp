@@ -1,6 +1,7 @@
 #include "Interface.h"
 
 #include "GameConstants.h"
+#include "StartUpMedia.h"
 #include <orbix/Orbix.h>
 
 using namespace orbix;
@@ -19,8 +20,7 @@ constexpr int kPlainDepth = 10;
 constexpr int kBarDepth = 11;
 constexpr int kBackdropDepth = 9000;
 
-uint32_t MakeSprite(const char* file, float x, float y, bool byCentre, bool visible, int depth) {
-    uint32_t id = LoadSprite(file);
+uint32_t PlaceSprite(uint32_t id, float x, float y, bool byCentre, bool visible, int depth) {
     if (byCentre) {
         SetSpritePositionByOffset(id, x, y);
     } else {
@@ -29,6 +29,10 @@ uint32_t MakeSprite(const char* file, float x, float y, bool byCentre, bool visi
     if (!visible) SetSpriteVisible(id, 0);
     SetSpriteDepth(id, depth);
     return id;
+}
+
+uint32_t MakeSprite(const char* file, float x, float y, bool byCentre, bool visible, int depth) {
+    return PlaceSprite(LoadSprite(file), x, y, byCentre, visible, depth);
 }
 
 uint32_t MakeBar(int red, int green, int blue, float y) {
@@ -76,9 +80,11 @@ void BuildInterface(Hud& hud, bool invertMouse) {
                                            true, kTitleControlDepth);
     hud.invertCheckedSprite =
         MakeSprite("sprites/gui-invert-checked.png", kCheckboxX, kCheckboxY, false, true, kTitleControlDepth);
-    hud.healthFrameSprite = MakeSprite("sprites/healthbar.png", kBarHiddenX, 20, false, true, kPlainDepth);
+    // Both frames show one image, so a damaged file is read and reported once.
+    const uint32_t barFrame = LoadImage("sprites/healthbar.png");
+    hud.healthFrameSprite = PlaceSprite(CreateSprite(barFrame), kBarHiddenX, 20, false, true, kPlainDepth);
     hud.healthBarSprite = MakeBar(200, 0, 0, 25);
-    hud.shieldFrameSprite = MakeSprite("sprites/healthbar.png", kBarHiddenX, 70, false, true, kPlainDepth);
+    hud.shieldFrameSprite = PlaceSprite(CreateSprite(barFrame), kBarHiddenX, 70, false, true, kPlainDepth);
     hud.shieldBarSprite = MakeBar(0, 0, 100, 75);
 
     hud.crosshairSprite = LoadSprite("sprites/crosshair-sprite.png");
@@ -87,10 +93,7 @@ void BuildInterface(Hud& hud, bool invertMouse) {
     SetSpritePositionByOffset(hud.crosshairSprite, x, y);
     SetSpriteVisible(hud.crosshairSprite, 0);
 
-    // Every explosion is a clone of this one; made on a shared image, the clones share its
-    // texture instead of each decoding the whole sheet again.
-    hud.explosionTemplate = CreateSprite(LoadImage("sprites/explode.png"));
-    SetSpriteAnimation(hud.explosionTemplate, 256, 256, 64);
+    hud.explosionTemplate = LoadSpriteSheet("sprites/explode.png", 256, 256, 64);
     SetSpriteVisible(hud.explosionTemplate, 0);
 
     ShowInvertCheckbox(hud, invertMouse);

@@ -23,6 +23,9 @@ struct Session {
     bool quitRequested = false;
     // Begin is building the world.
     bool loading = false;
+    // Begin stopped: a file the game cannot do without is missing or damaged. The next frame
+    // ends the program, whose exit status is then 1.
+    bool cannotStart = false;
     // The seed the next tunnel is built with; 0 takes the time. `runSeed` is the one in use.
     unsigned seedOverride = 0;
     unsigned runSeed = 0;

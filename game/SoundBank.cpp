@@ -64,6 +64,15 @@ void PlayGameSound(const std::string& file, int volume) {
     if (uint32_t id = GameSoundId(file)) orbix::PlaySound(id, volume);
 }
 
+void PlayGameMusic(uint32_t track) {
+    if (track) orbix::PlayMusicOGG(track, 1);
+}
+
+void HandOverMusic(uint32_t from, uint32_t to) {
+    if (from && orbix::GetMusicPlayingOGG(from)) orbix::StopMusicOGG(from);
+    if (to && !orbix::GetMusicPlayingOGG(to)) orbix::PlayMusicOGG(to, 1);
+}
+
 void StopAllMusic() {
     const MusicTracks& m = Music();
     for (uint32_t track : {m.main, m.bonus, m.boss})

@@ -22,6 +22,11 @@ void PlayGameSound(const std::string& file, int volume = 100);
 uint32_t GameSoundId(const std::string& file);
 // Every effect file the game plays, in loading order.
 std::span<const char* const> GameSoundFiles();
+// A track that did not load is 0: these leave it out, so the game plays on in silence.
+// Plays a track from its start, looping.
+void PlayGameMusic(uint32_t track);
+// Stops `from` if it plays and plays `to` unless it already plays.
+void HandOverMusic(uint32_t from, uint32_t to);
 void StopAllMusic();
 
 } // namespace zindral

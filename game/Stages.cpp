@@ -30,7 +30,7 @@ bool IsStageCount(int count) {
 
 void SwitchMusic(uint32_t from, uint32_t to) {
     if (from) StopMusicOGG(from);
-    if (to) PlayMusicOGG(to, 1);
+    PlayGameMusic(to);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "GameConstants.h"
 #include "Interface.h"
 #include "SoundBank.h"
+#include "StartUpMedia.h"
 #include "TunnelRun.h"
 #include "World.h"
 #include <orbix/Orbix.h>
@@ -43,8 +44,8 @@ void ShowSplash(Hud& hud) {
 
 void ShowTitle(Hud& hud) {
     hud.titleSprite = CreateSprite(LoadImage("title-screen.png"));
-    SetTextDefaultFontImage(LoadImage("fonts/zorl-font-white.png"));
-    hud.fontSolid = LoadImage("fonts/zorl-font-solid.png");
+    SetTextDefaultFontImage(LoadFontImage("fonts/zorl-font-white.png"));
+    hud.fontSolid = LoadFontImage("fonts/zorl-font-solid.png");
 
     hud.highScoreText =
         MakeCentredText("HIGH SCORE: " + std::to_string(ReadHighScore()), 100, kCanvasCentreX, 240);
@@ -73,7 +74,14 @@ void Begin(Game& g) {
     SetUpScene(g.session.OnDesktop());
     BuildInterface(g.hud, g.ship.invertMouse);
     LoadTunnelTextures(g.tunnel);
-    LoadTemplates(g.templates, g.tunnel);
+    const std::string missingPiece = LoadTemplates(g.templates, g.tunnel);
+    if (!missingPiece.empty()) {
+        // No tunnel, no game: the player is told, and the first frame ends the program.
+        g.session.cannotStart = true;
+        g.session.loading = false;
+        ShowMissingTunnelModel(missingPiece);
+        return;
+    }
     // The boss round's pick-up is this template itself; disruptor shots are its clones.
     g.boss.disruptorModel = g.templates.disruptor;
     LoadParticleImages(g.effects);

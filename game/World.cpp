@@ -1,6 +1,7 @@
 #include "World.h"
 
 #include "GameConstants.h"
+#include "StartUpMedia.h"
 #include <orbix/Orbix.h>
 
 using namespace orbix;
@@ -12,10 +13,11 @@ namespace {
 struct TemplateSettings {
     float permanentScale = 1.0f;
     bool alphaMask = false, transparent = false, bothFaces = false, castsShadow = false;
+    WithoutModel withoutModel = WithoutModel::Box;
 };
 
 uint32_t LoadTemplate(const char* model, uint32_t texture, const TemplateSettings& s) {
-    uint32_t id = LoadObject(model);
+    uint32_t id = LoadModel(model, s.withoutModel);
     SetObjectImage(id, texture, 0);
     SetObjectPosition(id, kParkedInWorld, kParkedInWorld, kParkedInWorld);
     if (s.permanentScale != 1.0f)
@@ -67,28 +69,45 @@ void LoadTunnelTextures(Tunnel& tunnel) {
     tunnel.currentTexture = t.stoneCladding;
 }
 
-void LoadTemplates(Templates& m, const Tunnel& tunnel) {
+std::string LoadTemplates(Templates& m, const Tunnel& tunnel) {
     const TunnelTextures& t = tunnel.textures;
-    const TemplateSettings pipe{.permanentScale = 1.5f, .alphaMask = true, .bothFaces = true};
+    const TemplateSettings pipe{.permanentScale = 1.5f,
+                                .alphaMask = true,
+                                .bothFaces = true,
+                                .withoutModel = WithoutModel::EndStartUp};
     const TemplateSettings item{.castsShadow = true};
-    m.corner = LoadTemplate("models/pipe-model.fbx", tunnel.currentTexture, pipe);
-    m.straight = LoadTemplate("models/straight-pipe.fbx", t.stoneCladdingWindows,
-                              {.permanentScale = 1.5f, .transparent = true, .bothFaces = true});
-    m.bossRoom =
-        LoadTemplate("models/boss-room-large-2-model.fbx", LoadImage("textures/boss-texture.png"), pipe);
-    m.longStraight = LoadTemplate("models/roundabout-model.fbx", t.stoneCladding, pipe);
-    m.blocker = LoadTemplate("models/blocker-model.fbx", tunnel.currentTexture,
-                             {.permanentScale = 0.8f, .castsShadow = true});
-    m.mine = LoadTemplate("models/mine-model.fbx", LoadImage("textures/weapon-texture.jpg"), item);
-    m.exitBlocker =
-        LoadTemplate("models/exit-blocker.fbx", LoadImage("textures/damagedwall-texture.jpg"), {});
-    m.coin = LoadTemplate("models/coin-model.fbx", LoadImage("textures/coin-texture.jpg"), item);
-    m.gem = LoadTemplate("models/gem-model.fbx", LoadImage("textures/gem-texture.png"),
-                         {.permanentScale = 0.7f, .castsShadow = true});
-    m.heart = LoadTemplate("models/heart-model.fbx", LoadImage("textures/heart-texture.png"), item);
-    m.shield = LoadTemplate("models/shield-model.fbx", LoadImage("textures/shield-texture.png"), item);
-    m.weapon = LoadTemplate("models/weapon-model.fbx", LoadImage("textures/weapon-texture.jpg"), item);
-    m.disruptor = LoadTemplate("models/boss-drop-model.fbx", LoadImage("textures/boss-drop-texture.png"), {});
+    std::string missingPiece;
+    const auto load = [&missingPiece](const char* model, uint32_t texture, const TemplateSettings& s) {
+        const uint32_t id = LoadTemplate(model, texture, s);
+        if (s.withoutModel == WithoutModel::EndStartUp && !ModelLoaded(id) && missingPiece.empty())
+            missingPiece = model;
+        return id;
+    };
+    m.corner = load("models/pipe-model.fbx", tunnel.currentTexture, pipe);
+    m.straight = load("models/straight-pipe.fbx", t.stoneCladdingWindows,
+                      {.permanentScale = 1.5f,
+                       .transparent = true,
+                       .bothFaces = true,
+                       .withoutModel = WithoutModel::EndStartUp});
+    m.bossRoom = load("models/boss-room-large-2-model.fbx", LoadImage("textures/boss-texture.png"), pipe);
+    m.longStraight = load("models/roundabout-model.fbx", t.stoneCladding, pipe);
+    m.blocker = load("models/blocker-model.fbx", tunnel.currentTexture,
+                     {.permanentScale = 0.8f, .castsShadow = true});
+    // Read once for both templates that wear it, so a damaged file is reported once.
+    const uint32_t weaponTexture = LoadImage("textures/weapon-texture.jpg");
+    m.mine = load("models/mine-model.fbx", weaponTexture, item);
+    // The one-way wall at each piece's start: a box would stand in the ship's way, so without it
+    // nothing stops a ship backing out of a piece.
+    m.exitBlocker = load("models/exit-blocker.fbx", LoadImage("textures/damagedwall-texture.jpg"),
+                         {.withoutModel = WithoutModel::Nothing});
+    m.coin = load("models/coin-model.fbx", LoadImage("textures/coin-texture.jpg"), item);
+    m.gem = load("models/gem-model.fbx", LoadImage("textures/gem-texture.png"),
+                 {.permanentScale = 0.7f, .castsShadow = true});
+    m.heart = load("models/heart-model.fbx", LoadImage("textures/heart-texture.png"), item);
+    m.shield = load("models/shield-model.fbx", LoadImage("textures/shield-texture.png"), item);
+    m.weapon = load("models/weapon-model.fbx", weaponTexture, item);
+    m.disruptor = load("models/boss-drop-model.fbx", LoadImage("textures/boss-drop-texture.png"), {});
+    return missingPiece;
 }
 
 void LoadEnemyTemplate(Templates& templates) {

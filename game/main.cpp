@@ -72,9 +72,10 @@ int main(int argc, char** argv) {
     orbix::AppSettings settings;
     // A framed window opens at its size; full screen starts from the default framed window.
     if (!options.fullScreen) settings = {.width = options.windowWidth, .height = options.windowHeight};
-    return orbix::RunApplication(settings, {
-                                               .begin = [&game] { zindral::Begin(game); },
-                                               .loop = loop,
-                                               .end = [&game] { zindral::End(game); },
-                                           });
+    const int status = orbix::RunApplication(settings, {
+                                                           .begin = [&game] { zindral::Begin(game); },
+                                                           .loop = loop,
+                                                           .end = [&game] { zindral::End(game); },
+                                                       });
+    return game.session.cannotStart ? 1 : status;
 }

@@ -1,5 +1,6 @@
 #include "AudioFrame.h"
 
+#include "AudioClock.h"
 #include "AudioSystem.h"
 
 namespace orbix {
@@ -14,6 +15,7 @@ bool AudioRunning() {
 }
 
 void UpdateSoundInstances() {
+    Audio().engine.MixWhileDeviceAway(AudioClockSeconds());
     Audio().sounds.UpdateInstances();
 }
 
@@ -28,6 +30,14 @@ void AudioAppPaused() {
 
 void AudioAppResumed() {
     Audio().music.FocusRegained();
+}
+
+void AudioDeviceRemoved(uint32_t deviceId) {
+    Audio().engine.DeviceRemoved(deviceId);
+}
+
+void AudioDeviceAdded() {
+    Audio().engine.DeviceAdded();
 }
 
 void ResetAudio() {

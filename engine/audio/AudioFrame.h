@@ -13,6 +13,7 @@ void InitAudio(AudioOutput output = AudioOutput::Device);
 bool AudioRunning();
 
 // Swap, inside the input frame boundary: retires finished sound instances, feeds loops.
+// While the audio device is away, first mixes the time since the last frame into nothing.
 void UpdateSoundInstances();
 // Swap, after the input boundary: the music streams' frame hook.
 void UpdateAudioStreams();
@@ -21,6 +22,11 @@ void UpdateAudioStreams();
 void AudioAppPaused();
 // The window got focus back: music paused by the focus loss resumes.
 void AudioAppResumed();
+
+// SDL's audio device events for output devices: the engine's device went away (the mixer
+// goes on silently), or a device appeared (it is opened when the engine's is away).
+void AudioDeviceRemoved(uint32_t deviceId);
+void AudioDeviceAdded();
 
 // ResetEngine: every sound, instance and music deleted, volumes back to 100.
 void ResetAudio();

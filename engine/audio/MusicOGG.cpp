@@ -58,6 +58,9 @@ bool MusicOGG::LoadLocked(const std::string& rawPath, DeferredReports& reports) 
             "Failed to load music file, duration must be greater than 0.5 seconds, use LoadSoundOGG instead");
         return false;
     }
+    if (stream_.Damaged())
+        reports.Warning(
+            Format("OGG music file %s is damaged or cut short, it plays what decodes", path_.c_str()));
     for (auto& buffer : buffers_)
         buffer.resize(kBufferBytes);
     AudioEngine& engine = manager_.Engine();

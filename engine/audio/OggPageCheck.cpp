@@ -38,25 +38,36 @@ class LinkTracker {
 
 } // namespace
 
-bool OggPagesBelongToTheirLinks(const std::string& absolutePath) {
+OggPageCheck CheckOggPages(const std::string& absolutePath) {
     std::unique_ptr<FILE, FileCloser> file(std::fopen(absolutePath.c_str(), "rb"));
-    if (!file) return false;
+    if (!file) return {};
     ogg_sync_state sync;
     ogg_sync_init(&sync);
     LinkTracker links;
-    bool whole = true;
-    for (bool more = true; more && whole;) {
+    std::set<int> unended; // streams begun and not yet ended
+    OggPageCheck check{.pagesBelongToTheirLinks = true, .damaged = false};
+    for (bool more = true; more;) {
         char* buffer = ogg_sync_buffer(&sync, kReadBytes);
         const size_t got = std::fread(buffer, 1, kReadBytes, file.get());
         ogg_sync_wrote(&sync, static_cast<long>(got));
         more = got > 0;
         ogg_page page;
         // pageout skips bytes that do not form a page with a good checksum (-1), then goes on.
-        for (int result; whole && (result = ogg_sync_pageout(&sync, &page)) != 0;)
-            if (result == 1) whole = links.Accept(page);
+        for (int result; (result = ogg_sync_pageout(&sync, &page)) != 0;) {
+            if (result < 0) {
+                check.damaged = true;
+                continue;
+            }
+            if (!links.Accept(page)) check.pagesBelongToTheirLinks = false;
+            const int serial = ogg_page_serialno(&page);
+            if (ogg_page_bos(&page)) unended.insert(serial);
+            if (ogg_page_eos(&page)) unended.erase(serial);
+        }
     }
+    // Bytes left over at the end are the start of a page the file no longer holds.
+    if (sync.fill > sync.returned || !unended.empty()) check.damaged = true;
     ogg_sync_clear(&sync);
-    return whole;
+    return check;
 }
 
 } // namespace orbix

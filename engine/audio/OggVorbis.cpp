@@ -107,8 +107,12 @@ OggStream::~OggStream() {
 
 bool OggStream::Open(const std::string& absolutePath) {
     path_ = absolutePath;
-    bisectingSeek_ = OpenDecoder() && OggPagesBelongToTheirLinks(absolutePath);
-    return open_;
+    bisectingSeek_ = damaged_ = false;
+    if (!OpenDecoder()) return false;
+    const OggPageCheck pages = CheckOggPages(absolutePath);
+    bisectingSeek_ = pages.pagesBelongToTheirLinks;
+    damaged_ = pages.damaged;
+    return true;
 }
 
 bool OggStream::OpenDecoder() {

@@ -23,6 +23,8 @@ class OggStream {
     bool Open(const std::string& absolutePath);
     void Close();
     bool IsOpen() const { return open_; }
+    // The file opened is damaged or cut short (OggPageCheck): it plays what decodes.
+    bool Damaged() const { return damaged_; }
 
     int Channels() const;
     int Rate() const;
@@ -43,6 +45,7 @@ class OggStream {
     bool open_ = false;
     std::string path_;
     bool bisectingSeek_ = false;
+    bool damaged_ = false;
 };
 
 // PCM 16-bit format record for a decoded Vorbis stream.

@@ -43,7 +43,11 @@ std::string OggOpenFailure(const std::string& path) {
 
 bool DecodeWavFile(const std::string& path, const std::vector<uint8_t>& bytes, DecodedSound& sound) {
     std::string failure;
-    if (ParseWav(bytes, sound, failure)) return true;
+    if (ParseWav(bytes, sound, failure)) {
+        if (sound.cutShort)
+            ORBIX_LOG_WARN("Sound file %s is cut short, it plays the part that is there", path.c_str());
+        return true;
+    }
     ReportError("Could not add sound file " + path + failure);
     return false;
 }

@@ -136,6 +136,8 @@ bool ParseWav(const std::vector<uint8_t>& file, DecodedSound& sound, std::string
         return false;
     }
     const uint64_t available = in.Remaining() < size ? in.Remaining() : size;
+    constexpr uint32_t kLengthNotKnown = 0xFFFFFFFFu;
+    sound.cutShort = available < size && size != kLengthNotKnown;
     sound.data.resize(available);
     in.Read(sound.data.data(), available);
     return true;

@@ -13,10 +13,12 @@ namespace orbix {
 struct DecodedSound {
     WaveFormat format;
     std::vector<uint8_t> data;
+    bool cutShort = false; // the file ends before the sound data it announces
 };
 
 // On failure returns false and sets `failure` to the message tail (" - Not a RIFF file", ...).
-// Data shorter than its chunk claims keeps what is there.
+// Data shorter than its chunk claims keeps what is there, and the sound counts as cut short
+// (unless the chunk gives no length: 0xFFFFFFFF, written by programs that stream).
 bool ParseWav(const std::vector<uint8_t>& file, DecodedSound& sound, std::string& failure);
 
 std::vector<uint8_t> BuildWav(const WaveFormat& format, const std::vector<uint8_t>& data);

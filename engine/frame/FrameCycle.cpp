@@ -55,6 +55,11 @@ EngineState& Engine() {
     return engine;
 }
 
+// The message pump tells the audio area when its device goes away and when one appears.
+void ListenForAudioDevices() {
+    SetAudioDeviceListener({.added = AudioDeviceAdded, .removed = AudioDeviceRemoved});
+}
+
 // Start-up work shared by every mode: input slots, random seeds, joysticks, error mode.
 void CommonStart() {
     SetInputFrameSource({[] { return Timing().now; }, GetFrameTime, ScreenToVirtualX, ScreenToVirtualY,
@@ -65,6 +70,7 @@ void CommonStart() {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         ReportMessage(std::string("Failed to initialise joysticks: ") + SDL_GetError());
     InitAudio();
+    ListenForAudioDevices();
     Timing().previousFrameTime = Timing().now;
     SetErrorMode(kErrorReport);
 }

@@ -1,13 +1,20 @@
-// The audio engine on SDL's device: the dummy driver mixes on SDL's own thread, and a
-// machine without any usable driver keeps every command working, silently.
+// The audio engine on SDL's device: the dummy driver mixes on SDL's own thread, a machine
+// without any usable driver keeps every command working, silently, and music and sounds go on
+// while the device is away (the disk driver writes what a device plays to a file).
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <thread>
 
 #include "AudioTestSupport.h"
+#include "audio/AudioClock.h"
 #include "audio/AudioFrame.h"
+#include "audio/AudioSystem.h"
 #include "core/ErrorReport.h"
 #include <orbix/Music.h>
 #include <orbix/Sound.h>
@@ -20,10 +27,31 @@ class AudioDeviceTest : public AudioTest {
     void TearDown() override {
         AudioTest::TearDown();
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        unsetenv("SDL_DISKAUDIOFILE");
     }
     void StartOnDriver(const char* driver) {
         setenv("SDL_AUDIODRIVER", driver, 1);
         InitAudio(AudioOutput::Device);
+    }
+    // Runs the frame cycle's audio steps about every 10 ms until `done` holds; false when it
+    // has not after a deadline generous for a loaded machine.
+    static bool RunFramesUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            UpdateSoundInstances();
+            UpdateAudioStreams();
+        }
+        return true;
+    }
+    // The loudest sample the device wrote (stereo 32-bit float) to `file`.
+    static float PeakWritten(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        float peak = 0.0f, sample = 0.0f;
+        while (in.read(reinterpret_cast<char*>(&sample), sizeof sample))
+            peak = std::max(peak, std::fabs(sample));
+        return peak;
     }
     int DeviceWarnings() const {
         int count = 0;
@@ -85,6 +113,39 @@ TEST_F(AudioDeviceTest, WithoutADeviceCommandsKeepTheirBehaviourAndStaySilent) {
     PlayMusicOGG(music + 1);
     EXPECT_EQ(GetLastErrorText(),
               "Failed to play music - music " + std::to_string(music + 1) + " does not exist");
+}
+
+TEST_F(AudioDeviceTest, AwayFromTheDeviceMusicMovesOnAndSoundsEndAndTheNextDevicePlaysThem) {
+    SetAudioClock({}); // the silent mixing keeps to real time
+    const std::string first = Folder() + "/first.raw", second = Folder() + "/second.raw";
+    setenv("SDL_DISKAUDIOFILE", first.c_str(), 1);
+    StartOnDriver("disk");
+    ASSERT_TRUE(AudioRunning());
+    const uint32_t music = LoadMusicOGG(WriteFile("m.ogg", EncodeOgg(Sine(300, 10.0, 11025, 0.5), 1, 11025)));
+    const uint32_t sound = LoadSound(WriteFile("s.wav", WavBytes(Sine(440, 0.3, 22050, 0.5), 1, 22050)));
+    PlayMusicOGG(music, 1);
+    ASSERT_TRUE(RunFramesUntil([&] { return PeakWritten(first) > 0.3f; })) << "the music is heard";
+
+    AudioDeviceRemoved(Audio().engine.DeviceId());
+    ASSERT_TRUE(Audio().engine.DeviceAway());
+    const auto writtenBeforeRemoval = std::filesystem::file_size(first);
+    const float positionAtRemoval = GetMusicPositionOGG(music);
+    const uint32_t instance = PlaySound(sound);
+    ASSERT_NE(instance, 0u);
+    EXPECT_TRUE(RunFramesUntil([&] {
+        return !GetSoundInstancePlaying(instance) && GetMusicPositionOGG(music) > positionAtRemoval + 1.0f;
+    })) << "a sound played while the device is away ends, and the music moves on";
+    EXPECT_EQ(GetMusicPlayingOGG(music), 1);
+    EXPECT_EQ(std::filesystem::file_size(first), writtenBeforeRemoval);
+
+    setenv("SDL_DISKAUDIOFILE", second.c_str(), 1);
+    AudioDeviceAdded();
+    ASSERT_FALSE(Audio().engine.DeviceAway());
+    EXPECT_TRUE(RunFramesUntil([&] { return PeakWritten(second) > 0.3f; })) << "the music is heard again";
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{"The audio device was removed, sound is off until one is connected",
+                                        "An audio device was connected, sound is on again"}));
 }
 
 } // namespace

@@ -233,11 +233,12 @@ TEST_F(MusicTest, MusicWithAForeignPageSeeksByDecodingToTheSamePlaces) {
         EncodeOgg(SegmentedSine({{10, 300}, {20, 600}, {25, 1200}}, kMusicRate, 0.5), 1, kMusicRate);
     const std::string cleanPath = WriteFile("clean.ogg", clean);
     const std::string splicedPath = WriteFile("spliced.ogg", SpliceForeignPage(clean));
-    EXPECT_TRUE(OggPagesBelongToTheirLinks(cleanPath.substr(4)));
-    EXPECT_FALSE(OggPagesBelongToTheirLinks(splicedPath.substr(4)));
+    EXPECT_TRUE(CheckOggPages(cleanPath.substr(4)).pagesBelongToTheirLinks);
+    EXPECT_FALSE(CheckOggPages(splicedPath.substr(4)).pagesBelongToTheirLinks);
+    EXPECT_FALSE(CheckOggPages(splicedPath.substr(4)).damaged) << "every page is whole";
     std::vector<uint8_t> chained = clean;
     chained.insert(chained.end(), clean.begin(), clean.end());
-    EXPECT_TRUE(OggPagesBelongToTheirLinks(WriteFile("chained.ogg", chained).substr(4)))
+    EXPECT_TRUE(CheckOggPages(WriteFile("chained.ogg", chained).substr(4)).pagesBelongToTheirLinks)
         << "a second link is no splice";
 
     const uint32_t id = Load(splicedPath);
@@ -376,6 +377,43 @@ TEST_F(MusicTest, LoadFailuresLeaveNoId) {
         EXPECT_EQ(GetMusicExistsOGG(5), 0);
     }
     EXPECT_EQ(Audio().musicIds.Count(), 0);
+}
+
+// A file cut short or with damaged pages still loads and plays what decodes, after one warning
+// that names it; a whole file loads without a word.
+TEST_F(MusicTest, DamagedOrCutShortMusicIsNamedInAWarningAndPlaysWhatDecodes) {
+    const std::vector<uint8_t> whole = EncodeOgg(Sine(300, 20.0, kMusicRate, 0.5), 1, kMusicRate);
+    const std::vector<size_t> pages = PageStarts(whole);
+    std::vector<uint8_t> scrambled = whole;
+    for (size_t i = whole.size() / 3; i < whole.size() / 2; i += 7)
+        scrambled[i] ^= 0x5A;
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"whole", whole, false},
+        {"cut inside a page", {whole.begin(), whole.begin() + static_cast<long>(whole.size() * 3 / 4)}, true},
+        {"cut between pages",
+         {whole.begin(), whole.begin() + static_cast<long>(pages[pages.size() * 3 / 4])},
+         true},
+        {"damaged pages in the middle", scrambled, true},
+    };
+    for (const Case& c : cases) {
+        const std::string path = WriteFile("music.ogg", c.bytes);
+        EXPECT_EQ(CheckOggPages(path.substr(4)).damaged, c.damaged) << c.name;
+        messages.clear();
+        const uint32_t id = LoadMusicOGG(path);
+        ASSERT_NE(id, 0u) << c.name << ": " << GetLastErrorText();
+        const std::vector<std::string> expected{"OGG music file " + path +
+                                                " is damaged or cut short, it plays what decodes"};
+        EXPECT_EQ(messages, c.damaged ? expected : std::vector<std::string>{}) << c.name;
+        PlayMusicOGG(id);
+        EXPECT_NEAR(RunFrames(1.0).Frequency(0.1, 0.9), 300.0, 2.0) << c.name;
+        DeleteMusicOGG(id);
+    }
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(MusicTest, CommandsReportMissingAndBadIds) {

@@ -38,6 +38,7 @@ TEST_F(SoundFileTest, ChunksBeforeAndInsideTheFormatAreSkipped) {
         const char* name;
         std::vector<uint8_t> file;
         std::vector<uint8_t> expected;
+        bool cutShort = false;
     };
     const Case cases[] = {
         {"plain", WavBuilder().Header().Fmt(16).Data(kSamples, 12).bytes, kSamples},
@@ -47,13 +48,20 @@ TEST_F(SoundFileTest, ChunksBeforeAndInsideTheFormatAreSkipped) {
         {"18-byte format", WavBuilder().Header().Fmt(18).Data(kSamples, 12).bytes, kSamples},
         {"chunk between format and data",
          WavBuilder().Header().Fmt(16).Tag("fact").U32(4).U32(6).Data(kSamples, 12).bytes, kSamples},
-        {"data shorter than claimed", WavBuilder().Header().Fmt(16).Data(kSamples, 5000).bytes, kSamples},
+        {"data shorter than claimed", WavBuilder().Header().Fmt(16).Data(kSamples, 5000).bytes, kSamples,
+         true},
+        {"data of no stated length", WavBuilder().Header().Fmt(16).Data(kSamples, 0xFFFFFFFFu).bytes,
+         kSamples},
     };
     for (const Case& c : cases) {
         const std::string path = WriteFile("in.wav", c.file);
+        messages.clear();
         LoadSound(1, path);
         ASSERT_EQ(GetSoundExists(1), 1) << c.name << ": " << GetLastErrorText();
         EXPECT_EQ(SavedData(1), c.expected) << c.name;
+        const std::vector<std::string> cutShort{"Sound file " + path +
+                                                " is cut short, it plays the part that is there"};
+        EXPECT_EQ(messages, c.cutShort ? cutShort : std::vector<std::string>{}) << c.name;
         DeleteSound(1);
     }
     EXPECT_TRUE(errors.empty());

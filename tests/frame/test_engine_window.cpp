@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "audio/AudioSystem.h"
 #include "core/ErrorReport.h"
 #include "core/FrameState.h"
 #include "frame/DisplayMapping.h"
@@ -22,6 +23,7 @@
 #include "platform/linux/files/FilePaths.h"
 #include "platform/linux/window/InputState.h"
 #include "platform/linux/window/Window.h"
+#include "platform/linux/window/WindowEvents.h"
 #include "platform/linux/window/WindowProc.h"
 #include "renderer/Renderer.h"
 #include "support/TestVideo.h"
@@ -318,6 +320,40 @@ TEST_F(EngineWindowTest, ResetRestoresTheDefaults) {
     EXPECT_TRUE(Timing().vsyncOn);
     EXPECT_FLOAT_EQ(Display().displayAspect, 0.6666667f);
     EXPECT_EQ(GetWindowFlags(), 0x1F);
+}
+
+// SDL's audio device events reach the mixer through the message pump: the device's removal
+// leaves it mixing silently, an output device appearing opens one again; a capture device's
+// events are not about it.
+TEST_F(EngineWindowTest, AudioDeviceEventsFromThePumpTakeTheDeviceAwayAndBringOneBack) {
+    const AudioEngine& mixer = Audio().engine;
+    const uint32_t device = mixer.DeviceId();
+    ASSERT_NE(device, 0u) << "the dummy driver gives every test a device";
+    const auto push = [](uint32_t type, uint32_t which, uint8_t capture) {
+        SDL_Event event{};
+        event.adevice.type = type;
+        event.adevice.which = which;
+        event.adevice.iscapture = capture;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    };
+    const auto pump = [] {
+        bool quit = false;
+        while (PumpOneMessage(quit)) {
+        }
+    };
+    push(SDL_AUDIODEVICEREMOVED, device, 1);
+    pump();
+    EXPECT_FALSE(mixer.DeviceAway());
+    push(SDL_AUDIODEVICEREMOVED, device, 0);
+    pump();
+    ASSERT_TRUE(mixer.DeviceAway());
+    push(SDL_AUDIODEVICEADDED, 0, 1);
+    pump();
+    EXPECT_TRUE(mixer.DeviceAway());
+    push(SDL_AUDIODEVICEADDED, 0, 0);
+    pump();
+    EXPECT_FALSE(mixer.DeviceAway());
+    EXPECT_NE(mixer.DeviceId(), 0u);
 }
 
 } // namespace

@@ -65,7 +65,7 @@ ProgramRun::~ProgramRun() {
     }
 }
 
-int ProgramRun::WaitForExit(std::chrono::seconds limit) {
+int ProgramRun::WaitForExit(std::chrono::milliseconds limit) {
     int status = 0;
     if (pid_ <= 0) return -1;
     if (!WaitFor([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, limit)) return -1;

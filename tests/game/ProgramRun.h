@@ -25,8 +25,9 @@ class ProgramRun {
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
 
-    // Its exit status, 128 + the signal when one ended it, -1 when it did not end in time.
-    int WaitForExit(std::chrono::seconds limit);
+    // Its exit status, 128 + the signal when one ended it, -1 when it did not end in time (then
+    // it may be waited for again).
+    int WaitForExit(std::chrono::milliseconds limit);
     // Asks it to end as the desktop does at logout (SIGTERM).
     void Terminate();
     std::string Output() const;

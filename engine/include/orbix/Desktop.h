@@ -1,10 +1,14 @@
 #pragma once
-// Commands that go through the desktop: the system's open-file dialog, the removed
-// SetRawWritePath, which says so in a message box once, and the image-capture screen, which
-// this platform does not have.
+// Commands that go through the desktop: a message box, the system's open-file dialog, the
+// removed SetRawWritePath, which says so in a message box once, and the image-capture screen,
+// which this platform does not have.
 #include <string>
 
 namespace orbix {
+
+// Shows `text` in a modal box titled `caption` with one OK button, over the window when there is
+// one, and writes "caption: text" to standard error; returns once the box is closed.
+void ShowMessageBox(const std::string& caption, const std::string& text);
 
 // Shows the open-file dialog offering `extensionFilter` ("*.png"; empty: every file).
 // mode 1 returns the chosen absolute path; any other mode copies the file into the current

@@ -35,6 +35,18 @@ bool AudioEngine::Open(AudioOutput output) {
         return false;
     }
     sdlAudioStarted_ = true;
+    if (!OpenDevice()) {
+        WarnNoDeviceOnce(SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdlAudioStarted_ = false;
+        return false;
+    }
+    open_ = true;
+    return true;
+}
+
+// The default device, running.
+bool AudioEngine::OpenDevice() {
     SDL_AudioSpec want{};
     want.freq = kSampleRate;
     want.format = AUDIO_F32SYS;
@@ -45,15 +57,44 @@ bool AudioEngine::Open(AudioOutput output) {
     SDL_AudioSpec have{};
     // No changes allowed: SDL converts to whatever the hardware wants.
     deviceId_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (deviceId_ == 0) {
-        WarnNoDeviceOnce(SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        sdlAudioStarted_ = false;
-        return false;
-    }
-    open_ = true;
+    if (deviceId_ == 0) return false;
     SDL_PauseAudioDevice(deviceId_, 0);
     return true;
+}
+
+void AudioEngine::DeviceRemoved(uint32_t deviceId) {
+    if (deviceId == 0 || deviceId != deviceId_) return;
+    // Closing waits for SDL's audio thread, which takes the lock while it mixes.
+    SDL_CloseAudioDevice(deviceId_);
+    deviceId_ = 0;
+    away_ = true;
+    lastSilentMix_ = -1.0;
+    silentMix_.assign(static_cast<size_t>(kDeviceFrames) * kChannels, 0.0f);
+    ORBIX_LOG_WARN("The audio device was removed, sound is off until one is connected");
+}
+
+void AudioEngine::DeviceAdded() {
+    if (!away_ || !OpenDevice()) return;
+    away_ = false;
+    ORBIX_LOG_INFO("An audio device was connected, sound is on again");
+}
+
+void AudioEngine::MixWhileDeviceAway(double nowSeconds) {
+    if (!away_) return;
+    if (lastSilentMix_ < 0.0 || nowSeconds < lastSilentMix_) {
+        lastSilentMix_ = nowSeconds;
+        return;
+    }
+    // A long stall (a modal box, a debugger) is not made up for all at once.
+    const double seconds = std::min(nowSeconds - lastSilentMix_, kMaxSilentMixSeconds);
+    int frames = static_cast<int>(seconds * kSampleRate);
+    // The part of a frame left over counts towards the next call.
+    lastSilentMix_ = nowSeconds - (seconds - static_cast<double>(frames) / kSampleRate);
+    while (frames > 0) {
+        const int block = std::min(frames, kDeviceFrames);
+        Render(silentMix_.data(), block);
+        frames -= block;
+    }
 }
 
 void AudioEngine::Close() {
@@ -61,6 +102,7 @@ void AudioEngine::Close() {
         SDL_CloseAudioDevice(deviceId_);
         deviceId_ = 0;
     }
+    away_ = false;
     if (sdlAudioStarted_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         sdlAudioStarted_ = false;

@@ -1,12 +1,12 @@
 #pragma once
-// A modal message box with one OK button; the text also goes to standard error so it is
-// not lost when no one is at the screen.
+// The modal message box (ShowMessageBox in <orbix/Desktop.h>); the text also goes to standard
+// error so it is not lost when no one is at the screen.
 #include <functional>
 #include <string>
 
-namespace orbix {
+#include <orbix/Desktop.h>
 
-void ShowMessageBox(const std::string& caption, const std::string& text);
+namespace orbix {
 
 // Replaces the box (tests); null restores it.
 using MessageBoxHandler = std::function<void(const std::string& caption, const std::string& text)>;

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <utility>
+
 #include "Joysticks.h"
 #include "KeyCodes.h"
 #include "Window.h"
@@ -13,6 +15,18 @@ namespace {
 MoveSettleTracker& Settle() {
     static MoveSettleTracker tracker;
     return tracker;
+}
+
+AudioDeviceListener& AudioListener() {
+    static AudioDeviceListener listener;
+    return listener;
+}
+
+void HandleAudioDeviceEvent(const SDL_AudioDeviceEvent& e) {
+    if (e.iscapture) return;
+    const AudioDeviceListener& listener = AudioListener();
+    if (e.type == SDL_AUDIODEVICEADDED && listener.added) listener.added();
+    if (e.type == SDL_AUDIODEVICEREMOVED && listener.removed) listener.removed(e.which);
 }
 
 // Decodes the UTF-8 text of a text-input event into code points.
@@ -164,6 +178,10 @@ bool MoveSettleTracker::TakeSettled(uint32_t nowMs) {
     return true;
 }
 
+void SetAudioDeviceListener(AudioDeviceListener listener) {
+    AudioListener() = std::move(listener);
+}
+
 void IgnoreWindowChangesFor(uint32_t ms) {
     Settle().IgnoreUntil(SDL_GetTicks() + ms);
 }
@@ -190,6 +208,10 @@ bool PumpOneMessage(bool& quit) {
         return true;
     case SDL_JOYDEVICEREMOVED:
         JoystickDeviceRemoved(event.jdevice.which);
+        return true;
+    case SDL_AUDIODEVICEADDED:
+    case SDL_AUDIODEVICEREMOVED:
+        HandleAudioDeviceEvent(event.adevice);
         return true;
     default:
         break;

@@ -1,10 +1,11 @@
 #pragma once
 // The message pump: SDL events become window messages for GameWindowProc, joystick device
-// events go to the joystick slots, and the end of a move or resize is detected once the
-// window has stopped changing.
+// events go to the joystick slots, audio device events to the audio listener, and the end of a
+// move or resize is detected once the window has stopped changing.
 #include <SDL2/SDL_events.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "WindowMessage.h"
@@ -39,6 +40,14 @@ class MoveSettleTracker {
 // Ignores moves and resizes for a moment (the window was placed or resized by the program).
 constexpr uint32_t kProgramChangeMs = 1000;
 void IgnoreWindowChangesFor(uint32_t ms);
+
+// Told of SDL's events about output devices: `added`, or removed with the device's ID. The
+// audio device sits above the window in no layer, so the frame cycle connects the two.
+struct AudioDeviceListener {
+    std::function<void()> added;
+    std::function<void(uint32_t deviceId)> removed;
+};
+void SetAudioDeviceListener(AudioDeviceListener listener);
 
 // One step of the pump: handles one waiting event (or the settled end of a drag) and returns
 // true, or returns false when nothing is waiting. `quit` is set by a quit message.
