@@ -24,6 +24,7 @@ add_library(orbix_scene3d STATIC
     ${CMAKE_CURRENT_LIST_DIR}/ObjectCollisionCommands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CameraTransformCommands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CameraCommands.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RenderScaleCommands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LightCommands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SceneTweenTargets.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Scene3DFrame.cpp

@@ -26,6 +26,11 @@ void SetCameraBounds(uint32_t id, float left, float right, float top, float bott
 void SetCameraOffCenter(uint32_t id, int on);
 // Horizontal field of view in degrees (0 when orthographic).
 float GetCameraFOV(uint32_t id);
+// Fraction of the window's pixels the 3D scene is drawn at, 0.25 to 1 (default 1): below 1
+// the scene is drawn into an offscreen target of that size and scaled up to the canvas, while
+// 2D stays sharp at full size. A value outside the range is reported and ignored.
+void SetRenderScale(float scale);
+float GetRenderScale();
 
 // Virtual screen coordinates of a world point; a point at or behind the camera gives
 // −100000 (off every screen), never infinity.
