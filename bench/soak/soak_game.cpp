@@ -61,8 +61,11 @@ double ResidentMb() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// Blocks in the heap's arenas and blocks mapped on their own alike: glibc moves large blocks
+// from the second kind to the first as its mapping threshold adapts, so either alone drifts.
 double HeapMb() {
-    return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 struct Options {

@@ -15,6 +15,7 @@
 #include "core/DebugPrint.h"
 #include "core/ErrorReport.h"
 #include "core/FrameState.h"
+#include "core/MemoryTrim.h"
 #include "core/Random.h"
 #include "frame/RendererFactory.h"
 #include "graphics2d/Graphics2DFrame.h"
@@ -167,6 +168,7 @@ void ResetEngine() {
     DeleteAllFiles();
     DeleteAllFileLocks();
     DeleteAllRawFolders();
+    NoteBulkRelease();
 }
 
 void ShutdownEngine() {
@@ -284,6 +286,7 @@ void Swap() {
     }
     ReleaseModifierSidesUp(ModifierSidesDown());
     if (Renderer* r = drawn) PrepareNextClear(*r);
+    ReturnReleasedMemory();
 
     PaceFrame();
     MeasureFrame();

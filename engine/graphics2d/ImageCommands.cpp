@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/ErrorReport.h"
+#include "core/MemoryTrim.h"
 #include "core/StringFormat.h"
 #include "graphics2d/Graphics2DRegistries.h"
 #include "graphics2d/Image.h"
@@ -126,6 +127,7 @@ void DeleteAllImages() {
             });
         Images().Delete(victim);
     }
+    NoteBulkRelease();
 }
 
 int GetImageExists(uint32_t id) {

@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "core/MemoryTrim.h"
 #include "scene3d/MeshPrimitives.h"
 #include "scene3d/Object3D.h"
 #include "scene3d/ObjectLookup.h"
@@ -128,6 +129,7 @@ void DeleteObject(uint32_t id) {
 }
 void DeleteAllObjects() {
     DestroyAllObjects();
+    NoteBulkRelease();
 }
 
 } // namespace orbix
