@@ -20,6 +20,9 @@ struct MeshShaderDesc {
     bool texture1LightMap = false;
     // The texture uses a sub-rectangle of its root texture (needs its bounds uniform).
     bool texture0SubRect = false, texture1SubRect = false, texture2SubRect = false;
+    // The object's colour is opaque white and it emits nothing, so the pixel shader leaves out
+    // the multiply and add that would change nothing: a software rasteriser pays for each.
+    bool plainColour = false;
 
     bool Lit() const { return hasNormals && lightMode; }
     bool NormalMapped() const { return Lit() && normalMap; }

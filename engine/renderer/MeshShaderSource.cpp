@@ -21,6 +21,7 @@ uint32_t MeshShaderKey(const MeshShaderDesc& m) {
     if (m.hasColors) key |= 0x20000;
     if (m.texture0) key |= m.texture0SubRect ? 0xC0000 : 0x40000;
     if (m.texture1) key |= m.texture1SubRect ? 0x300000 : 0x100000;
+    if (m.plainColour) key |= 0x800000;
     return key;
 }
 
@@ -180,9 +181,11 @@ std::string MeshPixelSource(const MeshShaderDesc& m) {
         if (!L) s << "varying vec3 posVarying;";
         s << "vec3 ApplyFog( vec3 color, vec3 pointPos );";
     }
-    s << "uniform vec4 orbix_MeshDiffuse;"
-      << "uniform vec4 orbix_MeshEmissive;"
-      << "void main()"
+    if (!m.plainColour)
+        s << "uniform vec4 orbix_MeshDiffuse;"
+          << "uniform vec4 orbix_MeshEmissive;";
+    const std::string colourTerms = m.plainColour ? ";" : " * orbix_MeshDiffuse + orbix_MeshEmissive;";
+    s << "void main()"
       << "{ ";
     s << (m.hasColors ? "    vec4 blendTex = colorVarying;" : "    vec4 blendTex = vec4(1.0,1.0,1.0,1.0);");
     if (L) {
@@ -222,10 +225,9 @@ std::string MeshPixelSource(const MeshShaderDesc& m) {
             s << "    vec4 texColor = texture2D(texture0, uvVarying*textureBounds0.xy + textureBounds0.zw);";
         else
             s << "    vec4 texColor = texture2D(texture0, uvVarying);";
-        s << "    gl_FragColor = texColor * blendTex * vec4(light,1.0) * orbix_MeshDiffuse + "
-             "orbix_MeshEmissive;";
+        s << "    gl_FragColor = texColor * blendTex * vec4(light,1.0)" + colourTerms;
     } else {
-        s << "    gl_FragColor = blendTex * vec4(light,1.0) * orbix_MeshDiffuse + orbix_MeshEmissive;";
+        s << "    gl_FragColor = blendTex * vec4(light,1.0)" + colourTerms;
     }
     if (m.alphaMask) s << "    if ( gl_FragColor.a < 0.5 ) discard;";
     if (F) s << "    gl_FragColor.rgb = ApplyFog( gl_FragColor.rgb, posVarying );";

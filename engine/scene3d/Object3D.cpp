@@ -105,6 +105,11 @@ void Object3D::SetColor(float r, float g, float b, float a) {
     flags |= kDiffuseChanged;
 }
 
+bool Object3D::PlainColour() const {
+    return colour_[0] == 1 && colour_[1] == 1 && colour_[2] == 1 && colour_[3] == 1 && emissive_[0] == 0 &&
+           emissive_[1] == 0 && emissive_[2] == 0;
+}
+
 void Object3D::SetAlpha(float a) {
     colour_[3] = a;
     flags |= kDiffuseChanged;

@@ -65,6 +65,8 @@ class Object3D : public Node {
     void SetAlpha(float a);
     void SetEmissive(float r, float g, float b);
     const float* Color() const { return colour_; }
+    // Opaque white and emitting nothing: the colour terms of its shader would change nothing.
+    bool PlainColour() const;
     void SetTransparency(int mode);
     int Transparency() const { return transparency_; }
     void SetBlendModes(int source, int destination);

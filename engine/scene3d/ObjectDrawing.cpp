@@ -36,6 +36,7 @@ MeshShaderDesc DescribeMesh(const Object3D& object, const Mesh& mesh, Image* con
     d.texture0SubRect = images[0] && images[0]->IsSubImage();
     d.texture1SubRect = images[1] && images[1]->IsSubImage();
     d.texture2SubRect = images[2] && images[2]->IsSubImage();
+    d.plainColour = object.PlainColour();
     return d;
 }
 

@@ -31,6 +31,8 @@ TEST(MeshShaderKey, EncodesEachProperty) {
     textures.texture0 = textures.texture0SubRect = textures.texture1 = true;
     MeshShaderDesc misc;
     misc.hasUV = misc.hasUV1 = misc.hasColors = misc.fog = misc.alphaMask = misc.texture1LightMap = true;
+    MeshShaderDesc plainColour;
+    plainColour.plainColour = true;
     MeshShaderDesc normalsButUnlit;
     normalsButUnlit.hasNormals = true;
 
@@ -43,6 +45,7 @@ TEST(MeshShaderKey, EncodesEachProperty) {
         {"skinned", skinned, 0x1 | 0x10 | 0xA500},
         {"textures", textures, 0x1 | 0xC0000 | 0x100000},
         {"misc", misc, 0x1 | 0x04 | 0x08 | 0x20 | 0x40 | 0x80 | 0x20000},
+        {"plain colour", plainColour, 0x1 | 0x800000},
     };
     for (const KeyCase& c : cases)
         EXPECT_EQ(MeshShaderKey(c.desc), c.key) << c.name;
@@ -73,6 +76,21 @@ TEST(MeshShaderSource, PlainMeshIsOneTransformAndNotATemplate) {
     EXPECT_EQ(flags, 0u);
     const std::string main = s.vertex.substr(s.vertex.find("void main()"));
     EXPECT_EQ(main, "void main()\n{ \n    gl_Position = orbix_WorldViewProj * vec4(position,1.0);\n}\n");
+}
+
+TEST(MeshShaderSource, PlainColourLeavesOutTheColourTermsAndTheirUniforms) {
+    MeshShaderDesc textured;
+    textured.hasUV = textured.texture0 = true;
+    MeshShaderDesc plain = textured;
+    plain.plainColour = true;
+    uint32_t flags = 0;
+    const std::string coloured = MeshShaderSource(textured, &flags).pixel;
+    const std::string bare = MeshShaderSource(plain, &flags).pixel;
+    EXPECT_NE(coloured.find("gl_FragColor = texColor * blendTex * vec4(light,1.0) * orbix_MeshDiffuse + "
+                            "orbix_MeshEmissive;"),
+              std::string::npos);
+    EXPECT_NE(bare.find("gl_FragColor = texColor * blendTex * vec4(light,1.0);"), std::string::npos);
+    EXPECT_EQ(bare.find("orbix_Mesh"), std::string::npos);
 }
 
 TEST(MeshShaderSource, LitAndFoggedMeshCallsTheFunctionsItLeavesUndefined) {

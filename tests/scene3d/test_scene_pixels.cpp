@@ -57,6 +57,35 @@ TEST_F(ScenePixels, UnlitUntexturedObjectShowsItsColourAndShading) {
     EXPECT_TRUE(RgbNear(PixelAt(kWidth / 2, kHeight / 2), {0, 255, 0}, 2));
 }
 
+// A white, non-emissive object draws with a shader without the colour terms; changing either
+// colour must switch it back to one with them, and back again.
+TEST_F(ScenePixels, ColourAndEmissiveChangesSwitchTheShaderBothWays) {
+    SetCameraPosition(1, 0, 0, -5);
+    SetCameraRotation(1, 0, 0, 0);
+    const uint32_t box = CreateObjectBox(2, 2, 2);
+    SetObjectLightMode(box, 0);
+    SetObjectImage(box, ColourImage(200, 100, 50), 0);
+    const int cx = kWidth / 2, cy = kHeight / 2;
+    const struct {
+        const char* name;
+        int colour[4];
+        int emissive[3];
+        Rgb expected;
+    } steps[] = {
+        {"white", {255, 255, 255, 255}, {0, 0, 0}, {200, 100, 50}},
+        {"half green", {0, 128, 255, 255}, {0, 0, 0}, {0, 50, 50}},
+        {"white again", {255, 255, 255, 255}, {0, 0, 0}, {200, 100, 50}},
+        {"emissive blue", {255, 255, 255, 255}, {0, 0, 100}, {200, 100, 150}},
+        {"white once more", {255, 255, 255, 255}, {0, 0, 0}, {200, 100, 50}},
+    };
+    for (const auto& step : steps) {
+        SetObjectColor(box, step.colour[0], step.colour[1], step.colour[2], step.colour[3]);
+        SetObjectEmissiveColor(box, step.emissive[0], step.emissive[1], step.emissive[2]);
+        DrawFrame();
+        EXPECT_TRUE(RgbNear(PixelAt(cx, cy), step.expected, 3)) << step.name;
+    }
+}
+
 TEST_F(ScenePixels, PointLightFallsOffAcrossAPlane) {
     SetSunActive(0);
     SetAmbientColor(0, 0, 0);
