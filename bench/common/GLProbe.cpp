@@ -28,10 +28,12 @@ void Tally(int entry) {
     if (entry == kEntryUseProgram) ++gFigures.programBinds;
 }
 
-std::unordered_set<GLuint> gLiveTextures, gLiveBuffers;
+std::unordered_set<GLuint> gLiveTextures, gLiveBuffers, gLivePrograms;
 
-// Generating and deleting textures and buffers keeps the live sets; name 0 is never an object.
+// Generating and deleting textures, buffers and programs keeps the live sets; name 0 is never an
+// object.
 template <int N, class... Args> void TrackObjects(Args... args) {
+    if constexpr (N == kEntryDeleteProgram) gLivePrograms.erase(std::get<0>(std::tuple(args...)));
     constexpr bool kGen = N == kEntryGenTextures || N == kEntryGenBuffers;
     constexpr bool kDelete = N == kEntryDeleteTextures || N == kEntryDeleteBuffers;
     if constexpr (kGen || kDelete) {
@@ -63,6 +65,8 @@ template <int N, class R, class... Args> struct Probed<N, R (*)(Args...)> {
         } else {
             R result = (*original)(args...);
             gFigures.driverCpuSeconds += ThreadCpuSeconds() - started;
+            if constexpr (N == kEntryCreateProgram)
+                if (result != 0) gLivePrograms.insert(result);
             return result;
         }
     }
@@ -89,7 +93,8 @@ GLProbeFigures TakeGLProbeFigures() {
 }
 
 GLObjectCounts LiveGLObjects() {
-    return {static_cast<int>(gLiveTextures.size()), static_cast<int>(gLiveBuffers.size())};
+    return {static_cast<int>(gLiveTextures.size()), static_cast<int>(gLiveBuffers.size()),
+            static_cast<int>(gLivePrograms.size())};
 }
 
 } // namespace orbix

@@ -1,7 +1,7 @@
 #pragma once
 // Counts and times every GL call of the renderer: all calls, draws, texture and program
-// binds, and the thread CPU time spent inside the driver; and keeps count of the textures and
-// buffers alive.
+// binds, and the thread CPU time spent inside the driver; and keeps count of the textures,
+// buffers and programs alive.
 #include <cstdint>
 
 namespace orbix {
@@ -14,14 +14,14 @@ struct GLProbeFigures {
 };
 
 struct GLObjectCounts {
-    int textures = 0, buffers = 0;
+    int textures = 0, buffers = 0, programs = 0;
 };
 
 // Wraps the renderer's GL table (an OpenGL2Renderer); figures count from now on.
 void InstallGLProbe(Renderer& renderer);
 // The figures since the last call (or the install), then zero.
 GLProbeFigures TakeGLProbeFigures();
-// The textures and buffers made since the install and not yet deleted.
+// The textures, buffers and programs made since the install and not yet deleted.
 GLObjectCounts LiveGLObjects();
 
 } // namespace orbix

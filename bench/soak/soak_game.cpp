@@ -1,7 +1,7 @@
 // The game flown by its autopilot for a long time (an hour by default) in a small window,
 // drawing every frame at the engine's own pace, with one row a minute of what it holds:
 // resident memory, heap in use, and the engine's live objects, sprites, texts, tweens,
-// emitters, lights, playing sounds, GL textures and buffers; and a row with the same figures at
+// emitters, lights, playing sounds, GL textures, buffers and programs; and a row with the same figures at
 // each return to the title (an equal point of every run: every run uses one tunnel seed). The
 // verdict (SoakVerdict.h) is printed at the end and is the exit status.
 //
@@ -35,8 +35,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr unsigned kSeed = 20261218;
 
-const std::vector<std::string> kCountNames = {"objects",  "sprites", "texts",  "tweens",      "tween_runs",
-                                              "emitters", "lights",  "sounds", "gl_textures", "gl_buffers"};
+const std::vector<std::string> kCountNames = {"objects",     "sprites",    "texts",      "tweens",
+                                              "tween_runs",  "emitters",   "lights",     "sounds",
+                                              "gl_textures", "gl_buffers", "gl_programs"};
 
 std::vector<long> EngineCounts() {
     const orbix::GLObjectCounts gl = orbix::LiveGLObjects();
@@ -49,7 +50,8 @@ std::vector<long> EngineCounts() {
             orbix::PointLights().Count(),
             orbix::Audio().sounds.LiveInstanceCount(),
             gl.textures,
-            gl.buffers};
+            gl.buffers,
+            gl.programs};
 }
 
 double ResidentMb() {
