@@ -47,7 +47,7 @@ class TimedRenderer : public Renderer {
     void SetDefaultScissor(uint16_t x, uint16_t y, uint16_t width, uint16_t height) override {
         inner_.SetDefaultScissor(x, y, width, height);
     }
-    void SetViewport(uint16_t x, uint16_t y, uint16_t width, uint16_t height) override {
+    void SetViewport(int x, int y, int width, int height) override {
         Timed([&] { inner_.SetViewport(x, y, width, height); });
     }
     void ClearRenderTarget(float red, float green, float blue, float alpha) override {
@@ -116,9 +116,9 @@ class TimedRenderer : public Renderer {
         return inner_.SetIndicesInt(buffer, data, count);
     }
     int DeleteVertices(RendererVertices* buffer) override { return inner_.DeleteVertices(buffer); }
-    int CreateFrameBuffer(RendererImage* colour, RendererImage* depth, int forceDepth,
+    int CreateFrameBuffer(RendererImage* colour, RendererImage* depth, uint32_t flags,
                           RendererFrameBuffer** slot) override {
-        return inner_.CreateFrameBuffer(colour, depth, forceDepth, slot);
+        return inner_.CreateFrameBuffer(colour, depth, flags, slot);
     }
     int DeleteFrameBuffer(RendererFrameBuffer* target) override { return inner_.DeleteFrameBuffer(target); }
     void MarkFrameBufferSampled(RendererFrameBuffer* target) override {

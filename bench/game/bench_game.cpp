@@ -1,10 +1,12 @@
 // The real game flown by its autopilot for 3,000 frames at 1920x1080, unthrottled, firing only
-// at hazards ahead (BM_AutopilotRun) or holding fire throughout (BM_AutopilotCombat), with every
-// stage of the frame timed: the game's update (its logic, tweens and the engine's Update), the
-// shadow pass, the 3D draw, the 2D draw (behind, front and debug text) and the present. GL
-// calls are counted and timed at the driver's entry, so the engine's own CPU time is the
-// frame's thread CPU time less the time inside GL. Run under xvfb-run at 1920x1080, one
-// benchmark per process (--benchmark_filter): the game's sounds are loaded once per process.
+// at hazards ahead (BM_AutopilotRun; BM_AutopilotRenderScale the same with the 3D scene drawn
+// at the argument's percent of the canvas's pixels) or holding fire throughout
+// (BM_AutopilotCombat), with every stage of the frame timed: the game's update (its logic,
+// tweens and the engine's Update), the shadow pass, the 3D draw, the 2D draw (behind, front and
+// debug text) and the present. GL calls are counted and timed at the driver's entry, so the
+// engine's own CPU time is the frame's thread CPU time less the time inside GL. Run under
+// xvfb-run at 1920x1080, one benchmark per process (--benchmark_filter): the game's sounds are
+// loaded once per process.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -88,7 +90,7 @@ double PeakResidentMegabytes() {
 
 // With `firesAlways` the autopilot holds fire the whole run (combat: shots, trails, sparks,
 // kills and explosions); otherwise it fires only at hazards straight ahead.
-void AutopilotRun(benchmark::State& state, bool firesAlways) {
+void AutopilotRun(benchmark::State& state, bool firesAlways, float renderScale = 1.0f) {
     static bool ran = false;
     if (ran) {
         state.SkipWithError("one run per process: choose it with --benchmark_filter");
@@ -104,6 +106,7 @@ void AutopilotRun(benchmark::State& state, bool firesAlways) {
     game.session.autopilotFiresAlways = firesAlways;
     zindral::Begin(game);
     SetSyncRate(0, 0);
+    SetRenderScale(renderScale);
     InstallGLProbe(*CurrentRenderer());
     std::vector<FrameFigures> frames;
     frames.reserve(kFrames);
@@ -150,9 +153,13 @@ void BM_AutopilotRun(benchmark::State& state) {
 void BM_AutopilotCombat(benchmark::State& state) {
     AutopilotRun(state, true);
 }
+void BM_AutopilotRenderScale(benchmark::State& state) {
+    AutopilotRun(state, false, static_cast<float>(state.range(0)) / 100.0f);
+}
 
 BENCHMARK(BM_AutopilotRun)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutopilotCombat)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutopilotRenderScale)->Arg(75)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

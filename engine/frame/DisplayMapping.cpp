@@ -27,9 +27,15 @@ uint16_t Pixels16(float v) {
     return static_cast<uint16_t>(std::clamp(v, 0.0f, 65535.0f));
 }
 
+PixelRect& SentScissor() {
+    static PixelRect rect;
+    return rect;
+}
+
 void SetRendererScissor(float x, float y, float w, float h) {
-    if (Renderer* r = CurrentRenderer())
-        r->SetDefaultScissor(Pixels16(x), Pixels16(y), Pixels16(w), Pixels16(h));
+    PixelRect& sent = SentScissor();
+    sent = {Pixels16(x), Pixels16(y), Pixels16(w), Pixels16(h)};
+    if (Renderer* r = CurrentRenderer()) r->SetDefaultScissor(sent.x, sent.y, sent.width, sent.height);
 }
 
 // The user scissor in surface pixels.
@@ -45,6 +51,10 @@ void ApplyUserScissor() {
 }
 
 } // namespace
+
+PixelRect DefaultScissor() {
+    return SentScissor();
+}
 
 // Column-major orthographic projection showing the canvas plus the bars around it, y down.
 void Store2DProjection(bool clipYDown) {

@@ -10,6 +10,7 @@
 #include "DisplayMapping.h"
 #include "FrameTiming.h"
 #include "NotificationSweep.h"
+#include "SceneTarget.h"
 #include "WindowCommands.h"
 #include "audio/AudioFrame.h"
 #include "core/DebugPrint.h"
@@ -49,6 +50,7 @@ struct EngineState {
     std::unique_ptr<Renderer> renderer;
     std::function<void()> externalPresent;
     bool drawing = true;
+    SceneTarget sceneTarget;
 };
 
 EngineState& Engine() {
@@ -85,9 +87,17 @@ void ListenForFocusOnce() {
     (void)listening;
 }
 
+// Everything the frame cycle and the 3D scene hold on the renderer, before it goes.
+void StopDrawing() {
+    EngineState& e = Engine();
+    if (!e.renderer) return;
+    e.sceneTarget.Free();
+    StopScene3D();
+}
+
 void StartRendererOnWindow(int mode) {
     EngineState& e = Engine();
-    if (e.renderer) StopScene3D();
+    StopDrawing();
     SetCurrentRenderer(nullptr);
     e.renderer.reset();
     int w = 0, h = 0;
@@ -161,6 +171,7 @@ void ResetEngine() {
     Reset3DParticles();
     // Tweens first: their instances point at the sprites, texts and 3D targets reset below.
     DeleteAllTweens();
+    Engine().sceneTarget.Free();
     ResetScene3D();
     ResetGraphics2D();
     ResetAudio();
@@ -175,7 +186,7 @@ void ShutdownEngine() {
     ResetEngine();
     ShutdownAudio();
     EngineState& e = Engine();
-    if (e.renderer) StopScene3D();
+    StopDrawing();
     SetCurrentRenderer(nullptr);
     if (e.renderer) e.renderer->CleanupWindow();
     e.renderer.reset();
@@ -235,12 +246,25 @@ void RenderBehindStage() {
 }
 
 void RenderSceneStage() {
+    Renderer& r = *CurrentRenderer();
+    SceneTarget& target = Engine().sceneTarget;
+    const bool offscreen = target.Begin(r);
     RenderScene3D();
     DrawParticlesWithSceneCamera();
-    // A surface a hair past the camera's near range writes depths below those of the front
-    // sprites (depth 1 is 0.0001) and would cut holes in a menu or the HUD; in front of the
-    // scene means in front of all of it. Particles write no depth.
-    if (Scene3DDrawnObjects() > 0) CurrentRenderer()->ClearDepthBuffer();
+    if (offscreen) {
+        // The scene's depth stayed in the target, so the window's needs no clear.
+        target.End(r);
+    } else if (Scene3DDrawnObjects() > 0) {
+        // A surface a hair past the camera's near range writes depths below those of the front
+        // sprites (depth 1 is 0.0001) and would cut holes in a menu or the HUD; in front of the
+        // scene means in front of all of it. Particles write no depth.
+        r.ClearDepthBuffer();
+    }
+}
+
+void SceneTargetSize(uint32_t& width, uint32_t& height) {
+    width = Engine().sceneTarget.Width();
+    height = Engine().sceneTarget.Height();
 }
 
 void RenderFrontStage() {

@@ -1,5 +1,6 @@
 #pragma once
 // Engine start-up and reset, and the frame: Sync = Update + Render + Swap.
+#include <cstdint>
 #include <functional>
 
 #include <orbix/Frame.h>
@@ -27,5 +28,9 @@ void RenderShadowStage();
 void RenderBehindStage();
 void RenderSceneStage();
 void RenderFrontStage();
+
+// The size of the offscreen target the 3D stage is drawn into at a render scale below 1;
+// 0 × 0 while none is held.
+void SceneTargetSize(uint32_t& width, uint32_t& height);
 
 } // namespace orbix

@@ -53,6 +53,19 @@ enum ImageFlags : uint32_t {
     kImageWrapVRepeat = 0x80,
 };
 
+// How CreateFrameBuffer makes a target.
+enum FrameBufferFlags : uint32_t {
+    // A depth buffer of the target's own when no depth image is given.
+    kFrameBufferOwnDepth = 0x01,
+    // A stand-in for the window: drawn into exactly as the window is (rows bottom-up, the same
+    // winding and colour blending), while its alpha keeps how much of what lies behind each
+    // pixel still shows through. Cleared with alpha 1 it holds nothing; every draw multiplies
+    // the alpha by the draw's destination blend factor (an opaque draw by 0), so the picture
+    // blended over the window with the factors (One, SrcAlpha) gives what drawing straight to
+    // the window would have given.
+    kFrameBufferWindowLayer = 0x02,
+};
+
 enum BlendFactor : uint32_t {
     kBlendZero = 0,
     kBlendOne = 1,

@@ -39,7 +39,9 @@ class Renderer {
     virtual void ReleaseSurface() = 0;
     virtual void SetVSync(int interval) = 0;
     virtual void SetDefaultScissor(uint16_t x, uint16_t y, uint16_t width, uint16_t height) = 0;
-    virtual void SetViewport(uint16_t x, uint16_t y, uint16_t width, uint16_t height) = 0;
+    // The corner may lie left of or below the bound target, so a target can take the middle
+    // of a larger picture.
+    virtual void SetViewport(int x, int y, int width, int height) = 0;
     virtual void ClearRenderTarget(float red, float green, float blue, float alpha) = 0;
     virtual void ClearDepthBuffer() = 0;
     virtual void SetAntialiasMode(int mode) = 0;
@@ -78,8 +80,9 @@ class Renderer {
     virtual int SetIndicesInt(RendererVertices* buffer, const uint32_t* data, uint32_t count) = 0;
     virtual int DeleteVertices(RendererVertices* buffer) = 0;
 
-    // Render targets.
-    virtual int CreateFrameBuffer(RendererImage* colour, RendererImage* depth, int forceDepth,
+    // Render targets: a frame buffer draws into the images it is made with; one bound, every
+    // draw goes to it until the window (null) is bound again. `flags`: FrameBufferFlags.
+    virtual int CreateFrameBuffer(RendererImage* colour, RendererImage* depth, uint32_t flags,
                                   RendererFrameBuffer** slot) = 0;
     virtual int DeleteFrameBuffer(RendererFrameBuffer* target) = 0;
     virtual void MarkFrameBufferSampled(RendererFrameBuffer* target) = 0;

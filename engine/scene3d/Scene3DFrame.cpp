@@ -13,6 +13,7 @@
 #include "scene3d/SceneTweenTargets.h"
 #include "scene3d/ShadowMaps.h"
 #include "tween/Tween3DTargets.h"
+#include <orbix/Camera.h>
 #include <orbix/Lights.h>
 
 namespace orbix {
@@ -82,6 +83,7 @@ void ResetScene3D() {
     MakeCameraOne();
     RestoreLightingDefaults(true);
     RestoreShadowDefaults();
+    SetRenderScale(1.0f);
 }
 
 void StopScene3D() {

@@ -15,7 +15,7 @@ void RenderScene3DShadows();
 // Draws every object: opaque ones in insertion order, then transparent ones far to near.
 void RenderScene3D();
 // Deletes every object, camera and point light, then restores the start-up state
-// (camera 1 anew, fog colour (161, 186, 209)).
+// (camera 1 anew, fog colour (161, 186, 209), render scale 1).
 void ResetScene3D();
 // Frees everything, GPU resources included; before the renderer goes.
 void StopScene3D();

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/ErrorReport.h"
-#include "core/FrameState.h"
+#include "renderer/RenderTarget.h"
 #include "renderer/Renderer.h"
 #include "renderer/ShaderConstants.h"
 #include "scene3d/Camera.h"
@@ -17,14 +17,11 @@ namespace orbix {
 
 namespace {
 
-struct ShadowMap {
-    RendererImage* depth = nullptr;
-    RendererFrameBuffer* target = nullptr;
-};
-
 struct ShadowState {
     ShadowSettings settings;
-    ShadowMap maps[4];
+    RenderTarget maps[4] = {
+        RenderTarget(RenderTarget::Kind::kDepthImage), RenderTarget(RenderTarget::Kind::kDepthImage),
+        RenderTarget(RenderTarget::Kind::kDepthImage), RenderTarget(RenderTarget::Kind::kDepthImage)};
     RenderState state;
     bool rendered = false; // the maps hold this frame's casters
 };
@@ -59,14 +56,10 @@ void WriteShadowParams() {
                                               1.0f / static_cast<float>(s.mapHeight));
 }
 
-bool EnsureMaps(Renderer& r, int count) {
+bool EnsureMaps(int count) {
     ShadowState& st = State();
     for (int i = 0; i < count; ++i) {
-        ShadowMap& m = st.maps[i];
-        if (m.target) continue;
-        if (r.CreateDepthImage2D(kImageDepth24, st.settings.mapWidth, st.settings.mapHeight,
-                                 kImageMinNearest | kImageMagNearest, &m.depth) != 0 ||
-            r.CreateFrameBuffer(nullptr, m.depth, 0, &m.target) != 0) {
+        if (!st.maps[i].Ensure(st.settings.mapWidth, st.settings.mapHeight)) {
             DeleteShadowMaps();
             return false;
         }
@@ -345,12 +338,8 @@ void RestoreShadowDefaults() {
 void DeleteShadowMaps() {
     ShadowState& st = State();
     st.rendered = false;
-    Renderer* r = CurrentRenderer();
-    for (ShadowMap& m : st.maps) {
-        if (r && m.target) r->DeleteFrameBuffer(m.target);
-        if (r && m.depth) r->DeleteImage(m.depth, 1);
-        m = {};
-    }
+    for (RenderTarget& map : st.maps)
+        map.Free();
 }
 
 bool RenderShadowMaps() {
@@ -365,7 +354,7 @@ bool RenderShadowMaps() {
         return false;
     }
     const int cascades = s.mode == 3 ? 4 : 1;
-    if (!EnsureMaps(*r, cascades)) return false;
+    if (!EnsureMaps(cascades)) return false;
 
     const float n = camera->Near(), range = EffectiveRange(camera);
     const Vec3 sun = Normalized(Lighting().sunDirection);
@@ -390,8 +379,7 @@ bool RenderShadowMaps() {
                                     : FitOrthographic(light, *camera, n, farDistances[i]);
         const float depth = fit.hi.z - fit.lo.z;
         const float margin = (cascades > 1 && !clamp) ? depth / 5 : depth / 10;
-        r->BindFrameBuffer(st.maps[i].target);
-        r->SetViewport(0, 0, static_cast<uint16_t>(s.mapWidth), static_cast<uint16_t>(s.mapHeight));
+        st.maps[i].Bind();
         r->ClearDepthBuffer();
         if (clamp) {
             DrawSpan(context, fit, fit.lo.z - depth / 10, fit.hi.z, false, matrices[i]);
@@ -410,10 +398,7 @@ bool RenderShadowMaps() {
 
     st.state.depthRangeFar = 1.0f;
     st.state.bits &= ~RenderState::kDepthRangeInUse;
-    r->BindFrameBuffer(nullptr);
-    const DisplayState& d = Display();
-    r->SetViewport(0, 0, static_cast<uint16_t>(std::clamp(d.surfaceWidth, 0, 65535)),
-                   static_cast<uint16_t>(std::clamp(d.surfaceHeight, 0, 65535)));
+    BindWindowTarget(*r);
     st.rendered = true;
     return true;
 }
@@ -423,7 +408,7 @@ void FillShadowContext(DrawContext& context) {
     context.shadowsOn = st.rendered && st.settings.mode != 0;
     context.shadowMode = st.settings.mode;
     for (int i = 0; i < 4; ++i)
-        context.shadowMaps[i] = st.maps[i].depth;
+        context.shadowMaps[i] = st.maps[i].Image();
 }
 
 } // namespace orbix

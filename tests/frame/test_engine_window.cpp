@@ -2,13 +2,10 @@
 // renderer, the clear between frames, and the full-screen and framed window states.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -16,6 +13,7 @@
 #include "core/ErrorReport.h"
 #include "core/FrameState.h"
 #include "frame/DisplayMapping.h"
+#include "frame/EngineWindowFixture.h"
 #include "frame/FrameCycle.h"
 #include "frame/FrameTiming.h"
 #include "frame/WindowCommands.h"
@@ -26,7 +24,6 @@
 #include "platform/linux/window/WindowEvents.h"
 #include "platform/linux/window/WindowProc.h"
 #include "renderer/Renderer.h"
-#include "support/TestVideo.h"
 #include <orbix/Objects.h>
 #include <orbix/Sprites.h>
 #include <orbix/Transforms.h>
@@ -35,66 +32,6 @@ namespace orbix::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Lets SDL deliver what the window system did, as the message pump would, until `done` holds
-// or a deadline generous enough for a loaded machine passes; returns whether it held.
-bool DrainEventsUntil(const std::function<bool()>& done) {
-    const Uint32 deadline = SDL_GetTicks() + 10000;
-    while (true) {
-        SDL_PumpEvents();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        if (done()) return true;
-        if (SDL_TICKS_PASSED(SDL_GetTicks(), deadline)) return false;
-        SDL_Delay(5);
-    }
-}
-
-bool ClientSizeIs(int width, int height) {
-    int w = 0, h = 0;
-    return GetWindowClientSize(w, h) && w == width && h == height;
-}
-
-class EngineWindowTest : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        root = fs::temp_directory_path() / ("orbix_engine_window_" + std::to_string(getpid()));
-        fs::create_directories(root);
-        setenv("XDG_DATA_HOME", root.c_str(), 1);
-        previousFolder = fs::current_path();
-        fs::current_path(root); // no saved window position here
-        ASSERT_EQ(StartTestVideo(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        ASSERT_TRUE(CreateGameWindow(1024, 768, -1, -1, false)) << SDL_GetError();
-        SetReportSink([](const char*) {});
-        InitEngine(GameWindowHandle(), 0, 0);
-    }
-    static void TearDownTestSuite() {
-        SetReportSink(nullptr);
-        fs::current_path(previousFolder);
-        fs::remove_all(root);
-    }
-
-    static std::array<uint8_t, 4> PixelAt(int x, int y) {
-        std::vector<uint8_t> pixel;
-        CurrentRenderer()->ReadScreenPixels(pixel, x, y, 1, 1);
-        return {pixel.at(0), pixel.at(1), pixel.at(2), pixel.at(3)};
-    }
-
-    using Pixel = std::array<uint8_t, 4>;
-    // Runs one frame (Sync) and reads the pixels at `points` before it is shown.
-    static std::vector<Pixel> PixelsOfNextFrame(const std::vector<std::pair<int, int>>& points) {
-        std::vector<Pixel> pixels;
-        SetPresentCallback([&] {
-            for (const auto& [x, y] : points)
-                pixels.push_back(PixelAt(x, y));
-            CurrentRenderer()->Present();
-        });
-        Sync();
-        SetPresentCallback(nullptr);
-        return pixels;
-    }
-
-    static inline fs::path root, previousFolder;
-};
 
 TEST_F(EngineWindowTest, StartUpMakesTheRendererOnTheWindowWithVerticalSyncOn) {
     ASSERT_NE(CurrentRenderer(), nullptr) << GetLastErrorText();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RendererFixture.h"
+#include "renderer/RenderTarget.h"
 #include "renderer/ShaderConstants.h"
 #include "renderer/opengl2/GLCallCounter.h"
 
@@ -208,6 +209,36 @@ TEST_F(StateCache, DepthTestThatCannotFailIsLeftOffUntilDepthIsWritten) {
     biased.depthBias = 1.0f;
     ASSERT_EQ(Draw(colour, farRed, biased), 0);
     EXPECT_TRUE(DeviceHas(GL_DEPTH_TEST));
+}
+
+// The window's cleared depth is still known after a pass into a frame buffer, so the 2D drawn
+// over a scene's layer reads no depth; depth written on the window before the pass is not
+// forgotten either.
+TEST_F(StateCache, WindowDepthStateOutlastsAPassIntoAFrameBuffer) {
+    Shader* colour = Keep(renderer_->MakeColorShader());
+    ASSERT_NE(colour, nullptr);
+    RenderState writes = Opaque();
+    writes.SetDepth(true, true, kDepthLess);
+    RenderState blended = Opaque();
+    blended.SetBlend(true, kBlendSrcAlpha, kBlendOneMinusSrcAlpha);
+    blended.SetDepth(true, false, kDepthLessEqual);
+    RendererVertices* quad = Quad(-1, -1, 1, 1, {255, 0, 0, 255});
+    RenderTarget layer(RenderTarget::Kind::kWindowLayer);
+    ASSERT_TRUE(layer.Ensure(16, 16));
+    for (bool windowWritten : {false, true}) {
+        renderer_->ClearRenderTarget(0, 0, 0, 1);
+        if (windowWritten) {
+            ASSERT_EQ(Draw(colour, quad, writes), 0);
+        }
+        layer.Bind();
+        renderer_->ClearRenderTarget(0, 0, 0, 1);
+        ASSERT_EQ(Draw(colour, quad, writes), 0);
+        renderer_->BindFrameBuffer(nullptr);
+        renderer_->SetViewport(0, 0, kSize, kSize);
+        ASSERT_EQ(Draw(colour, quad, blended), 0);
+        EXPECT_EQ(DeviceHas(GL_DEPTH_TEST), windowWritten) << "window depth written: " << windowWritten;
+    }
+    layer.Free();
 }
 
 TEST_F(StateCache, ScissorCoveringTheWholeTargetIsLeftOff) {

@@ -166,7 +166,8 @@ TEST_F(RenderTargets, DrawIntoAnImageThenSampleIt) {
         0);
     images_.push_back(target);
     RendererFrameBuffer* fb = nullptr;
-    ASSERT_EQ(renderer_->CreateFrameBuffer(target, nullptr, 1, &fb), 0) << reports_.LastError();
+    ASSERT_EQ(renderer_->CreateFrameBuffer(target, nullptr, kFrameBufferOwnDepth, &fb), 0)
+        << reports_.LastError();
 
     Shader* colour = Keep(renderer_->MakeColorShader());
     ASSERT_EQ(renderer_->BindFrameBuffer(fb), 0);

@@ -9,6 +9,7 @@
 #include "scene3d/Object3D.h"
 #include "scene3d/ObjectDrawManager.h"
 #include "scene3d/Scene3DFixture.h"
+#include "scene3d/Scene3DFrame.h"
 #include "scene3d/Scene3DRegistries.h"
 #include <orbix/Camera.h>
 #include <orbix/Lights.h>
@@ -94,6 +95,23 @@ TEST_F(CameraAndLights, FieldOfViewAndRangeLimits) {
     EXPECT_EQ(reports_.LastError(), "Failed to set camera aspect ratio, value must be greater than 0.");
     SetCameraOrthoWidth(1, -2);
     EXPECT_EQ(reports_.LastError(), "Failed to set camera ortho width, value must be greater than 0.");
+}
+
+TEST_F(CameraAndLights, RenderScaleOutsideAQuarterToOneIsReportedAndIgnored) {
+    for (float scale : {0.25f, 1.0f, 0.6f}) {
+        SetRenderScale(scale);
+        EXPECT_FLOAT_EQ(GetRenderScale(), scale);
+    }
+    EXPECT_TRUE(reports_.errors.empty()) << reports_.LastError();
+    for (float scale : {0.2499f, 1.0001f, 0.0f, -0.5f, std::nanf("")}) {
+        reports_.errors.clear();
+        SetRenderScale(scale);
+        EXPECT_EQ(reports_.LastError(), "Failed to set render scale, value must be between 0.25 and 1")
+            << scale;
+        EXPECT_FLOAT_EQ(GetRenderScale(), 0.6f) << scale;
+    }
+    ResetScene3D();
+    EXPECT_FLOAT_EQ(GetRenderScale(), 1.0f) << "a reset restores full scale";
 }
 
 TEST_F(CameraAndLights, FieldOfViewZeroIsOrthographicTwiceTheWidthAcross) {

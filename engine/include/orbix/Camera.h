@@ -26,9 +26,10 @@ void SetCameraBounds(uint32_t id, float left, float right, float top, float bott
 void SetCameraOffCenter(uint32_t id, int on);
 // Horizontal field of view in degrees (0 when orthographic).
 float GetCameraFOV(uint32_t id);
-// Fraction of the window's pixels the 3D scene is drawn at, 0.25 to 1 (default 1): below 1
-// the scene is drawn into an offscreen target of that size and scaled up to the canvas, while
-// 2D stays sharp at full size. A value outside the range is reported and ignored.
+// The 3D scene's resolution as a fraction of the canvas's pixel width and height, 0.25 to 1
+// (default 1): below 1 the scene is drawn offscreen at that size and scaled up to the canvas,
+// while 2D stays sharp at full size. A value outside the range is reported and ignored;
+// ResetEngine restores 1.
 void SetRenderScale(float scale);
 float GetRenderScale();
 

@@ -130,7 +130,7 @@ void ReportIncomplete(GLenum status) {
 
 } // namespace
 
-int OpenGL2Renderer::CreateFrameBuffer(RendererImage* colour, RendererImage* depth, int forceDepth,
+int OpenGL2Renderer::CreateFrameBuffer(RendererImage* colour, RendererImage* depth, uint32_t flags,
                                        RendererFrameBuffer** slot) {
     if (!slot) return kRenderNullArgument;
     if (*slot) DeleteFrameBuffer(*slot);
@@ -138,7 +138,7 @@ int OpenGL2Renderer::CreateFrameBuffer(RendererImage* colour, RendererImage* dep
     *slot = target;
     target->colour = colour;
     target->depth = depth;
-    target->privateDepthWanted = forceDepth != 0;
+    target->windowLayer = (flags & kFrameBufferWindowLayer) != 0;
 
     const GLuint previous = frameBuffer_ ? frameBuffer_->framebuffer : 0;
     gl_.GenFramebuffers(1, &target->framebuffer);
@@ -151,7 +151,7 @@ int OpenGL2Renderer::CreateFrameBuffer(RendererImage* colour, RendererImage* dep
     }
     if (depth) {
         gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth->texture, 0);
-    } else if (forceDepth && colour) {
+    } else if ((flags & kFrameBufferOwnDepth) && colour) {
         gl_.GenRenderbuffers(1, &target->renderbuffer);
         gl_.BindRenderbuffer(GL_RENDERBUFFER, target->renderbuffer);
         gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, static_cast<GLsizei>(colour->width),
@@ -171,10 +171,7 @@ int OpenGL2Renderer::CreateFrameBuffer(RendererImage* colour, RendererImage* dep
 
 int OpenGL2Renderer::DeleteFrameBuffer(RendererFrameBuffer* target) {
     if (!target) return kRenderNullArgument;
-    if (frameBuffer_ == target) {
-        gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
-        frameBuffer_ = nullptr;
-    }
+    if (frameBuffer_ == target) SwitchFrameBuffer(nullptr);
     if (target->framebuffer) gl_.DeleteFramebuffers(1, &target->framebuffer);
     if (target->renderbuffer) gl_.DeleteRenderbuffers(1, &target->renderbuffer);
     delete target;
@@ -188,10 +185,16 @@ int OpenGL2Renderer::BindFrameBuffer(RendererFrameBuffer* target) {
         BindTextureToStage(frameBuffer_->colour->texture, 0);
         GenerateMipmaps();
     }
+    SwitchFrameBuffer(target);
+    return 0;
+}
+
+void OpenGL2Renderer::SwitchFrameBuffer(RendererFrameBuffer* target) {
+    if (!frameBuffer_) windowDepthClean_ = depthClean_;
     gl_.BindFramebuffer(GL_FRAMEBUFFER, target ? target->framebuffer : 0);
     frameBuffer_ = target;
-    depthClean_ = false; // until this target's depth is cleared
-    return 0;
+    // A frame buffer's depth is unknown until it is cleared.
+    depthClean_ = target ? false : windowDepthClean_;
 }
 
 } // namespace orbix

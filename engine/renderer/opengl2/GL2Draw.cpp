@@ -103,9 +103,10 @@ int OpenGL2Renderer::BindPipeline(void*, Shader* shader, const RenderState& stat
         cull_ = cull;
     }
 
-    // Images are rendered upside down, which flips the winding.
+    // Images are rendered upside down, which flips the winding; a window layer is drawn as the
+    // window is.
     bool ccw = (state.bits & RenderState::kFrontCCW) != 0;
-    if (frameBuffer_) ccw = !ccw;
+    if (frameBuffer_ && !frameBuffer_->windowLayer) ccw = !ccw;
     if (frontFace_ != static_cast<int>(ccw)) {
         gl_.FrontFace(ccw ? GL_CCW : GL_CW);
         frontFace_ = ccw;
@@ -159,20 +160,32 @@ int OpenGL2Renderer::BindPipeline(void*, Shader* shader, const RenderState& stat
 
     SetEnabled(GL_STENCIL_TEST, stencilTest_, false);
 
+    // A window layer's alpha follows every draw, so there an opaque draw blends too: it
+    // replaces the colour and leaves nothing behind showing through.
+    const bool layer = frameBuffer_ && frameBuffer_->windowLayer;
     const bool blend = (state.bits & RenderState::kBlendOn) != 0;
-    SetEnabled(GL_BLEND, blendOn_, blend);
-    if (blend) {
-        const int src = static_cast<int>(state.BlendSrc()), dst = static_cast<int>(state.BlendDst());
-        if (src != blendSrc_ || dst != blendDst_) {
-            // The target's alpha always keeps a record of coverage: (1 - dst alpha, 1).
-            gl_.BlendFuncSeparate(SourceFactor(static_cast<uint32_t>(src)),
-                                  DestinationFactor(static_cast<uint32_t>(dst)), GL_ONE_MINUS_DST_ALPHA,
-                                  GL_ONE);
-            blendSrc_ = src;
-            blendDst_ = dst;
-        }
-    }
+    SetEnabled(GL_BLEND, blendOn_, blend || layer);
+    if (blend)
+        SetBlendFactors(static_cast<int>(state.BlendSrc()), static_cast<int>(state.BlendDst()), layer);
+    else if (layer)
+        SetBlendFactors(kBlendOne, kBlendZero, true);
     return 0;
+}
+
+void OpenGL2Renderer::SetBlendFactors(int src, int dst, bool windowLayer) {
+    if (src == blendSrc_ && dst == blendDst_ && static_cast<int>(windowLayer) == blendLayer_) return;
+    const GLenum destination = DestinationFactor(static_cast<uint32_t>(dst));
+    if (windowLayer) {
+        // What shows through from behind is scaled by the alpha part of the destination factor.
+        gl_.BlendFuncSeparate(SourceFactor(static_cast<uint32_t>(src)), destination, GL_ZERO, destination);
+    } else {
+        // Any other target's alpha keeps a record of coverage: (1 - dst alpha, 1).
+        gl_.BlendFuncSeparate(SourceFactor(static_cast<uint32_t>(src)), destination, GL_ONE_MINUS_DST_ALPHA,
+                              GL_ONE);
+    }
+    blendSrc_ = src;
+    blendDst_ = dst;
+    blendLayer_ = windowLayer;
 }
 
 void OpenGL2Renderer::UploadSlot(UniformSlot& slot) {

@@ -128,7 +128,8 @@ int OpenGL2Renderer::Present() {
         throw ReportedError();
     }
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
-    depthClean_ = false;
+    windowDepthClean_ = false;
+    if (!frameBuffer_) depthClean_ = false;
     return 0;
 }
 
@@ -147,9 +148,9 @@ void OpenGL2Renderer::ResetStateCache() {
     hasLayout_ = false;
     attributesSet_ = false;
     attributeArraysKnown_ = false;
-    depthClean_ = false;
+    depthClean_ = windowDepthClean_ = false;
     scissorOn_ = cull_ = frontFace_ = depthTest_ = depthFunc_ = depthClamp_ = -1;
-    depthWrite_ = stencilTest_ = blendOn_ = blendSrc_ = blendDst_ = -1;
+    depthWrite_ = stencilTest_ = blendOn_ = blendSrc_ = blendDst_ = blendLayer_ = -1;
     depthBias_ = depthNear_ = depthFar_ = -1.0f;
     polygonOffsetOn_ = -1;
     std::fill(std::begin(sentScissor_), std::end(sentScissor_), -1);
@@ -166,7 +167,7 @@ void OpenGL2Renderer::SetDefaultScissor(uint16_t x, uint16_t y, uint16_t width, 
     defaultScissor_[3] = height;
 }
 
-void OpenGL2Renderer::SetViewport(uint16_t x, uint16_t y, uint16_t width, uint16_t height) {
+void OpenGL2Renderer::SetViewport(int x, int y, int width, int height) {
     gl_.Viewport(x, y, width, height);
 }
 

@@ -36,7 +36,7 @@ struct RendererVertices {
 struct RendererFrameBuffer {
     RendererImage* colour = nullptr;
     RendererImage* depth = nullptr;
-    bool privateDepthWanted = false;
+    bool windowLayer = false; // kFrameBufferWindowLayer
     GLuint renderbuffer = 0;
     GLuint framebuffer = 0;
 };
@@ -68,7 +68,7 @@ class OpenGL2Renderer final : public Renderer {
     void ReleaseSurface() override {}
     void SetVSync(int interval) override;
     void SetDefaultScissor(uint16_t x, uint16_t y, uint16_t width, uint16_t height) override;
-    void SetViewport(uint16_t x, uint16_t y, uint16_t width, uint16_t height) override;
+    void SetViewport(int x, int y, int width, int height) override;
     void ClearRenderTarget(float red, float green, float blue, float alpha) override;
     void ClearDepthBuffer() override;
     void SetAntialiasMode(int mode) override;
@@ -102,7 +102,7 @@ class OpenGL2Renderer final : public Renderer {
     int SetIndicesInt(RendererVertices* buffer, const uint32_t* data, uint32_t count) override;
     int DeleteVertices(RendererVertices* buffer) override;
 
-    int CreateFrameBuffer(RendererImage* colour, RendererImage* depth, int forceDepth,
+    int CreateFrameBuffer(RendererImage* colour, RendererImage* depth, uint32_t flags,
                           RendererFrameBuffer** slot) override;
     int DeleteFrameBuffer(RendererFrameBuffer* target) override;
     void MarkFrameBufferSampled(RendererFrameBuffer*) override {}
@@ -171,6 +171,10 @@ class OpenGL2Renderer final : public Renderer {
     void SetAttributeArrays();
     // Whether a scissor rectangle (x, y, width, height) covers the whole bound target.
     bool CoversTarget(const int rect[4]) const;
+    // Sets the blend factors of a draw, unless they are set already.
+    void SetBlendFactors(int src, int dst, bool windowLayer);
+    // Binds the target (null: the window) on the device and in the cache.
+    void SwitchFrameBuffer(RendererFrameBuffer* target);
 
     // Shaders.
     Shader* NewShader(ShaderSourcePair source, const char* name, uint32_t flags);
@@ -200,13 +204,16 @@ class OpenGL2Renderer final : public Renderer {
     bool attributesSet_ = false;
     // The bound target's depth holds only its clear value: cleared, and no draw since wrote depth.
     bool depthClean_ = false;
+    // The same of the window's depth while a frame buffer is bound, so the window's cleared
+    // depth is still known when a pass into a frame buffer comes back to it.
+    bool windowDepthClean_ = false;
     // Vertex attribute arrays enabled on the device, one bit per location, once known.
     // OpenGL 2 promises 16 locations, and Mesa gives no more.
     static constexpr uint32_t kTrackedAttributeLocations = 16;
     uint32_t enabledAttributes_ = 0;
     bool attributeArraysKnown_ = false;
     int scissorOn_ = -1, cull_ = -1, frontFace_ = -1, depthTest_ = -1, depthFunc_ = -1, depthClamp_ = -1;
-    int depthWrite_ = -1, stencilTest_ = -1, blendOn_ = -1, blendSrc_ = -1, blendDst_ = -1;
+    int depthWrite_ = -1, stencilTest_ = -1, blendOn_ = -1, blendSrc_ = -1, blendDst_ = -1, blendLayer_ = -1;
     int polygonOffsetOn_ = -1;
     float depthBias_ = 0.0f, depthNear_ = 0.0f, depthFar_ = 1.0f;
     uint16_t defaultScissor_[4] = {};

@@ -1,0 +1,104 @@
+#include "renderer/RenderTarget.h"
+
+#include <algorithm>
+
+#include "core/FrameState.h"
+#include "renderer/Renderer.h"
+#include "renderer/Shader.h"
+#include "renderer/ShaderLibrary.h"
+
+namespace orbix {
+
+namespace {
+
+constexpr uint32_t kLayerVertexFloats = 5; // position 3, uv 2
+
+// The layer quad's attributes, in the shader's attribute order.
+VertexLayout LayerLayout(const Shader& shader) {
+    VertexLayout layout;
+    layout.stride = kLayerVertexFloats * sizeof(float);
+    layout.primitive = kPrimTriangleStrip;
+    layout.attributeCount =
+        static_cast<uint8_t>(std::min<size_t>(shader.attributes.size(), kMaxVertexAttributes));
+    for (uint8_t i = 0; i < layout.attributeCount; ++i)
+        layout.offsets[i] = shader.attributes[i].kind == kAttribUV ? 3 * sizeof(float) : 0;
+    return layout;
+}
+
+} // namespace
+
+bool RenderTarget::Ensure(uint32_t width, uint32_t height) {
+    Renderer* r = CurrentRenderer();
+    if (frameBuffer_ && owner_ == r && width == width_ && height == height_) return true;
+    Free();
+    if (!r || width == 0 || height == 0) return false;
+    owner_ = r;
+    width_ = width;
+    height_ = height;
+    if (Make(*r)) return true;
+    Free();
+    return false;
+}
+
+bool RenderTarget::Make(Renderer& r) {
+    if (kind_ == Kind::kDepthImage)
+        return r.CreateDepthImage2D(kImageDepth24, width_, height_, kImageMinNearest | kImageMagNearest,
+                                    &depth_) == 0 &&
+               r.CreateFrameBuffer(nullptr, depth_, 0, &frameBuffer_) == 0;
+    return r.CreateImage2D(kImageRGBA8, width_, height_, nullptr, kImageRenderTarget, &colour_) == 0 &&
+           r.CreateFrameBuffer(colour_, nullptr, kFrameBufferOwnDepth | kFrameBufferWindowLayer,
+                               &frameBuffer_) == 0;
+}
+
+void RenderTarget::Free() {
+    if (owner_ && owner_ == CurrentRenderer()) {
+        if (frameBuffer_) owner_->DeleteFrameBuffer(frameBuffer_);
+        if (colour_) owner_->DeleteImage(colour_, 1);
+        if (depth_) owner_->DeleteImage(depth_, 1);
+        if (layerQuad_) owner_->DeleteVertices(layerQuad_);
+        owner_->DeletePipeline(&layerPipeline_);
+        owner_->ReleaseConstantBindings(&layerBindings_);
+    }
+    owner_ = nullptr;
+    colour_ = depth_ = nullptr;
+    frameBuffer_ = nullptr;
+    layerQuad_ = nullptr;
+    layerPipeline_ = nullptr;
+    layerBindings_ = nullptr;
+    width_ = height_ = 0;
+}
+
+void RenderTarget::Bind() const {
+    if (!frameBuffer_) return;
+    owner_->BindFrameBuffer(frameBuffer_);
+    owner_->SetViewport(0, 0, static_cast<int>(width_), static_cast<int>(height_));
+}
+
+void RenderTarget::DrawLayer(float x1, float y1, float x2, float y2) {
+    Shader* shader = GetBuiltInShader(BuiltInShader::kTexture);
+    if (kind_ != Kind::kWindowLayer || !frameBuffer_ || !shader) return;
+    Renderer& r = *owner_;
+    if (r.CreateVertices(kLayerVertexFloats * sizeof(float), &layerQuad_) != 0) return;
+    // The layer's rows run bottom-up, so its top row (v 1) goes to the rectangle's top edge.
+    const float quad[4 * kLayerVertexFloats] = {x1, y1, 0, 0, 1, x1, y2, 0, 0, 0,
+                                                x2, y1, 0, 1, 1, x2, y2, 0, 1, 0};
+    r.SetVertices(layerQuad_, quad, 4);
+    RenderState state;
+    state.SetDepth(false, false, kDepthAlways);
+    state.SetCull(kCullNone);
+    // The colour drawn into the layer, then what lies behind as much as still shows through.
+    state.SetBlend(true, kBlendOne, kBlendSrcAlpha);
+    const TextureBinding binding{colour_, nullptr};
+    const TextureList textures{&binding, 1};
+    r.BindPipeline(nullptr, shader, state, LayerLayout(*shader), &layerPipeline_);
+    if (r.BindShaderConstants(nullptr, shader, {}, {}, &textures, &layerBindings_) == 0)
+        r.DrawVertices(nullptr, layerQuad_, 4);
+}
+
+void BindWindowTarget(Renderer& renderer) {
+    renderer.BindFrameBuffer(nullptr);
+    const DisplayState& d = Display();
+    renderer.SetViewport(0, 0, d.surfaceWidth, d.surfaceHeight);
+}
+
+} // namespace orbix
