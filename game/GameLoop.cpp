@@ -1,6 +1,7 @@
 #include "GameLoop.h"
 
 #include "Boss.h"
+#include "Handles.h"
 #include "Interface.h"
 #include "OptionsScreen.h"
 #include "PauseMenu.h"
@@ -27,8 +28,10 @@ void ToggleInvert(Game& g, bool invert, const char* sound) {
 void StartRun(Game& g) {
     Hud& hud = g.hud;
     if (!g.ship.mouseCaptured) CaptureMouse(g.ship);
-    DeleteSprite(hud.invertUncheckedSprite);
-    DeleteSprite(hud.invertCheckedSprite);
+    // Forgotten as well as deleted: a later sprite may take the same ID, and the invert
+    // setting moves the checkbox only while it exists.
+    DeleteSpriteIfExists(hud.invertUncheckedSprite);
+    DeleteSpriteIfExists(hud.invertCheckedSprite);
     RemoveTitleOptionsButton(g.options);
     DeleteText(hud.loadingText);
     SetSpriteVisible(hud.crosshairSprite, 1);
@@ -121,9 +124,10 @@ void RunGameOver(Game& g) {
         hud.gameOverExplosion = 0;
     }
     RetargetPopups(hud);
-    bool clickAfterFadeIn =
-        ((g.input.pointerPressed && !g.session.clickConsumed) || g.session.autopilot) && alpha + 1 > 250;
-    if (clickAfterFadeIn || g.session.restartRequested) Restart(g);
+    const bool chosen = (g.input.pointerPressed && !g.session.clickConsumed) ||
+                        (g.input.choosePressed && !g.session.menuInputConsumed) || g.session.autopilot;
+    const bool chosenAfterFadeIn = chosen && alpha + 1 > 250;
+    if (chosenAfterFadeIn || g.session.restartRequested) Restart(g);
 }
 
 } // namespace

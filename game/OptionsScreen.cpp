@@ -6,6 +6,7 @@
 
 #include "Game.h"
 #include "GameConstants.h"
+#include "Handles.h"
 #include "Interface.h"
 #include "PauseMenu.h"
 #include "PlayerSettings.h"
@@ -231,8 +232,7 @@ void AddTitleOptionsButton(OptionsScreen& options) {
 }
 
 void RemoveTitleOptionsButton(OptionsScreen& options) {
-    DeleteSprite(options.titleButton);
-    options.titleButton = 0;
+    DeleteSpriteIfExists(options.titleButton);
 }
 
 bool TitleOptionsClicked(const Game& g) {

@@ -72,30 +72,28 @@ class Gamepad : public GameOnOwnDisplay<1920, 1080> {
     std::unique_ptr<VirtualGamepad> pad;
 };
 
-struct StickCase {
-    const char* name;
-    float push;        // the left stick's X
-    float sensitivity; // the player's setting
-    float degrees;     // turned in one frame
-};
-
-class StickSteering : public Gamepad, public ::testing::WithParamInterface<StickCase> {};
-
-// All the way over is three degrees a frame; the dead zone and the squared response below it.
-TEST_P(StickSteering, TurnsTheShip) {
-    game.settings.mouseSensitivity = GetParam().sensitivity;
+// All the way over is three degrees a frame; nothing inside the dead zone, a squared response
+// beyond it; the sensitivity setting scales it. One run flies every row.
+TEST_F(Gamepad, TheStickTurnsTheShip) {
+    const struct {
+        const char* name;
+        float push;        // the left stick's X
+        float sensitivity; // the player's setting
+        float degrees;     // turned in one frame
+    } cases[] = {
+        {"at rest", 0.0f, 1, 0.0f},
+        {"inside the dead zone", 0.19f, 1, 0.0f},
+        {"halfway beyond it", 0.6f, 1, 0.75f},
+        {"all the way right", 1.0f, 1, 3.0f},
+        {"all the way left", -1.0f, 1, -3.0f},
+        {"at twice the sensitivity", 1.0f, 2, 6.0f},
+    };
     StartRunWithA();
-    EXPECT_NEAR(TurnOfOneFrame(*pad, GetParam().push), GetParam().degrees, 0.02f);
+    for (const auto& c : cases) {
+        game.settings.mouseSensitivity = c.sensitivity;
+        EXPECT_NEAR(TurnOfOneFrame(*pad, c.push), c.degrees, 0.02f) << c.name;
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Table, StickSteering,
-                         ::testing::Values(StickCase{"AtRest", 0.0f, 1, 0.0f},
-                                           StickCase{"InsideTheDeadZone", 0.19f, 1, 0.0f},
-                                           StickCase{"HalfwayBeyondIt", 0.6f, 1, 0.75f},
-                                           StickCase{"AllTheWayRight", 1.0f, 1, 3.0f},
-                                           StickCase{"AllTheWayLeft", -1.0f, 1, -3.0f},
-                                           StickCase{"TwiceTheSensitivity", 1.0f, 2, 6.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Gamepad, PushingTheStickUpRaisesTheNoseUnlessInverted) {
     StartRunWithA();
@@ -144,6 +142,18 @@ TEST_F(Gamepad, StartPausesTheRunAndResumesIt) {
     EXPECT_EQ(game.session.stateBeforePause, kPlaying);
     Press(*pad, SDL_CONTROLLER_BUTTON_START);
     EXPECT_EQ(game.session.state, kPlaying);
+}
+
+TEST_F(Gamepad, AOnceTheGameOverHasShownReturnsToTheTitle) {
+    StartRunWithA();
+    game.ship.health = 0;
+    Frame();
+    ASSERT_EQ(game.session.state, kGameOver);
+    Press(*pad, SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(game.session.state, kGameOver) << "not while GAME OVER! still fades in";
+    Frames(260);
+    Press(*pad, SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(game.session.state, kReady);
 }
 
 // Unplugged, the controller's stick no longer steers and nothing is reported; plugged in again,

@@ -220,7 +220,9 @@ TEST_F(Options, MouseSensitivityScalesTheSteeringOfTheRunInPlay) {
     ShrinkWindow();
     Click(300, 500);
     ASSERT_EQ(g.session.state, kPlaying);
-    OpenFromPauseMenuByKeys();
+    PressKey(kEscape);
+    Click(960, 450); // OPTIONS, under the row of the pause menu's buttons
+    ASSERT_EQ(g.session.state, kOptions);
     PressKeys(kDown, kSensitivity);
     PressKeys(kRight, 4);
     EXPECT_EQ(Value(kSensitivity), "2.00");
