@@ -15,7 +15,7 @@ void LoadPlayerSettings(Game& g) {
     if (session.settingsLoaded) return;
     session.settingsLoaded = true;
     g.settings = LoadSettings();
-    if (!session.windowFromCommandLine) session.fullScreen = g.settings.fullScreen;
+    if (session.windowFromSettings) session.fullScreen = g.settings.fullScreen;
 }
 
 void ApplySettings(Game& g) {

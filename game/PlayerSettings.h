@@ -6,7 +6,7 @@
 namespace zindral {
 
 // At the first Begin only: the settings file into `g.settings`, and the window mode it holds
-// unless the command line chose one.
+// when the session takes the window from the settings.
 void LoadPlayerSettings(Game& g);
 // Puts every setting into effect; Begin does so after each start and restart.
 void ApplySettings(Game& g);

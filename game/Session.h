@@ -13,11 +13,12 @@ struct Session {
     int state = kReady;
     int stateBeforePause = kReady;
     std::string deviceBaseName;
-    // The window: full screen, or framed at the size the command line asked for. The settings
-    // file chooses between the two unless the command line did.
+    // The window: full screen, or framed at the size the command line asked for.
     bool fullScreen = true;
     int windowWidth = kDefaultWindowWidth, windowHeight = kDefaultWindowHeight;
-    bool windowFromCommandLine = false;
+    // The program started without a window on its command line: the settings file chooses.
+    // Other owners (tests, benchmarks) keep the window they set.
+    bool windowFromSettings = false;
     // The settings file is read at the first start only; restarts keep the settings in play.
     bool settingsLoaded = false;
     // No touch controls and the wider field of view; the Linux desktop is a desktop as Windows is.
