@@ -176,7 +176,7 @@ ShipControls AutopilotControls(const Tunnel& tunnel, const Hazards& hazards, con
     // A positive turn about X lowers the nose.
     const float pitch = -std::atan2(local.y, std::hypot(local.x, local.z)) * kRadToDeg;
     c.dx = ClampTurn(yaw) * 6.0f;
-    c.dy = ClampTurn(pitch) * 6.0f * (pilot.invertMouse ? -1.0f : 1.0f);
+    c.dy = ClampTurn(pitch) * 6.0f;
     c.boost = !first && std::abs(yaw) < kBoostBelowDegrees && std::abs(pitch) < kBoostBelowDegrees;
 
     // Fire at a target straight ahead within reach.

@@ -91,6 +91,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         }
     }
     options.fullScreen = !windowedAsked;
+    options.windowChosen = windowedAsked || fullScreenAsked;
     parsed.error = Conflict(options, windowedAsked, fullScreenAsked);
     return parsed;
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "GameConstants.h"
+
 namespace zindral {
 
 inline constexpr const char* kGameVersion = "1.0.0";
@@ -13,7 +15,9 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool fullScreen = true;
-    int windowWidth = 1280, windowHeight = 720;
+    // --fullscreen, --windowed or --size was given: the settings file's window mode yields.
+    bool windowChosen = false;
+    int windowWidth = kDefaultWindowWidth, windowHeight = kDefaultWindowHeight;
     bool autopilot = false;
     std::string recordPath; // empty: no recording
     std::string replayPath; // empty: a live game

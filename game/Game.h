@@ -5,9 +5,12 @@
 #include "BossState.h"
 #include "Effects.h"
 #include "FrameInput.h"
+#include "FrameRateWatch.h"
 #include "Hazards.h"
 #include "Hud.h"
+#include "OptionsScreen.h"
 #include "Session.h"
+#include "Settings.h"
 #include "Ship.h"
 #include "Templates.h"
 #include "Tunnel.h"
@@ -27,6 +30,10 @@ struct Game {
     Templates templates;
     // This frame's input, as read or replayed.
     FrameInput input;
+    // The player's settings in play, as the settings file keeps them.
+    Settings settings;
+    OptionsScreen options;
+    FrameRateWatch frameRate;
 };
 
 } // namespace zindral

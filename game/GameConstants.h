@@ -7,6 +7,9 @@ namespace zindral {
 inline constexpr int kCanvasWidth = 1920, kCanvasHeight = 1080;
 inline constexpr float kCanvasCentreX = kCanvasWidth / 2.0f, kCanvasCentreY = kCanvasHeight / 2.0f;
 
+// The framed window's size when the command line names none.
+inline constexpr int kDefaultWindowWidth = 1280, kDefaultWindowHeight = 720;
+
 // Where 3D objects out of play wait (templates, a picked-up disruptor, a lowered shield): far
 // beyond the fog and the camera's range.
 inline constexpr float kParkedInWorld = 10000.0f;

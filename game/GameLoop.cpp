@@ -1,8 +1,11 @@
 #include "GameLoop.h"
 
 #include "Boss.h"
+#include "Handles.h"
 #include "Interface.h"
+#include "OptionsScreen.h"
 #include "PauseMenu.h"
+#include "PlayerSettings.h"
 #include "PlayerShots.h"
 #include "PlayingFrame.h"
 #include "SoundBank.h"
@@ -17,16 +20,19 @@ namespace {
 
 void ToggleInvert(Game& g, bool invert, const char* sound) {
     PlayGameSound(sound);
-    g.ship.invertMouse = invert;
-    ShowInvertCheckbox(g.hud, invert);
+    SetInvertMouse(g, invert);
+    SavePlayerSettings(g);
     g.session.clickConsumed = true;
 }
 
 void StartRun(Game& g) {
     Hud& hud = g.hud;
     if (!g.ship.mouseCaptured) CaptureMouse(g.ship);
-    DeleteSprite(hud.invertUncheckedSprite);
-    DeleteSprite(hud.invertCheckedSprite);
+    // Forgotten as well as deleted: a later sprite may take the same ID, and the invert
+    // setting moves the checkbox only while it exists.
+    DeleteSpriteIfExists(hud.invertUncheckedSprite);
+    DeleteSpriteIfExists(hud.invertCheckedSprite);
+    RemoveTitleOptionsButton(g.options);
     DeleteText(hud.loadingText);
     SetSpriteVisible(hud.crosshairSprite, 1);
     ShowStageMessage(hud, 1);
@@ -43,6 +49,10 @@ void RunReady(Game& g) {
     // The autopilot needs no click: runs follow each other as an attract mode.
     if (g.session.autopilot) {
         StartRun(g);
+    } else if (TitleOptionsClicked(g)) {
+        OpenOptions(g, kReady);
+    } else if (g.input.choosePressed && !g.session.menuInputConsumed) {
+        StartRun(g);
     } else if (g.input.pointerPressed) {
         const float x = g.input.pointerX, y = g.input.pointerY;
         if (GetSpriteHit(x, y) == hud.invertUncheckedSprite && !g.session.clickConsumed)
@@ -52,7 +62,7 @@ void RunReady(Game& g) {
         uint32_t hit = GetSpriteHit(x, y);
         if (hit != hud.invertUncheckedSprite && hit != hud.invertCheckedSprite) StartRun(g);
     }
-    if (g.input.escapePressed) OpenPauseMenu(g, kReady);
+    if (g.input.PausePressed() && !g.session.menuInputConsumed) OpenPauseMenu(g, kReady);
 }
 
 // Begin makes the interface's tweens afresh, so the old ones go first.
@@ -66,7 +76,7 @@ void DeleteInterfaceTweens(Hud& hud) {
 }
 
 // Back to the title: what the run made goes, its counters start again and Begin builds the
-// title and a first tunnel anew. The invert setting survives, as do the loaded sounds.
+// title and a first tunnel anew. The settings survive, as do the loaded sounds.
 void Restart(Game& g) {
     ReleaseRun(g);
     g.hud.scorePopups.clear();
@@ -104,7 +114,7 @@ void RunGameOver(Game& g) {
     SpinPickups(g);
     UpdateEnemyBullets(g.weapons, g.effects, g.ship, hud, g.tunnel);
     UpdatePlayerShots(g);
-    if (g.input.escapePressed) OpenPauseMenu(g, kGameOver);
+    if (g.input.PausePressed() && !g.session.menuInputConsumed) OpenPauseMenu(g, kGameOver);
     // The text exists only when the run ended by losing; the restart button skips it.
     int alpha = hud.gameOverText ? GetTextColorAlpha(hud.gameOverText) : 0;
     if (hud.gameOverText && alpha < 255) SetTextColorAlpha(hud.gameOverText, alpha + 1);
@@ -114,9 +124,10 @@ void RunGameOver(Game& g) {
         hud.gameOverExplosion = 0;
     }
     RetargetPopups(hud);
-    bool clickAfterFadeIn =
-        ((g.input.pointerPressed && !g.session.clickConsumed) || g.session.autopilot) && alpha + 1 > 250;
-    if (clickAfterFadeIn || g.session.restartRequested) Restart(g);
+    const bool chosen = (g.input.pointerPressed && !g.session.clickConsumed) ||
+                        (g.input.choosePressed && !g.session.menuInputConsumed) || g.session.autopilot;
+    const bool chosenAfterFadeIn = chosen && alpha + 1 > 250;
+    if (chosenAfterFadeIn || g.session.restartRequested) Restart(g);
 }
 
 } // namespace
@@ -147,10 +158,12 @@ int PlayFrame(Game& g, const FrameInput& input) {
     g.input = input;
     // Each block checks the state as it is now, so a state entered earlier in the frame runs too.
     if (session.state == kReady) RunReady(g);
+    if (session.state == kOptions) RunOptionsFrame(g);
     if (session.state == kPaused) RunPausedFrame(g);
     if (session.state == kPlaying) RunPlayingFrame(g);
     if (session.state == kGameOver) RunGameOver(g);
-    session.clickConsumed = false;
+    session.clickConsumed = session.menuInputConsumed = false;
+    WatchFrameRate(g);
     UpdateAllTweens(g.input.frameTime);
     // A restart that could not build the world again ends the program too.
     return session.quitRequested || session.cannotStart ? 1 : 0;

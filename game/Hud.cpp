@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "GameConstants.h"
+#include "SavedFile.h"
 #include <orbix/Orbix.h>
 
 using namespace orbix;
@@ -144,17 +145,11 @@ int ReadHighScore() {
 
 void SaveHighScore(int score) {
     // Copies of the game sharing a write folder may save at the same moment: the read, the
-    // comparison and the write happen under one lock, so the higher score is the one kept. A save
-    // that fails has been reported once by the command that failed and leaves the old file whole.
-    const uint32_t lock = LockFile(kHighScoreFile);
-    if (!lock) return;
-    if (score >= ReadHighScore()) {
-        if (const uint32_t file = OpenToWrite(kHighScoreFile, 0)) {
-            WriteInteger(file, score);
-            CloseFile(file);
-        }
-    }
-    UnlockFile(lock);
+    // comparison and the write happen under one lock, so the higher score is the one kept.
+    WithFileLocked(kHighScoreFile, [score] {
+        if (score >= ReadHighScore())
+            ReplaceFile(kHighScoreFile, [score](uint32_t file) { WriteInteger(file, score); });
+    });
 }
 
 } // namespace zindral

@@ -26,6 +26,8 @@ struct Hud {
     uint32_t loadingText = 0;
     uint32_t starsSprite = 0;
     uint32_t pauseBoxSprite = 0, resumeButton = 0, restartButton = 0, quitButton = 0;
+    uint32_t optionsButton = 0; // the pause menu's, below the row of the other three
+    int pauseFocus = 0;         // the pause menu's button Enter or A chooses
     uint32_t invertUncheckedSprite = 0, invertCheckedSprite = 0;
     uint32_t healthFrameSprite = 0, healthBarSprite = 0;
     uint32_t shieldFrameSprite = 0, shieldBarSprite = 0;

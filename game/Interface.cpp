@@ -62,7 +62,8 @@ void ShowInvertCheckbox(const Hud& hud, bool invertMouse) {
 }
 
 void ShowPauseMenu(const Hud& hud, bool visible) {
-    for (uint32_t sprite : {hud.pauseBoxSprite, hud.resumeButton, hud.restartButton, hud.quitButton})
+    for (uint32_t sprite :
+         {hud.pauseBoxSprite, hud.resumeButton, hud.restartButton, hud.quitButton, hud.optionsButton})
         SetSpriteVisible(sprite, visible ? 1 : 0);
 }
 
@@ -76,6 +77,7 @@ void BuildInterface(Hud& hud, bool invertMouse) {
     hud.restartButton =
         MakeSprite("sprites/gui-restart-button.png", 975, 340, true, false, kPauseButtonDepth);
     hud.quitButton = MakeSprite("sprites/gui-quit-button.png", 1250, 340, true, false, kPauseButtonDepth);
+    hud.optionsButton = MakeSprite("sprites/gui-options-button.png", x, 450, true, false, kPauseButtonDepth);
     hud.invertUncheckedSprite = MakeSprite("sprites/gui-invert-unchecked.png", kCheckboxX, kCheckboxY, false,
                                            true, kTitleControlDepth);
     hud.invertCheckedSprite =

@@ -4,6 +4,8 @@
 #include "Boss.h"
 #include "GameConstants.h"
 #include "PauseMenu.h"
+#include "PlayerControls.h"
+#include "PlayerSettings.h"
 #include "PlayerShots.h"
 #include "ShipContact.h"
 #include "SoundBank.h"
@@ -21,7 +23,7 @@ ShipControls Steering(Game& g) {
     if (g.session.replaying) return g.input.steering;
     if (g.session.autopilot)
         return AutopilotControls(g.tunnel, g.hazards, g.ship, g.session.autopilotFiresAlways);
-    return ReadPlayerControls(g.ship);
+    return ReadPlayerControls(g.ship, g.input.gamepad, g.settings);
 }
 
 void SteerAndFire(Game& g) {
@@ -30,7 +32,10 @@ void SteerAndFire(Game& g) {
     TurnShip(ship);
     // D ends the boss at once (a test aid); C inverts the mouse from the next frame.
     if (g.input.endBossPressed) g.boss.health = 0;
-    if (g.input.invertPressed) ship.invertMouse = !ship.invertMouse;
+    if (g.input.invertPressed) {
+        SetInvertMouse(g, !g.settings.invertMouse);
+        SavePlayerSettings(g);
+    }
     if (ship.controls.fire) {
         // Firing the disruptor ends the boss round's drop.
         const bool disruptor = g.weapons.disruptorLoaded;
@@ -68,7 +73,8 @@ void EndRun(Game& g) {
 void RunPlayingFrame(Game& g) {
     SteerAndFire(g);
     // A player who switches away must not fly on into the walls.
-    if (g.input.escapePressed || g.input.lostFocus) OpenPauseMenu(g, kPlaying);
+    if ((g.input.PausePressed() && !g.session.menuInputConsumed) || g.input.lostFocus)
+        OpenPauseMenu(g, kPlaying);
     HandleShipContact(g, MoveShip(g.ship));
     ClearFinishedExplosions(g.hazards);
     UpdatePlayerShots(g);

@@ -9,13 +9,18 @@
 namespace zindral {
 namespace {
 
-constexpr const char* kHeader = "zindral-replay 1";
+// Version 2 records the menus' keys and buttons, and the steering as flown after the player's
+// sensitivity and invert settings; version 1 steering would fly wrongly under those settings.
+constexpr const char* kHeader = "zindral-replay 2";
+constexpr const char* kOlderHeader = "zindral-replay 1";
 constexpr const char* kFormatName = "zindral-replay";
 
 // The frame's switches, one bit each in this order: the input's, then the steering's.
-constexpr std::array kInputFlags = {&FrameInput::lostFocus, &FrameInput::pointerPressed,
-                                    &FrameInput::escapePressed, &FrameInput::invertPressed,
-                                    &FrameInput::endBossPressed};
+constexpr std::array kInputFlags = {
+    &FrameInput::lostFocus,     &FrameInput::pointerPressed, &FrameInput::escapePressed,
+    &FrameInput::invertPressed, &FrameInput::endBossPressed, &FrameInput::upPressed,
+    &FrameInput::downPressed,   &FrameInput::leftPressed,    &FrameInput::rightPressed,
+    &FrameInput::choosePressed, &FrameInput::padBackPressed, &FrameInput::padStartPressed};
 constexpr std::array kSteeringFlags = {&ShipControls::fire, &ShipControls::boost, &ShipControls::brake,
                                        &ShipControls::backOff};
 constexpr unsigned kFlagCount = kInputFlags.size() + kSteeringFlags.size();
@@ -89,6 +94,8 @@ LoadedReplay LoadReplay(const std::string& path) {
     };
     std::string line;
     if (!std::getline(in, line) || line != kHeader) {
+        if (line == kOlderHeader)
+            return fail(1, "a replay from an older version of the game, which this version cannot play");
         if (line.starts_with(kFormatName)) return fail(1, "a replay version this game cannot read");
         return fail(1, "not a zindral replay (it must start with \"" + std::string(kHeader) + "\")");
     }

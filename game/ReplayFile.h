@@ -1,6 +1,6 @@
 #pragma once
 // The recording of a session, frame by frame (`zindral --record FILE`, `--replay FILE`): a text
-// file that starts with the line "zindral-replay 1" and the autopilot setting, then a "seed"
+// file that starts with the line "zindral-replay 2" and the autopilot setting, then a "seed"
 // line whenever a tunnel is built from a new seed and one "frame" line per frame.
 #include <fstream>
 #include <optional>

@@ -3,21 +3,31 @@
 // screens hand each other from frame to frame.
 #include <string>
 
+#include "GameConstants.h"
+
 namespace zindral {
 
-enum GameStateId : int { kGameOver = 0, kPlaying = 1, kPaused = 2, kReady = 3 };
+enum GameStateId : int { kGameOver = 0, kPlaying = 1, kPaused = 2, kReady = 3, kOptions = 4 };
 
 struct Session {
     int state = kReady;
     int stateBeforePause = kReady;
     std::string deviceBaseName;
-    // The window the player asked for on the command line: full screen, or framed at this size.
+    // The window: full screen, or framed at the size the command line asked for.
     bool fullScreen = true;
-    int windowWidth = 0, windowHeight = 0;
+    int windowWidth = kDefaultWindowWidth, windowHeight = kDefaultWindowHeight;
+    // The program started without a window on its command line: the settings file chooses.
+    // Other owners (tests, benchmarks) keep the window they set.
+    bool windowFromSettings = false;
+    // The settings file is read at the first start only; restarts keep the settings in play.
+    bool settingsLoaded = false;
     // No touch controls and the wider field of view; the Linux desktop is a desktop as Windows is.
     bool OnDesktop() const { return deviceBaseName == "windows" || deviceBaseName == "linux"; }
     // A click already used this frame (the checkbox, RESUME), so the next screen does not take it.
     bool clickConsumed = false;
+    // The same for a menu key or controller button (Escape that opened the pause menu, Enter on
+    // BACK), which the screen now shown must not take as its own.
+    bool menuInputConsumed = false;
     bool restartRequested = false;
     // The pause menu's QUIT: Loop returns 1 after this frame.
     bool quitRequested = false;

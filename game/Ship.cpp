@@ -1,6 +1,7 @@
 #include "Ship.h"
 
 #include "GameConstants.h"
+#include "Gamepad.h"
 #include "Hud.h"
 #include "SoundBank.h"
 #include <orbix/Orbix.h>
@@ -50,28 +51,9 @@ void ReleaseMouse() {
     SetRawMouseVisible(1);
 }
 
-ShipControls ReadPlayerControls(Ship& ship) {
-    ShipControls c;
-    if (GetRawMouseRelative()) {
-        c.dx = GetRawMouseMoveX();
-        c.dy = GetRawMouseMoveY();
-    } else {
-        c.dx = GetPointerX() - ship.lastPointerX;
-        c.dy = GetPointerY() - ship.lastPointerY;
-        SetRawMousePosition(kCanvasCentreX, kCanvasCentreY);
-        ship.lastPointerX = GetPointerX();
-        ship.lastPointerY = GetPointerY();
-    }
-    c.fire = GetRawKeyState(Key::Space) || GetPointerState();
-    c.boost = GetRawKeyState(Key::W);
-    c.brake = GetRawKeyState(Key::S);
-    c.backOff = GetRawKeyState(Key::B);
-    return c;
-}
-
 void TurnShip(Ship& ship) {
     const ShipControls& c = ship.controls;
-    RotateObjectLocalX(ship.sphere, (ship.invertMouse ? -c.dy : c.dy) / 6.0f);
+    RotateObjectLocalX(ship.sphere, c.dy / 6.0f);
     RotateObjectLocalY(ship.sphere, c.dx / 6.0f);
     if (c.backOff) MoveObjectLocalZ(ship.sphere, -ship.baseSpeed);
 }
@@ -116,6 +98,8 @@ void SlideShip(const Ship& ship) {
 }
 
 void Damage(Ship& ship, Hud& hud, float amount) {
+    // The heaviest hits (the boss's burst) shake the controller hardest.
+    RumbleGamepad(amount / 20.0f);
     if (ship.shield > 0.0f) {
         // The shield absorbs the whole hit; any excess is lost.
         ship.shield -= amount;

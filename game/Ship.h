@@ -1,7 +1,7 @@
 #pragma once
-// The ship: an invisible sphere carrying camera 1, steered by the mouse (or the autopilot),
-// boosted, braked and backed off by keys, sliding along whatever it touches; its health and
-// shield.
+// The ship: an invisible sphere carrying camera 1, steered by the mouse or a game controller (or
+// the autopilot), boosted, braked and backed off, sliding along whatever it touches; its health
+// and shield.
 #include <cstdint>
 
 namespace zindral {
@@ -23,7 +23,6 @@ struct Ship {
     // Boost and brake pay or cost points each time it reaches the interval.
     float boostTimer = 0.0f;
     ShipControls controls;
-    bool invertMouse = false; // survives restarts
     bool mouseCaptured = false;
     float lastPointerX = 0.0f, lastPointerY = 0.0f;
 };
@@ -34,7 +33,6 @@ void CreateShip(Ship& ship);
 // centre (or by relative motion where the window system provides it).
 void CaptureMouse(Ship& ship);
 void ReleaseMouse();
-ShipControls ReadPlayerControls(Ship& ship);
 
 // The frame's steering and backing off, by `ship.controls`.
 void TurnShip(Ship& ship);

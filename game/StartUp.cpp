@@ -4,6 +4,8 @@
 
 #include "GameConstants.h"
 #include "Interface.h"
+#include "OptionsScreen.h"
+#include "PlayerSettings.h"
 #include "SoundBank.h"
 #include "StartUpMedia.h"
 #include "TunnelRun.h"
@@ -20,10 +22,7 @@ void SetUpScreen(const Session& session) {
     SetVirtualResolution(kCanvasWidth, kCanvasHeight);
     SetSyncRate(60, 0);
     SetScissor(0, 0, kCanvasWidth, kCanvasHeight);
-    if (session.fullScreen)
-        SetWindowSize(kCanvasWidth, kCanvasHeight, 1);
-    else
-        SetWindowSize(session.windowWidth, session.windowHeight, 0);
+    ApplyWindowMode(session);
     SetWindowTitle("Zindral");
 }
 
@@ -63,6 +62,7 @@ void ShowTitle(Hud& hud) {
 void Begin(Game& g) {
     g.session.loading = true;
     g.session.deviceBaseName = GetDeviceBaseName();
+    LoadPlayerSettings(g);
     if (HasRenderer()) SetUpScreen(g.session);
     // The size asked for, until the window system reports the one it gave.
     if (g.session.fullScreen)
@@ -72,7 +72,9 @@ void Begin(Game& g) {
     ShowSplash(g.hud);
     ShowTitle(g.hud);
     SetUpScene(g.session.OnDesktop());
-    BuildInterface(g.hud, g.ship.invertMouse);
+    BuildInterface(g.hud, g.settings.invertMouse);
+    AddTitleOptionsButton(g.options);
+    ApplySettings(g);
     LoadTunnelTextures(g.tunnel);
     const std::string missingPiece = LoadTemplates(g.templates, g.tunnel);
     if (!missingPiece.empty()) {

@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     zindral::Game game;
     game.session.autopilot = options.autopilot;
     game.session.fullScreen = options.fullScreen;
+    game.session.windowFromSettings = !options.windowChosen;
     game.session.windowWidth = options.windowWidth;
     game.session.windowHeight = options.windowHeight;
     std::function<int()> loop = [&game] { return zindral::Loop(game); };

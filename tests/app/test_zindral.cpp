@@ -97,6 +97,30 @@ TEST_F(ZindralTest, WindowOpensGoesFullScreenAndClosingItExitsWithZero) {
     EXPECT_FALSE(LeakReportReachesOurCode(zindral.Errors())) << zindral.Errors();
 }
 
+// Started without a window on its command line, the program opens the window its settings file
+// asks for; a bad line there costs one line on standard error and its default, nothing more.
+TEST_F(ZindralTest, TheSavedDisplaySettingChoosesTheWindowAtTheStart) {
+    const fs::path settings = ZindralHighScorePath(folder / "data").parent_path() / "settings.txt";
+    fs::create_directories(settings.parent_path());
+    std::ofstream(settings) << "full_screen=off\nmusic_volume=loud\n";
+    ZindralProcess zindral(folder);
+    const Window window = WaitForWindow(zindral);
+    ASSERT_NE(window, 0u) << "needs the virtual display; " << zindral.Errors();
+    ASSERT_TRUE(WaitFor([&] { return zindral.StateLog().find("size 1280 720") != std::string::npos; }, 60s))
+        << zindral.StateLog();
+    EXPECT_EQ(zindral.StateLog().find("fullscreen 1"), std::string::npos) << zindral.StateLog();
+    SendWindowClose(display, window);
+    EXPECT_EQ(zindral.WaitForExit(60s), 0) << zindral.Errors();
+    const std::string errors = zindral.Errors();
+    EXPECT_NE(errors.find(
+                  "zindral: settings file \"" + settings.string() +
+                  "\": line 2: music_volume must be a whole number from 0 to 100 (defaults used instead)\n"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(ReadText(settings), "full_screen=off\nmusic_volume=loud\n")
+        << "nothing was changed, nothing saved";
+}
+
 TEST_F(ZindralTest, AnIconFileInTheWorkingFolderBecomesTheWindowIcon) {
     // A one-entry 16x16 icon, 24 bits per pixel, all orange, no pixel masked.
     std::vector<uint8_t> file(6 + 16 + 40 + 16 * 16 * 3 + 16 * 4, 0);

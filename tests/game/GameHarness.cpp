@@ -65,6 +65,7 @@ void GameHarness::SetUp() {
     loop_ = nullptr;
     fs::remove(HighScorePath());
     if (StoredHighScore() >= 0) WriteHighScore(StoredHighScore());
+    fs::remove_all(SettingsPath());
     StartGame(Seed());
 }
 
@@ -85,6 +86,10 @@ void GameHarness::StartGame(unsigned seed) {
 
 fs::path GameHarness::HighScorePath() {
     return fs::path(GetWritePath()) / "media" / "zorlhighscore.dat";
+}
+
+fs::path GameHarness::SettingsPath() {
+    return HighScorePath().parent_path() / "settings.txt";
 }
 
 void GameHarness::WriteHighScore(int value) {

@@ -31,6 +31,8 @@ class GameHarness : public ::testing::Test {
 
     static std::filesystem::path HighScorePath();
     static void WriteHighScore(int value);
+    // The settings file beside it; each test starts without one, on the default settings.
+    static std::filesystem::path SettingsPath();
 
     // Starts the game afresh as the program does, its tunnel built from `seed` (0: the time).
     void StartGame(unsigned seed);

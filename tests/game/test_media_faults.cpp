@@ -105,7 +105,7 @@ const MediaFaultCase kCases[] = {
 // firing, for 30 frames.
 std::string WriteRecording(const fs::path& path) {
     std::ofstream out(path);
-    out << "zindral-replay 1\nautopilot 1\nseed 29\n";
+    out << "zindral-replay 2\nautopilot 1\nseed 29\n";
     constexpr int kFireFlag = 32;
     for (int frame = 0; frame < 30; ++frame)
         out << "frame 0.016666668 60 960 540 0 0 " << kFireFlag << "\n";

@@ -98,7 +98,7 @@ struct PitchCase {
 class Pitch : public Ship, public ::testing::WithParamInterface<PitchCase> {};
 
 TEST_P(Pitch, MovingTheMouseDownLowersTheNoseUnlessInverted) {
-    game.ship.invertMouse = GetParam().inverted;
+    game.settings.invertMouse = GetParam().inverted;
     MoveMouse(0, 60); // ten degrees' worth
     Frame();
     const Point3 h = Heading();

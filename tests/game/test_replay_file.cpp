@@ -39,6 +39,13 @@ void ExpectSameInput(const FrameInput& a, const FrameInput& b) {
     EXPECT_EQ(a.escapePressed, b.escapePressed);
     EXPECT_EQ(a.invertPressed, b.invertPressed);
     EXPECT_EQ(a.endBossPressed, b.endBossPressed);
+    EXPECT_EQ(a.upPressed, b.upPressed);
+    EXPECT_EQ(a.downPressed, b.downPressed);
+    EXPECT_EQ(a.leftPressed, b.leftPressed);
+    EXPECT_EQ(a.rightPressed, b.rightPressed);
+    EXPECT_EQ(a.choosePressed, b.choosePressed);
+    EXPECT_EQ(a.padBackPressed, b.padBackPressed);
+    EXPECT_EQ(a.padStartPressed, b.padStartPressed);
     EXPECT_EQ(a.steering.dx, b.steering.dx);
     EXPECT_EQ(a.steering.dy, b.steering.dy);
     EXPECT_EQ(a.steering.fire, b.steering.fire);
@@ -49,7 +56,7 @@ void ExpectSameInput(const FrameInput& a, const FrameInput& b) {
 
 // Each switch alone, so one swapped in the file shows; floats that need every digit.
 TEST_F(ReplayFileTest, WhatIsWrittenReadsBackExactlyWithASeedLineOnlyWhenTheSeedChanges) {
-    std::vector<FrameInput> inputs(10);
+    std::vector<FrameInput> inputs(17);
     inputs[0].frameTime = 0.1f;
     inputs[0].fps = 59.999996f;
     inputs[0].pointerX = 1919.9999f;
@@ -65,7 +72,15 @@ TEST_F(ReplayFileTest, WhatIsWrittenReadsBackExactlyWithASeedLineOnlyWhenTheSeed
     inputs[7].steering.boost = true;
     inputs[8].steering.brake = true;
     inputs[9].steering.backOff = true;
-    const unsigned seeds[] = {42, 42, 42, 7, 7, 7, 7, 4294967295u, 4294967295u, 42};
+    inputs[10].upPressed = true;
+    inputs[11].downPressed = true;
+    inputs[12].leftPressed = true;
+    inputs[13].rightPressed = true;
+    inputs[14].choosePressed = true;
+    inputs[15].padBackPressed = true;
+    inputs[16].padStartPressed = true;
+    const unsigned seeds[] = {42, 42, 42, 7,  7,  7,  7,  4294967295u, 4294967295u,
+                              42, 42, 42, 42, 42, 42, 42, 42};
     {
         ReplayWriter writer;
         ASSERT_EQ(writer.Open(path, true), "");
@@ -76,7 +91,7 @@ TEST_F(ReplayFileTest, WhatIsWrittenReadsBackExactlyWithASeedLineOnlyWhenTheSeed
     ASSERT_TRUE(loaded.replay) << loaded.error;
     EXPECT_TRUE(loaded.replay->autopilot);
     ASSERT_EQ(loaded.replay->frames.size(), inputs.size());
-    const unsigned newSeeds[] = {42, 0, 0, 7, 0, 0, 0, 4294967295u, 0, 42};
+    const unsigned newSeeds[] = {42, 0, 0, 7, 0, 0, 0, 4294967295u, 0, 42, 0, 0, 0, 0, 0, 0, 0};
     for (size_t i = 0; i < inputs.size(); ++i) {
         SCOPED_TRACE("frame " + std::to_string(i));
         EXPECT_EQ(loaded.replay->frames[i].seed, newSeeds[i]);
@@ -120,28 +135,31 @@ TEST_P(DamagedReplayFile, IsRefusedWithTheLineAndTheFault) {
     EXPECT_EQ(loaded.error, "\"" + path + "\" " + GetParam().error);
 }
 
-const std::string kStart = "zindral-replay 1\nautopilot 0\nseed 5\n";
+const std::string kStart = "zindral-replay 2\nautopilot 0\nseed 5\n";
 const std::string kFrame = "frame 0.016 60 960 540 0 0 0\n";
-const std::string kNotReplay = "line 1: not a zindral replay (it must start with \"zindral-replay 1\")";
+const std::string kNotReplay = "line 1: not a zindral replay (it must start with \"zindral-replay 2\")";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DamagedReplayFile,
     ::testing::Values(
         Damaged{"Empty", "", kNotReplay}, Damaged{"Foreign", "\x89PNG\r\n\x1a\n", kNotReplay},
         Damaged{"WindowMessages", "zindral-input 1\nseed 3\n", kNotReplay},
-        Damaged{"NewerVersion", "zindral-replay 2\nautopilot 0\n",
+        Damaged{"NewerVersion", "zindral-replay 3\nautopilot 0\n",
                 "line 1: a replay version this game cannot read"},
-        Damaged{"NoAutopilotLine", "zindral-replay 1\n",
+        // Its steering was recorded before the invert setting: it would fly another course.
+        Damaged{"OlderVersion", "zindral-replay 1\nautopilot 0\nseed 5\n" + kFrame,
+                "line 1: a replay from an older version of the game, which this version cannot play"},
+        Damaged{"NoAutopilotLine", "zindral-replay 2\n",
                 "line 2: expected \"autopilot 0\" or \"autopilot 1\""},
-        Damaged{"BadAutopilot", "zindral-replay 1\nautopilot yes\n",
+        Damaged{"BadAutopilot", "zindral-replay 2\nautopilot yes\n",
                 "line 2: expected \"autopilot 0\" or \"autopilot 1\""},
-        Damaged{"FirstFrameWithoutSeed", "zindral-replay 1\nautopilot 0\n" + kFrame,
+        Damaged{"FirstFrameWithoutSeed", "zindral-replay 2\nautopilot 0\n" + kFrame,
                 "line 3: the first frame has no seed"},
-        Damaged{"ZeroSeed", "zindral-replay 1\nautopilot 0\nseed 0\n",
+        Damaged{"ZeroSeed", "zindral-replay 2\nautopilot 0\nseed 0\n",
                 "line 3: a seed must be a whole number above 0"},
-        Damaged{"NegativeSeed", "zindral-replay 1\nautopilot 0\nseed -4\n",
+        Damaged{"NegativeSeed", "zindral-replay 2\nautopilot 0\nseed -4\n",
                 "line 3: a seed must be a whole number above 0"},
-        Damaged{"HugeSeed", "zindral-replay 1\nautopilot 0\nseed 4294967296\n",
+        Damaged{"HugeSeed", "zindral-replay 2\nautopilot 0\nseed 4294967296\n",
                 "line 3: a seed must be a whole number above 0"},
         Damaged{"TruncatedFrame", kStart + kFrame + "frame 0.016 60 96", "line 5: a damaged frame"},
         Damaged{"ExtraField", kStart + "frame 0.016 60 960 540 0 0 0 1\n", "line 4: a damaged frame"},
@@ -151,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"ZeroFrameRate", kStart + "frame 0.016 0 960 540 0 0 0\n", "line 4: a damaged frame"},
         Damaged{"InfiniteSteering", kStart + "frame 0.016 60 960 540 inf 0 0\n", "line 4: a damaged frame"},
         Damaged{"NotANumberPointer", kStart + "frame 0.016 60 nan 540 0 0 0\n", "line 4: a damaged frame"},
-        Damaged{"UnknownSwitch", kStart + "frame 0.016 60 960 540 0 0 512\n", "line 4: a damaged frame"},
+        Damaged{"UnknownSwitch", kStart + "frame 0.016 60 960 540 0 0 65536\n", "line 4: a damaged frame"},
         Damaged{"StrangeLine", kStart + kFrame + "\n", "line 5: neither a seed nor a frame"},
         Damaged{"Garbage", kStart + kFrame + "boss 3\n", "line 5: neither a seed nor a frame"}),
     [](const ::testing::TestParamInfo<Damaged>& info) { return info.param.name; });

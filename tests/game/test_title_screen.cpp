@@ -52,7 +52,7 @@ TEST_F(TitleScreen, InvertCheckboxTogglesWithoutStartingTheRunAndBack) {
     const float cy = 920 + GetSpriteHeight(g.hud.invertUncheckedSprite) / 2;
 
     Click(cx, cy);
-    EXPECT_TRUE(g.ship.invertMouse);
+    EXPECT_TRUE(g.settings.invertMouse);
     EXPECT_EQ(g.session.state, kReady) << "the checkbox does not start the run";
     EXPECT_EQ(GetSpriteX(g.hud.invertCheckedSprite), 1400.0f);
     EXPECT_EQ(GetSpriteY(g.hud.invertCheckedSprite), 920.0f);
@@ -60,7 +60,7 @@ TEST_F(TitleScreen, InvertCheckboxTogglesWithoutStartingTheRunAndBack) {
     EXPECT_EQ(GetSpriteY(g.hud.invertUncheckedSprite), -1000.0f);
 
     Click(cx, cy);
-    EXPECT_FALSE(g.ship.invertMouse);
+    EXPECT_FALSE(g.settings.invertMouse);
     EXPECT_EQ(g.session.state, kReady);
     EXPECT_EQ(GetSpriteX(g.hud.invertUncheckedSprite), 1400.0f);
     EXPECT_EQ(GetSpriteX(g.hud.invertCheckedSprite), -1000.0f);
@@ -123,11 +123,11 @@ TEST_F(TitleScreen, TheStarsCoverTheWholeCanvasDuringTheRun) {
 TEST_F(TitleScreen, RestartFromThePauseMenuKeepsTheInvertSetting) {
     Game& g = game;
     Click(1400 + GetSpriteWidth(g.hud.invertUncheckedSprite) / 2, 920 + 10);
-    ASSERT_TRUE(g.ship.invertMouse);
+    ASSERT_TRUE(g.settings.invertMouse);
     PressKey(kEscape);
     Click(975, 340); // restart: the splash and the title come again
     EXPECT_EQ(g.session.state, kReady);
-    EXPECT_TRUE(g.ship.invertMouse);
+    EXPECT_TRUE(g.settings.invertMouse);
     EXPECT_EQ(GetSpriteX(g.hud.invertCheckedSprite), 1400.0f);
     EXPECT_EQ(GetSpriteX(g.hud.invertUncheckedSprite), -1000.0f);
     EXPECT_EQ(GetTextString(g.hud.loadingText), "READY TO START!");

@@ -48,7 +48,7 @@ TEST_P(ZindralCommandLine, AnswersWithoutOpeningAWindow) {
     const Invocation& call = GetParam();
     const std::string folder = Folder(call.name);
     fs::create_directories(folder);
-    std::ofstream(folder + "/damaged.replay") << "zindral-replay 1\nautopilot 0\nseed 9\nframe 0.01 60\n";
+    std::ofstream(folder + "/damaged.replay") << "zindral-replay 2\nautopilot 0\nseed 9\nframe 0.01 60\n";
     ProgramRun zindral(ZINDRAL_PATH, call.arguments,
                        {.folder = folder, .withDisplay = false, .environment = {}});
     EXPECT_EQ(zindral.WaitForExit(60s), call.status) << zindral.Errors();

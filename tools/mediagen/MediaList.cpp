@@ -20,6 +20,7 @@ std::vector<ImageJob> ImageJobs() {
         {"sprites/gui-resume-button.png", [] { return MenuButtonSprite("RESUME"); }},
         {"sprites/gui-restart-button.png", [] { return MenuButtonSprite("RESTART"); }},
         {"sprites/gui-quit-button.png", [] { return MenuButtonSprite("QUIT"); }},
+        {"sprites/gui-options-button.png", [] { return MenuButtonSprite("OPTIONS"); }},
         {"sprites/gui-invert-unchecked.png", [] { return InvertCheckboxSprite(false); }},
         {"sprites/gui-invert-checked.png", [] { return InvertCheckboxSprite(true); }},
         {"sprites/healthbar.png", HealthBarFrameSprite},

@@ -41,5 +41,9 @@ float GetJoystickX();
 float GetJoystickY(); // Y, positive down
 // Dead zone of GetJoystickX and GetJoystickY (default 0.15, restored by ResetEngine).
 void SetJoystickDeadZone(float value);
+// Rumbles the slot's device at `strength` (0 to 1) for `milliseconds` (0 stops it), replacing
+// any rumble still running. An unplugged device or one without rumble motors does nothing; a
+// strength outside 0-1 or a negative time is reported and changes nothing.
+void SetRawJoystickRumble(int index, float strength, int milliseconds);
 
 } // namespace orbix

@@ -28,6 +28,7 @@ const ImageCase kImages[] = {
     {"sprites/gui-resume-button.png", -1, -1},
     {"sprites/gui-restart-button.png", -1, -1},
     {"sprites/gui-quit-button.png", -1, -1},
+    {"sprites/gui-options-button.png", -1, -1},
     {"sprites/gui-invert-unchecked.png", -1, -1},
     {"sprites/gui-invert-checked.png", -1, -1},
     {"sprites/healthbar.png", 1010, 50},
@@ -232,8 +233,8 @@ TEST(HealthBarFrame, LeavesTheBarAreaClear) {
 }
 
 TEST(MenuButtons, FitSideBySideAt275UnitSpacing) {
-    for (const char* path :
-         {"sprites/gui-resume-button.png", "sprites/gui-restart-button.png", "sprites/gui-quit-button.png"}) {
+    for (const char* path : {"sprites/gui-resume-button.png", "sprites/gui-restart-button.png",
+                             "sprites/gui-quit-button.png", "sprites/gui-options-button.png"}) {
         Picture button = LoadPicture(MediaPath(path));
         ASSERT_GT(button.width, 0) << path;
         EXPECT_LE(button.width, 275) << path;
@@ -242,6 +243,9 @@ TEST(MenuButtons, FitSideBySideAt275UnitSpacing) {
     Picture box = LoadPicture(MediaPath("sprites/gui-pause-box.png"));
     // Centred on 960, the box reaches past the outer buttons (700 - 125 and 1250 + 125).
     EXPECT_GE(box.width / 2, 960 - 575);
+    // Centred on y 340, it reaches below OPTIONS, centred on y 450 under the row.
+    const Picture options = LoadPicture(MediaPath("sprites/gui-options-button.png"));
+    EXPECT_GE(340 + box.height / 2, 450 + options.height / 2);
 }
 
 TEST(ParticleSprites, SoftDotsFadeToTransparentEdges) {

@@ -319,6 +319,26 @@ float GetJoystickY() {
 void SetJoystickDeadZone(float value) {
     State().deadZone = value;
 }
+
+void SetRawJoystickRumble(int index, float strength, int milliseconds) {
+    const JoystickSlot* s = SlotFor(index);
+    if (!s) return;
+    if (!(strength >= 0.0f && strength <= 1.0f)) {
+        ReportError("Invalid rumble strength, valid range is 0-1");
+        return;
+    }
+    if (milliseconds < 0) {
+        ReportError("Invalid rumble time, it must be 0 or more milliseconds");
+        return;
+    }
+    const auto motor = static_cast<Uint16>(std::lround(strength * 0xFFFF));
+    const auto duration = static_cast<Uint32>(milliseconds);
+    // SDL answers -1 for a device without motors, which has nothing to do then.
+    if (s->controller)
+        SDL_GameControllerRumble(s->controller, motor, motor, duration);
+    else if (s->joystick)
+        SDL_JoystickRumble(s->joystick, motor, motor, duration);
+}
 void ResetJoystickDeadZone() {
     State().deadZone = 0.15f;
 }

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "PlatformFixture.h"
 #include "platform/linux/window/Joysticks.h"
 
@@ -47,6 +49,24 @@ class JoystickTest : public PlatformTest {
         return driver;
     }
 
+    // A controller with rumble motors: each rumble SDL sends it lands in `rumbles`.
+    void AttachRumblingController() {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.userdata = &rumbles;
+        desc.Rumble = [](void* userdata, Uint16 low, Uint16 high) {
+            static_cast<std::vector<std::pair<Uint16, Uint16>>*>(userdata)->emplace_back(low, high);
+            return 0;
+        };
+        const int index = SDL_JoystickAttachVirtualEx(&desc);
+        ASSERT_GE(index, 0) << SDL_GetError();
+        attached.push_back(index);
+        PumpDeviceEvents();
+    }
+
     void Frame() {
         SDL_JoystickUpdate();
         PollJoysticks();
@@ -54,6 +74,7 @@ class JoystickTest : public PlatformTest {
 
     std::vector<int> attached;
     std::vector<SDL_Joystick*> drivers;
+    std::vector<std::pair<Uint16, Uint16>> rumbles; // low and high motor
 };
 
 TEST_F(JoystickTest, ControllerFillsSlotOneWithThePadLayout) {
@@ -168,6 +189,57 @@ TEST_F(JoystickTest, BadIndicesAndEmptySlotsAreReported) {
         EXPECT_EQ(cases[i].value, 0.0f);
         EXPECT_EQ(errors[i], cases[i].message);
     }
+}
+
+TEST_F(JoystickTest, RumbleDrivesBothMotorsAtTheStrengthGiven) {
+    AttachRumblingController();
+    ASSERT_EQ(GetRawJoystickName(1), "XInput Device");
+    SetRawJoystickRumble(1, 0.5f, 200);
+    SetRawJoystickRumble(1, 1.0f, 100);
+    SetRawJoystickRumble(1, 0.0f, 0);
+    const std::vector<std::pair<Uint16, Uint16>> expected = {{32768, 32768}, {65535, 65535}, {0, 0}};
+    EXPECT_EQ(rumbles, expected);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(JoystickTest, RumbleWithoutMotorsOrAfterUnpluggingDoesNothingQuietly) {
+    Attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    Attach(SDL_JOYSTICK_TYPE_FLIGHT_STICK, 2, 4, 0);
+    SetRawJoystickRumble(1, 1.0f, 100);
+    SetRawJoystickRumble(2, 1.0f, 100);
+    SDL_JoystickClose(drivers[0]);
+    drivers[0] = nullptr;
+    SDL_JoystickDetachVirtual(attached[0]);
+    attached.erase(attached.begin());
+    PumpDeviceEvents();
+    ASSERT_EQ(GetRawJoystickConnected(1), 0);
+    SetRawJoystickRumble(1, 1.0f, 100);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(JoystickTest, RumbleWithABadIndexStrengthOrTimeIsReportedAndNotSent) {
+    AttachRumblingController();
+    const struct {
+        int index;
+        float strength;
+        int milliseconds;
+        const char* message;
+    } cases[] = {
+        {0, 0.5f, 100, "Invalid joystick index, valid range is 1-8"},
+        {9, 0.5f, 100, "Invalid joystick index, valid range is 1-8"},
+        {2, 0.5f, 100, "Joystick 1 does not exist"},
+        {1, -0.1f, 100, "Invalid rumble strength, valid range is 0-1"},
+        {1, 1.01f, 100, "Invalid rumble strength, valid range is 0-1"},
+        {1, std::nanf(""), 100, "Invalid rumble strength, valid range is 0-1"},
+        {1, 0.5f, -1, "Invalid rumble time, it must be 0 or more milliseconds"},
+    };
+    for (const auto& c : cases) {
+        errors.clear();
+        SetRawJoystickRumble(c.index, c.strength, c.milliseconds);
+        ASSERT_EQ(errors.size(), 1u) << c.message;
+        EXPECT_EQ(errors[0], c.message);
+    }
+    EXPECT_TRUE(rumbles.empty()) << "a refused rumble reaches no motor";
 }
 
 TEST_F(JoystickTest, WithoutJoysticksTheGenericStickFollowsTheADKeys) {
