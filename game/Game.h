@@ -2,11 +2,13 @@
 // The game object: one record for each part of the game, owned together by whoever runs the
 // game (the program's main, the test harness, the benchmark). The frame, start-up and the units
 // where parts meet take the whole; each part's own functions get only the records they use.
+#include "BestRunWatch.h"
 #include "BossState.h"
 #include "Effects.h"
 #include "FrameInput.h"
 #include "Hazards.h"
 #include "Hud.h"
+#include "RunRecording.h"
 #include "Session.h"
 #include "Ship.h"
 #include "Templates.h"
@@ -27,6 +29,9 @@ struct Game {
     Templates templates;
     // This frame's input, as read or replayed.
     FrameInput input;
+    // The live run as it is played, and the stored best run the title offers or plays back.
+    RunRecording runRecording;
+    BestRunWatch bestRun;
 };
 
 } // namespace zindral

@@ -10,8 +10,6 @@ using namespace orbix;
 namespace zindral {
 namespace {
 
-constexpr const char* kHighScoreFile = "zorlhighscore.dat";
-
 void UpdateHealthBar(const Hud& hud, float health) {
     // A last hit leaves health at or below zero. The resize tween's bounce would swing the width
     // below zero, which reads as "from the height" and shows a block; the bar empties at once.
@@ -131,30 +129,6 @@ void ShowFinalScore(Hud& hud) {
 void RetargetPopups(const Hud& hud) {
     SetTweenTextX(hud.popupTween, kCanvasCentreX, GetTextX(hud.scoreText), 8);
     SetTweenTextY(hud.popupTween, kMessageRowY, GetTextY(hud.scoreText), 4);
-}
-
-int ReadHighScore() {
-    // No file yet is the normal first run, not an error.
-    if (!GetFileExists(kHighScoreFile)) return 0;
-    uint32_t file = OpenToRead(kHighScoreFile);
-    int value = ReadInteger(file);
-    CloseFile(file);
-    return value;
-}
-
-void SaveHighScore(int score) {
-    // Copies of the game sharing a write folder may save at the same moment: the read, the
-    // comparison and the write happen under one lock, so the higher score is the one kept. A save
-    // that fails has been reported once by the command that failed and leaves the old file whole.
-    const uint32_t lock = LockFile(kHighScoreFile);
-    if (!lock) return;
-    if (score >= ReadHighScore()) {
-        if (const uint32_t file = OpenToWrite(kHighScoreFile, 0)) {
-            WriteInteger(file, score);
-            CloseFile(file);
-        }
-    }
-    UnlockFile(lock);
 }
 
 } // namespace zindral

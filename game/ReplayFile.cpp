@@ -9,8 +9,19 @@
 namespace zindral {
 namespace {
 
-constexpr const char* kHeader = "zindral-replay 1";
 constexpr const char* kFormatName = "zindral-replay";
+constexpr int kVersion = 2;
+
+std::string Header(int version) {
+    return std::string(kFormatName) + " " + std::to_string(version);
+}
+
+// The versions this game reads: 1, without the invert line, and the one it writes; 0 for others.
+int VersionOf(const std::string& header) {
+    for (int version : {1, kVersion})
+        if (header == Header(version)) return version;
+    return 0;
+}
 
 // The frame's switches, one bit each in this order: the input's, then the steering's.
 constexpr std::array kInputFlags = {&FrameInput::lostFocus, &FrameInput::pointerPressed,
@@ -50,6 +61,30 @@ template <typename Number> bool ParseNumber(const std::string& text, Number& val
     return !text.empty() && error == std::errc{} && stop == end;
 }
 
+std::string FrameLine(const FrameInput& input) {
+    return "frame " + FloatText(input.frameTime) + ' ' + FloatText(input.fps) + ' ' +
+           FloatText(input.pointerX) + ' ' + FloatText(input.pointerY) + ' ' + FloatText(input.steering.dx) +
+           ' ' + FloatText(input.steering.dy) + ' ' + std::to_string(PackFlags(input));
+}
+
+std::string SeedLine(unsigned seed) {
+    return "seed " + std::to_string(seed);
+}
+
+void WriteHeader(const Replay& replay, const std::function<void(const std::string&)>& writeLine) {
+    writeLine(Header(kVersion));
+    writeLine(std::string("autopilot ") + (replay.autopilot ? "1" : "0"));
+    writeLine(std::string("invert ") + (replay.invertMouse ? "1" : "0"));
+    if (replay.score) writeLine("score " + std::to_string(*replay.score));
+}
+
+// A recording saved through the engine's files ends its lines with CR LF.
+bool NextLine(std::istream& in, std::string& line) {
+    if (!std::getline(in, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> words;
@@ -74,6 +109,14 @@ bool ParseFrame(const std::vector<std::string>& words, FrameInput& input) {
     return input.frameTime >= 0 && std::isfinite(input.fps) && input.fps > 0 && flags < (1u << kFlagCount);
 }
 
+// "NAME 0" or "NAME 1".
+bool ParseSwitch(const std::string& line, const char* name, bool& value) {
+    const std::vector<std::string> words = Words(line);
+    if (words.size() != 2 || words[0] != name || (words[1] != "0" && words[1] != "1")) return false;
+    value = words[1] == "1";
+    return true;
+}
+
 } // namespace
 
 LoadedReplay LoadReplay(const std::string& path) {
@@ -88,19 +131,21 @@ LoadedReplay LoadReplay(const std::string& path) {
         return loaded;
     };
     std::string line;
-    if (!std::getline(in, line) || line != kHeader) {
+    const int version = NextLine(in, line) ? VersionOf(line) : 0;
+    if (!version) {
         if (line.starts_with(kFormatName)) return fail(1, "a replay version this game cannot read");
-        return fail(1, "not a zindral replay (it must start with \"" + std::string(kHeader) + "\")");
+        return fail(1, "not a zindral replay (it must start with \"" + Header(kVersion) + "\")");
     }
     Replay replay;
-    std::vector<std::string> words;
-    if (!std::getline(in, line) || (words = Words(line)).size() != 2 || words[0] != "autopilot" ||
-        (words[1] != "0" && words[1] != "1"))
+    if (!NextLine(in, line) || !ParseSwitch(line, "autopilot", replay.autopilot))
         return fail(2, "expected \"autopilot 0\" or \"autopilot 1\"");
-    replay.autopilot = words[1] == "1";
+    if (version >= 2 && (!NextLine(in, line) || !ParseSwitch(line, "invert", replay.invertMouse)))
+        return fail(3, "expected \"invert 0\" or \"invert 1\"");
 
+    const int firstFrameLine = version >= 2 ? 4 : 3;
     unsigned pendingSeed = 0;
-    for (int lineNumber = 3; std::getline(in, line); ++lineNumber) {
+    std::vector<std::string> words;
+    for (int lineNumber = firstFrameLine; NextLine(in, line); ++lineNumber) {
         words = Words(line);
         if (!words.empty() && words[0] == "seed") {
             if (words.size() != 2 || !ParseNumber(words[1], pendingSeed) || pendingSeed == 0)
@@ -112,6 +157,11 @@ LoadedReplay LoadReplay(const std::string& path) {
                 return fail(lineNumber, "the first frame has no seed");
             replay.frames.push_back(frame);
             pendingSeed = 0;
+        } else if (!words.empty() && words[0] == "score" && version >= 2) {
+            int score = 0;
+            if (words.size() != 2 || !ParseNumber(words[1], score) || lineNumber != firstFrameLine)
+                return fail(lineNumber, "a score must be one whole number, on the line after the settings");
+            replay.score = score;
         } else {
             return fail(lineNumber, "neither a seed nor a frame");
         }
@@ -124,22 +174,28 @@ LoadedReplay LoadReplay(const std::string& path) {
     return loaded;
 }
 
-std::string ReplayWriter::Open(const std::string& path, bool autopilot) {
+void WriteReplay(const Replay& replay, const std::function<void(const std::string&)>& writeLine) {
+    WriteHeader(replay, writeLine);
+    for (const ReplayFrame& frame : replay.frames) {
+        if (frame.seed) writeLine(SeedLine(frame.seed));
+        writeLine(FrameLine(frame.input));
+    }
+}
+
+std::string ReplayWriter::Open(const std::string& path, bool autopilot, bool invertMouse) {
     path_ = path;
     out_.open(path, std::ios::trunc);
-    out_ << kHeader << "\nautopilot " << (autopilot ? 1 : 0) << "\n" << std::flush;
+    WriteHeader({.autopilot = autopilot, .invertMouse = invertMouse, .score = {}, .frames = {}},
+                [this](const std::string& line) { out_ << line << '\n'; });
+    out_ << std::flush;
     return out_ ? std::string() : "\"" + path + "\": the file cannot be created";
 }
 
 void ReplayWriter::Add(unsigned runSeed, const FrameInput& input) {
     if (!out_.is_open()) return;
-    if (runSeed != lastSeed_) out_ << "seed " << runSeed << "\n";
+    if (runSeed != lastSeed_) out_ << SeedLine(runSeed) << '\n';
     lastSeed_ = runSeed;
-    out_ << "frame " << FloatText(input.frameTime) << ' ' << FloatText(input.fps) << ' '
-         << FloatText(input.pointerX) << ' ' << FloatText(input.pointerY) << ' '
-         << FloatText(input.steering.dx) << ' ' << FloatText(input.steering.dy) << ' ' << PackFlags(input)
-         << "\n"
-         << std::flush;
+    out_ << FrameLine(input) << '\n' << std::flush;
     if (!out_) {
         std::fprintf(stderr, "zindral: the recording \"%s\" stops here: the file cannot be written\n",
                      path_.c_str());

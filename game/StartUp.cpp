@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "BestRunWatch.h"
 #include "GameConstants.h"
+#include "HighScore.h"
 #include "Interface.h"
 #include "SoundBank.h"
 #include "StartUpMedia.h"
@@ -91,6 +93,7 @@ void Begin(Game& g) {
     CreateShip(g.ship);
     BuildInitialTunnel(g);
     SetTextString(g.hud.loadingText, "READY TO START!");
+    OfferBestRun(g);
     g.session.loading = false;
 }
 

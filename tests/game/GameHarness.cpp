@@ -64,6 +64,7 @@ void GameHarness::TearDownTestSuite() {
 void GameHarness::SetUp() {
     loop_ = nullptr;
     fs::remove(HighScorePath());
+    fs::remove(BestRunPath());
     if (StoredHighScore() >= 0) WriteHighScore(StoredHighScore());
     StartGame(Seed());
 }
@@ -85,6 +86,10 @@ void GameHarness::StartGame(unsigned seed) {
 
 fs::path GameHarness::HighScorePath() {
     return fs::path(GetWritePath()) / "media" / "zorlhighscore.dat";
+}
+
+fs::path GameHarness::BestRunPath() {
+    return HighScorePath().parent_path() / "bestrun.rec";
 }
 
 void GameHarness::WriteHighScore(int value) {
