@@ -2,6 +2,7 @@
 // The game object: one record for each part of the game, owned together by whoever runs the
 // game (the program's main, the test harness, the benchmark). The frame, start-up and the units
 // where parts meet take the whole; each part's own functions get only the records they use.
+#include "BestRunWatch.h"
 #include "BossState.h"
 #include "Effects.h"
 #include "FrameInput.h"
@@ -9,6 +10,7 @@
 #include "Hazards.h"
 #include "Hud.h"
 #include "OptionsScreen.h"
+#include "RunRecording.h"
 #include "Session.h"
 #include "Settings.h"
 #include "Ship.h"
@@ -34,6 +36,9 @@ struct Game {
     Settings settings;
     OptionsScreen options;
     FrameRateWatch frameRate;
+    // The live run as it is played, and the stored best run the title offers or plays back.
+    RunRecording runRecording;
+    BestRunWatch bestRun;
 };
 
 } // namespace zindral

@@ -1,7 +1,9 @@
 #include "GameLoop.h"
 
+#include "BestRunWatch.h"
 #include "Boss.h"
 #include "Handles.h"
+#include "HighScore.h"
 #include "Interface.h"
 #include "OptionsScreen.h"
 #include "PauseMenu.h"
@@ -38,6 +40,9 @@ void StartRun(Game& g) {
     ShowStageMessage(hud, 1);
     DeleteSprite(hud.titleSprite);
     DeleteText(hud.highScoreText);
+    WithdrawBestRun(g.bestRun);
+    if (!g.session.replaying)
+        StartRunRecording(g.runRecording, g.session.runSeed, g.session.autopilot, g.ship.invertMouse);
     PlayGameMusic(Music().main);
     PlayTweenSprite(hud.healthFrameTween, hud.healthFrameSprite, 1);
     PlayTweenSprite(hud.healthBarTween, hud.healthBarSprite, 1);
@@ -75,9 +80,11 @@ void DeleteInterfaceTweens(Hud& hud) {
     }
 }
 
+} // namespace
+
 // Back to the title: what the run made goes, its counters start again and Begin builds the
 // title and a first tunnel anew. The settings survive, as do the loaded sounds.
-void Restart(Game& g) {
+void ReturnToTitle(Game& g) {
     ReleaseRun(g);
     g.hud.scorePopups.clear();
     g.tunnel.buildCursor = {};
@@ -85,6 +92,11 @@ void Restart(Game& g) {
     g.ship.health = 100.0f;
     g.ship.shield = 0.0f;
     g.weapons.fireInterval = 0.6f;
+    // Nothing the last run left may shape the next: the same seed builds the same tunnel and the
+    // first shots come alike after any run, as a replay of the next run needs.
+    g.weapons.fireTimer = 0.0f;
+    g.weapons.alternateCannon = false;
+    g.tunnel.lastWasStraight = false;
     g.ship.baseSpeed = 1.5f;
     g.tunnel.segmentCount = 0;
     DeleteAllImages();
@@ -97,7 +109,6 @@ void Restart(Game& g) {
     g.hud.gameOverText = 0;
     g.session.state = kReady;
     g.tunnel.buildDirection = kPlusZ;
-    SaveHighScore(g.hud.score);
     ReleaseMouse();
     g.session.restartRequested = false;
     g.ship.mouseCaptured = false;
@@ -106,6 +117,34 @@ void Restart(Game& g) {
     g.ship.speedOffset = 0.0f;
     g.ship.boostTimer = 0.0f;
     Begin(g);
+}
+
+namespace {
+
+// A live run's score with its recording, the pair a new high score stores; a replay stores
+// nothing.
+void StoreRunScore(Game& g) {
+    if (!g.session.replaying) SaveHighScore(g.hud.score, &g.runRecording);
+}
+
+// The run's end: its score is stored, and its recording, kept only with a new high score, goes.
+void Restart(Game& g) {
+    StoreRunScore(g);
+    DropRunRecording(g.runRecording);
+    ReturnToTitle(g);
+}
+
+// The frame is whole: a live run's recording takes it, and only then does a run that ended in it
+// store its score or a restart asked for in it happen, so the recording stored with a record
+// holds every frame that made it. A watched run's restart ends the watch instead.
+void FinishFrame(Game& g) {
+    Session& session = g.session;
+    if (!session.replaying) RecordRunFrame(g.runRecording, g.input);
+    if (session.runEnded) {
+        session.runEnded = false;
+        StoreRunScore(g);
+    }
+    if (session.restartRequested && !Watching(g)) Restart(g);
 }
 
 void RunGameOver(Game& g) {
@@ -126,8 +165,7 @@ void RunGameOver(Game& g) {
     RetargetPopups(hud);
     const bool chosen = (g.input.pointerPressed && !g.session.clickConsumed) ||
                         (g.input.choosePressed && !g.session.menuInputConsumed) || g.session.autopilot;
-    const bool chosenAfterFadeIn = chosen && alpha + 1 > 250;
-    if (chosenAfterFadeIn || g.session.restartRequested) Restart(g);
+    if (chosen && alpha + 1 > 250) g.session.restartRequested = true;
 }
 
 } // namespace
@@ -141,6 +179,11 @@ void ReleaseRun(Game& g) {
 }
 
 int Loop(Game& g) {
+    // A watched best run steps the engine by its recorded frame times itself.
+    if (!g.session.loading && Watching(g)) {
+        WatchFrame(g);
+        return 0;
+    }
     const int quit = GameFrame(g);
     Sync();
     return quit;
@@ -149,7 +192,12 @@ int Loop(Game& g) {
 int GameFrame(Game& g) {
     // A redraw while the window is resized during start-up runs a frame before the world exists.
     if (g.session.loading) return 0;
-    return PlayFrame(g, ReadFrameInput());
+    const FrameInput input = ReadFrameInput();
+    if (WatchRequested(g, input)) {
+        StartWatching(g);
+        return 0;
+    }
+    return PlayFrame(g, input);
 }
 
 int PlayFrame(Game& g, const FrameInput& input) {
@@ -165,6 +213,7 @@ int PlayFrame(Game& g, const FrameInput& input) {
     session.clickConsumed = session.menuInputConsumed = false;
     WatchFrameRate(g);
     UpdateAllTweens(g.input.frameTime);
+    FinishFrame(g);
     // A restart that could not build the world again ends the program too.
     return session.quitRequested || session.cannotStart ? 1 : 0;
 }
@@ -178,11 +227,11 @@ int ReplayLoop(Game& g, const FrameInput& input) {
     return quit;
 }
 
-void SaveRunInPlay(const Game& g) {
+void SaveRunInPlay(Game& g) {
     const Session& session = g.session;
     const bool inPlay =
         session.state == kPlaying || (session.state == kPaused && session.stateBeforePause == kPlaying);
-    if (inPlay) SaveHighScore(g.hud.score);
+    if (inPlay) StoreRunScore(g);
 }
 
 void End(Game& g) {

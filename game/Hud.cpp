@@ -3,15 +3,12 @@
 #include <cmath>
 
 #include "GameConstants.h"
-#include "SavedFile.h"
 #include <orbix/Orbix.h>
 
 using namespace orbix;
 
 namespace zindral {
 namespace {
-
-constexpr const char* kHighScoreFile = "zorlhighscore.dat";
 
 void UpdateHealthBar(const Hud& hud, float health) {
     // A last hit leaves health at or below zero. The resize tween's bounce would swing the width
@@ -132,24 +129,6 @@ void ShowFinalScore(Hud& hud) {
 void RetargetPopups(const Hud& hud) {
     SetTweenTextX(hud.popupTween, kCanvasCentreX, GetTextX(hud.scoreText), 8);
     SetTweenTextY(hud.popupTween, kMessageRowY, GetTextY(hud.scoreText), 4);
-}
-
-int ReadHighScore() {
-    // No file yet is the normal first run, not an error.
-    if (!GetFileExists(kHighScoreFile)) return 0;
-    uint32_t file = OpenToRead(kHighScoreFile);
-    int value = ReadInteger(file);
-    CloseFile(file);
-    return value;
-}
-
-void SaveHighScore(int score) {
-    // Copies of the game sharing a write folder may save at the same moment: the read, the
-    // comparison and the write happen under one lock, so the higher score is the one kept.
-    WithFileLocked(kHighScoreFile, [score] {
-        if (score >= ReadHighScore())
-            ReplaceFile(kHighScoreFile, [score](uint32_t file) { WriteInteger(file, score); });
-    });
 }
 
 } // namespace zindral

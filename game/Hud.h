@@ -1,7 +1,6 @@
 #pragma once
 // The 2D interface's record (title, pause menu, HUD bars, texts and their tweens, the score
-// with its flying pop-ups, the scrolling stars) and what the run shows on it, with the stored
-// high score.
+// with its flying pop-ups, the scrolling stars) and what the run shows on it.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -63,12 +62,5 @@ void UpdateHUD(Hud& hud, float health, float shield);
 void ShowFinalScore(Hud& hud);
 // Pop-ups still in flight end where the final score now is.
 void RetargetPopups(const Hud& hud);
-
-// The stored best score; a missing or empty file reads as 0.
-int ReadHighScore();
-// Stores the run's score when it is at least the stored one (an equal score is written again),
-// under a lock shared with other copies of the game. A failed save is reported once and keeps the
-// stored file.
-void SaveHighScore(int score);
 
 } // namespace zindral

@@ -63,8 +63,9 @@ void EndRun(Game& g) {
     PlaySprite(hud.gameOverExplosion, 30, 0, 1, 64);
     PlayGameSound("sounds/player-explode-sound.wav");
     ShowFinalScore(hud);
-    // Stored now, so quitting after a record run keeps it.
-    SaveHighScore(hud.score);
+    // Stored at the end of this frame, so quitting after a record run keeps it, and its
+    // recording holds this frame.
+    g.session.runEnded = true;
     g.session.state = kGameOver;
 }
 

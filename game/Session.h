@@ -29,6 +29,8 @@ struct Session {
     // BACK), which the screen now shown must not take as its own.
     bool menuInputConsumed = false;
     bool restartRequested = false;
+    // The run ended this frame: its score is stored once the frame is whole.
+    bool runEnded = false;
     // The pause menu's QUIT: Loop returns 1 after this frame.
     bool quitRequested = false;
     // Begin is building the world.
@@ -41,8 +43,12 @@ struct Session {
     unsigned runSeed = 0;
     // The autopilot flies instead of the mouse (tests, benchmarks, `zindral --autopilot`).
     bool autopilot = false;
-    // The frames' input comes from a recording (`zindral --replay`), the ship's controls with it.
+    // The frames' input comes from a recording (`zindral --replay`, WATCH BEST RUN), the ship's
+    // controls with it.
     bool replaying = false;
+    // The frames' input goes to a file (`zindral --record`). The title offers no WATCH BEST RUN:
+    // the file's replay could not watch the same best run.
+    bool recordingToFile = false;
     // It holds fire all the time instead of only at targets ahead, and keeps to the line of fire
     // (the combat benchmark and the long combat run).
     bool autopilotFiresAlways = false;

@@ -1,5 +1,6 @@
 #include "SessionReplay.h"
 
+#include "Game.h"
 #include "GameLoop.h"
 
 namespace zindral {
@@ -13,12 +14,13 @@ int RecordingLoop(Game& g, ReplayWriter& writer) {
 void ReplayPlayer::Prepare(Game& g) const {
     g.session.replaying = true;
     g.session.autopilot = replay_.autopilot;
+    g.ship.invertMouse = replay_.invertMouse;
     if (!replay_.frames.empty()) g.session.seedOverride = replay_.frames.front().seed;
 }
 
 int ReplayPlayer::Loop(Game& g) {
     if (g.session.loading) return zindral::Loop(g);
-    if (next_ == replay_.frames.size()) return 1;
+    if (Over()) return 1;
     const ReplayFrame& frame = replay_.frames[next_++];
     // The run that starts in this frame builds its tunnel from the recorded seed.
     if (frame.seed) g.session.seedOverride = frame.seed;

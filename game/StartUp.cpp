@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "BestRunWatch.h"
 #include "GameConstants.h"
+#include "HighScore.h"
 #include "Interface.h"
 #include "OptionsScreen.h"
 #include "PlayerSettings.h"
@@ -93,6 +95,7 @@ void Begin(Game& g) {
     CreateShip(g.ship);
     BuildInitialTunnel(g);
     SetTextString(g.hud.loadingText, "READY TO START!");
+    OfferBestRun(g);
     g.session.loading = false;
 }
 

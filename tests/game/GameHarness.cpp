@@ -64,6 +64,7 @@ void GameHarness::TearDownTestSuite() {
 void GameHarness::SetUp() {
     loop_ = nullptr;
     fs::remove(HighScorePath());
+    fs::remove(BestRunPath());
     if (StoredHighScore() >= 0) WriteHighScore(StoredHighScore());
     fs::remove_all(SettingsPath());
     StartGame(Seed());
@@ -90,6 +91,10 @@ fs::path GameHarness::HighScorePath() {
 
 fs::path GameHarness::SettingsPath() {
     return HighScorePath().parent_path() / "settings.txt";
+}
+
+fs::path GameHarness::BestRunPath() {
+    return HighScorePath().parent_path() / "bestrun.rec";
 }
 
 void GameHarness::WriteHighScore(int value) {

@@ -30,6 +30,8 @@ class GameHarness : public ::testing::Test {
     virtual unsigned Seed() const { return 20261216; }
 
     static std::filesystem::path HighScorePath();
+    // The recording of the high score's run, beside it.
+    static std::filesystem::path BestRunPath();
     static void WriteHighScore(int value);
     // The settings file beside it; each test starts without one, on the default settings.
     static std::filesystem::path SettingsPath();

@@ -19,7 +19,7 @@
 #include <cstring>
 #include <string>
 
-#include "Hud.h"
+#include "HighScore.h"
 #include "platform/linux/files/FilePaths.h"
 #include <orbix/Errors.h>
 

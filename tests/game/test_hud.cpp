@@ -8,6 +8,7 @@
 
 #include "GameLoop.h"
 #include "GameOnOwnDisplay.h"
+#include "HighScore.h"
 #include "Hud.h"
 #include "support/WriteLimit.h"
 #include <orbix/Orbix.h>

@@ -106,7 +106,7 @@ TEST_F(Install, PutsTheGameMenuEntryAndIconsInPlaceAndUninstallTakesThemAway) {
     const fs::path elsewhere = scratch / "elsewhere";
     fs::create_directories(elsewhere);
     std::ofstream(elsewhere / "one.replay")
-        << "zindral-replay 2\nautopilot 0\nseed 5\nframe 0.016 60 960 540 0 0 0\n";
+        << "zindral-replay 2\nautopilot 0\ninvert 0\nseed 5\nframe 0.016 60 960 540 0 0 0\n";
     {
         ProgramRun version((root / "bin/zindral").string(), {"--version"},
                            {.folder = elsewhere.string(), .withDisplay = false, .environment = {}});

@@ -105,8 +105,8 @@ const MediaFaultCase kCases[] = {
 // firing, for 30 frames.
 std::string WriteRecording(const fs::path& path) {
     std::ofstream out(path);
-    out << "zindral-replay 2\nautopilot 1\nseed 29\n";
-    constexpr int kFireFlag = 32;
+    out << "zindral-replay 2\nautopilot 1\ninvert 0\nseed 29\n";
+    constexpr int kFireFlag = 1 << 12; // the first steering switch, after the twelve of the input
     for (int frame = 0; frame < 30; ++frame)
         out << "frame 0.016666668 60 960 540 0 0 " << kFireFlag << "\n";
     return path.string();

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "GameOnOwnDisplay.h"
+#include "HighScore.h"
 #include "Hud.h"
 #include "SoundBank.h"
 #include <orbix/Orbix.h>

@@ -1,5 +1,6 @@
-// The session recording's file: what is written reads back exactly, and a missing, foreign or
-// damaged file gives one line naming the file, the line and the fault, never a replay.
+// The recording's file: what is written reads back exactly, as the session's writer streams it
+// and as a whole run is saved with its score; a version 1 file still reads; and a missing,
+// foreign or damaged file gives one line naming the file, the line and the fault, never a replay.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -83,13 +84,15 @@ TEST_F(ReplayFileTest, WhatIsWrittenReadsBackExactlyWithASeedLineOnlyWhenTheSeed
                               42, 42, 42, 42, 42, 42, 42, 42};
     {
         ReplayWriter writer;
-        ASSERT_EQ(writer.Open(path, true), "");
+        ASSERT_EQ(writer.Open(path, true, true), "");
         for (size_t i = 0; i < inputs.size(); ++i)
             writer.Add(seeds[i], inputs[i]);
     }
     const LoadedReplay loaded = LoadReplay(path);
     ASSERT_TRUE(loaded.replay) << loaded.error;
     EXPECT_TRUE(loaded.replay->autopilot);
+    EXPECT_TRUE(loaded.replay->invertMouse);
+    EXPECT_FALSE(loaded.replay->score) << "a session has no score";
     ASSERT_EQ(loaded.replay->frames.size(), inputs.size());
     const unsigned newSeeds[] = {42, 0, 0, 7, 0, 0, 0, 4294967295u, 0, 42, 0, 0, 0, 0, 0, 0, 0};
     for (size_t i = 0; i < inputs.size(); ++i) {
@@ -101,17 +104,45 @@ TEST_F(ReplayFileTest, WhatIsWrittenReadsBackExactlyWithASeedLineOnlyWhenTheSeed
 
 TEST_F(ReplayFileTest, ARecordingWithoutFramesIsAnEmptyReplay) {
     ReplayWriter writer;
-    ASSERT_EQ(writer.Open(path, false), "");
+    ASSERT_EQ(writer.Open(path, false, false), "");
     const LoadedReplay loaded = LoadReplay(path);
     ASSERT_TRUE(loaded.replay) << loaded.error;
     EXPECT_FALSE(loaded.replay->autopilot);
+    EXPECT_FALSE(loaded.replay->invertMouse);
     EXPECT_TRUE(loaded.replay->frames.empty());
+}
+
+// A run saved whole through the engine's files, whose lines end in CR LF, with its score; the
+// score may be below zero, as a first run's record over a stored -1 is.
+TEST_F(ReplayFileTest, AWholeRunWrittenWithCrLfLineEndsReadsBackWithItsScore) {
+    for (const int score : {48200, -3}) {
+        SCOPED_TRACE("score " + std::to_string(score));
+        Replay run{.autopilot = false, .invertMouse = true, .score = score, .frames = {}};
+        FrameInput flying;
+        flying.steering = {
+            .dx = 3.25f, .dy = -0.5f, .fire = true, .boost = false, .brake = true, .backOff = false};
+        run.frames = {{.seed = 31337, .input = {}}, {.seed = 0, .input = flying}, {.seed = 0, .input = {}}};
+        {
+            std::ofstream out(path, std::ios::binary);
+            WriteReplay(run, [&out](const std::string& line) { out << line << "\r\n"; });
+        }
+        const LoadedReplay loaded = LoadReplay(path);
+        ASSERT_TRUE(loaded.replay) << loaded.error;
+        EXPECT_FALSE(loaded.replay->autopilot);
+        EXPECT_TRUE(loaded.replay->invertMouse);
+        EXPECT_EQ(loaded.replay->score, score);
+        ASSERT_EQ(loaded.replay->frames.size(), 3u);
+        EXPECT_EQ(loaded.replay->frames[0].seed, 31337u);
+        EXPECT_EQ(loaded.replay->frames[1].seed, 0u) << "one seed line for the run";
+        ExpectSameInput(loaded.replay->frames[1].input, flying);
+    }
 }
 
 TEST_F(ReplayFileTest, AFileThatCannotBeCreatedIsNamed) {
     ReplayWriter writer;
     const std::string inMissingFolder = (folder / "no" / "such" / "folder.replay").string();
-    EXPECT_EQ(writer.Open(inMissingFolder, false), "\"" + inMissingFolder + "\": the file cannot be created");
+    EXPECT_EQ(writer.Open(inMissingFolder, false, false),
+              "\"" + inMissingFolder + "\": the file cannot be created");
     writer.Add(1, {}); // a writer that never opened writes nothing and does not fail
     EXPECT_FALSE(fs::exists(inMissingFolder));
 }
@@ -135,43 +166,48 @@ TEST_P(DamagedReplayFile, IsRefusedWithTheLineAndTheFault) {
     EXPECT_EQ(loaded.error, "\"" + path + "\" " + GetParam().error);
 }
 
-const std::string kStart = "zindral-replay 2\nautopilot 0\nseed 5\n";
+const std::string kSettings = "zindral-replay 2\nautopilot 0\ninvert 0\n";
+const std::string kStart = kSettings + "seed 5\n";
 const std::string kFrame = "frame 0.016 60 960 540 0 0 0\n";
 const std::string kNotReplay = "line 1: not a zindral replay (it must start with \"zindral-replay 2\")";
+const std::string kBadScore = "a score must be one whole number, on the line after the settings";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DamagedReplayFile,
     ::testing::Values(
         Damaged{"Empty", "", kNotReplay}, Damaged{"Foreign", "\x89PNG\r\n\x1a\n", kNotReplay},
         Damaged{"WindowMessages", "zindral-input 1\nseed 3\n", kNotReplay},
-        Damaged{"NewerVersion", "zindral-replay 3\nautopilot 0\n",
+        Damaged{"NewerVersion", "zindral-replay 3\nautopilot 0\ninvert 0\n",
                 "line 1: a replay version this game cannot read"},
-        // Its steering was recorded before the invert setting: it would fly another course.
-        Damaged{"OlderVersion", "zindral-replay 1\nautopilot 0\nseed 5\n" + kFrame,
-                "line 1: a replay from an older version of the game, which this version cannot play"},
         Damaged{"NoAutopilotLine", "zindral-replay 2\n",
                 "line 2: expected \"autopilot 0\" or \"autopilot 1\""},
         Damaged{"BadAutopilot", "zindral-replay 2\nautopilot yes\n",
                 "line 2: expected \"autopilot 0\" or \"autopilot 1\""},
-        Damaged{"FirstFrameWithoutSeed", "zindral-replay 2\nautopilot 0\n" + kFrame,
-                "line 3: the first frame has no seed"},
-        Damaged{"ZeroSeed", "zindral-replay 2\nautopilot 0\nseed 0\n",
-                "line 3: a seed must be a whole number above 0"},
-        Damaged{"NegativeSeed", "zindral-replay 2\nautopilot 0\nseed -4\n",
-                "line 3: a seed must be a whole number above 0"},
-        Damaged{"HugeSeed", "zindral-replay 2\nautopilot 0\nseed 4294967296\n",
-                "line 3: a seed must be a whole number above 0"},
-        Damaged{"TruncatedFrame", kStart + kFrame + "frame 0.016 60 96", "line 5: a damaged frame"},
-        Damaged{"ExtraField", kStart + "frame 0.016 60 960 540 0 0 0 1\n", "line 4: a damaged frame"},
-        Damaged{"TextForNumber", kStart + "frame 0.016 sixty 960 540 0 0 0\n", "line 4: a damaged frame"},
-        Damaged{"NumberWithTail", kStart + "frame 0.016 60 960 540px 0 0 0\n", "line 4: a damaged frame"},
-        Damaged{"NegativeFrameTime", kStart + "frame -0.016 60 960 540 0 0 0\n", "line 4: a damaged frame"},
-        Damaged{"ZeroFrameRate", kStart + "frame 0.016 0 960 540 0 0 0\n", "line 4: a damaged frame"},
-        Damaged{"InfiniteSteering", kStart + "frame 0.016 60 960 540 inf 0 0\n", "line 4: a damaged frame"},
-        Damaged{"NotANumberPointer", kStart + "frame 0.016 60 nan 540 0 0 0\n", "line 4: a damaged frame"},
-        Damaged{"UnknownSwitch", kStart + "frame 0.016 60 960 540 0 0 65536\n", "line 4: a damaged frame"},
-        Damaged{"StrangeLine", kStart + kFrame + "\n", "line 5: neither a seed nor a frame"},
-        Damaged{"Garbage", kStart + kFrame + "boss 3\n", "line 5: neither a seed nor a frame"}),
+        // Its steering was recorded before the invert setting: it would fly another course.
+        Damaged{"OlderVersion", "zindral-replay 1\nautopilot 0\nseed 5\n" + kFrame,
+                "line 1: a replay from an older version of the game, which this version cannot play"},
+        Damaged{"NoInvertLine", "zindral-replay 2\nautopilot 0\n" + kFrame,
+                "line 3: expected \"invert 0\" or \"invert 1\""},
+        Damaged{"BadInvert", "zindral-replay 2\nautopilot 0\ninvert 2\n",
+                "line 3: expected \"invert 0\" or \"invert 1\""},
+        Damaged{"ScoreNotANumber", kSettings + "score lots\n", "line 4: " + kBadScore},
+        Damaged{"ScoreWithTail", kSettings + "score 120 points\n", "line 4: " + kBadScore},
+        Damaged{"ScoreAfterTheFrames", kStart + kFrame + "score 120\n", "line 6: " + kBadScore},
+        Damaged{"FirstFrameWithoutSeed", kSettings + kFrame, "line 4: the first frame has no seed"},
+        Damaged{"ZeroSeed", kSettings + "seed 0\n", "line 4: a seed must be a whole number above 0"},
+        Damaged{"NegativeSeed", kSettings + "seed -4\n", "line 4: a seed must be a whole number above 0"},
+        Damaged{"HugeSeed", kSettings + "seed 4294967296\n", "line 4: a seed must be a whole number above 0"},
+        Damaged{"TruncatedFrame", kStart + kFrame + "frame 0.016 60 96", "line 6: a damaged frame"},
+        Damaged{"ExtraField", kStart + "frame 0.016 60 960 540 0 0 0 1\n", "line 5: a damaged frame"},
+        Damaged{"TextForNumber", kStart + "frame 0.016 sixty 960 540 0 0 0\n", "line 5: a damaged frame"},
+        Damaged{"NumberWithTail", kStart + "frame 0.016 60 960 540px 0 0 0\n", "line 5: a damaged frame"},
+        Damaged{"NegativeFrameTime", kStart + "frame -0.016 60 960 540 0 0 0\n", "line 5: a damaged frame"},
+        Damaged{"ZeroFrameRate", kStart + "frame 0.016 0 960 540 0 0 0\n", "line 5: a damaged frame"},
+        Damaged{"InfiniteSteering", kStart + "frame 0.016 60 960 540 inf 0 0\n", "line 5: a damaged frame"},
+        Damaged{"NotANumberPointer", kStart + "frame 0.016 60 nan 540 0 0 0\n", "line 5: a damaged frame"},
+        Damaged{"UnknownSwitch", kStart + "frame 0.016 60 960 540 0 0 65536\n", "line 5: a damaged frame"},
+        Damaged{"StrangeLine", kStart + kFrame + "\n", "line 6: neither a seed nor a frame"},
+        Damaged{"Garbage", kStart + kFrame + "boss 3\n", "line 6: neither a seed nor a frame"}),
     [](const ::testing::TestParamInfo<Damaged>& info) { return info.param.name; });
 
 } // namespace

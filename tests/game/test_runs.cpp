@@ -128,7 +128,7 @@ TEST_F(RecordedRun, TheProgramsRecordingReplaysTheWholeSessionExactly) {
     ShrinkWindow();
     const std::string file = (root / "session.replay").string();
     ReplayWriter writer;
-    ASSERT_EQ(writer.Open(file, false), "");
+    ASSERT_EQ(writer.Open(file, false, false), "");
     SetLoop([&writer](Game& g) { return RecordingLoop(g, writer); });
     Click(300, 500);
     for (int i = 0; i < kFirstRunFrames; ++i) {

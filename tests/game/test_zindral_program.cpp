@@ -48,7 +48,8 @@ TEST_P(ZindralCommandLine, AnswersWithoutOpeningAWindow) {
     const Invocation& call = GetParam();
     const std::string folder = Folder(call.name);
     fs::create_directories(folder);
-    std::ofstream(folder + "/damaged.replay") << "zindral-replay 2\nautopilot 0\nseed 9\nframe 0.01 60\n";
+    std::ofstream(folder + "/damaged.replay")
+        << "zindral-replay 2\nautopilot 0\ninvert 0\nseed 9\nframe 0.01 60\n";
     ProgramRun zindral(ZINDRAL_PATH, call.arguments,
                        {.folder = folder, .withDisplay = false, .environment = {}});
     EXPECT_EQ(zindral.WaitForExit(60s), call.status) << zindral.Errors();
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--replay", "damaged.replay"},
                    1,
                    "",
-                   "zindral: cannot replay \"{folder}/damaged.replay\" line 4: a damaged frame\n"},
+                   "zindral: cannot replay \"{folder}/damaged.replay\" line 5: a damaged frame\n"},
         Invocation{"RecordingInAMissingFolder",
                    {"--record", "no/such/folder/session.replay"},
                    1,
