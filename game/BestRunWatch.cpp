@@ -21,7 +21,7 @@ void EndWatching(Game& g) {
     // A recorded QUIT ends the watch, not the program.
     g.session.quitRequested = false;
     g.session.autopilot = watch.viewerAutopilot;
-    g.ship.invertMouse = watch.viewerInvertMouse;
+    g.settings.invertMouse = watch.viewerInvertMouse;
     g.session.seedOverride = watch.viewerSeedOverride;
     ReturnToTitle(g);
 }
@@ -60,7 +60,7 @@ bool WatchRequested(const Game& g, const FrameInput& input) {
 void StartWatching(Game& g) {
     BestRunWatch& watch = g.bestRun;
     watch.viewerAutopilot = g.session.autopilot;
-    watch.viewerInvertMouse = g.ship.invertMouse;
+    watch.viewerInvertMouse = g.settings.invertMouse;
     watch.viewerSeedOverride = g.session.seedOverride;
     watch.player.emplace(std::move(*watch.offered));
     WithdrawBestRun(watch);

@@ -42,7 +42,7 @@ void StartRun(Game& g) {
     DeleteText(hud.highScoreText);
     WithdrawBestRun(g.bestRun);
     if (!g.session.replaying)
-        StartRunRecording(g.runRecording, g.session.runSeed, g.session.autopilot, g.ship.invertMouse);
+        StartRunRecording(g.runRecording, g.session.runSeed, g.session.autopilot, g.settings.invertMouse);
     PlayGameMusic(Music().main);
     PlayTweenSprite(hud.healthFrameTween, hud.healthFrameSprite, 1);
     PlayTweenSprite(hud.healthBarTween, hud.healthBarSprite, 1);

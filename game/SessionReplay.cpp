@@ -14,7 +14,7 @@ int RecordingLoop(Game& g, ReplayWriter& writer) {
 void ReplayPlayer::Prepare(Game& g) const {
     g.session.replaying = true;
     g.session.autopilot = replay_.autopilot;
-    g.ship.invertMouse = replay_.invertMouse;
+    g.settings.invertMouse = replay_.invertMouse;
     if (!replay_.frames.empty()) g.session.seedOverride = replay_.frames.front().seed;
 }
 

@@ -65,8 +65,8 @@ int main(int argc, char** argv) {
             return orbix::GetRawKeyPressed(orbix::Key::Escape) ? 1 : player->Loop(game);
         };
     } else if (!options.recordPath.empty()) {
-        const std::string error =
-            recording.Open(FromStartingFolder(options.recordPath), options.autopilot, game.ship.invertMouse);
+        const std::string error = recording.Open(FromStartingFolder(options.recordPath), options.autopilot,
+                                                 game.settings.invertMouse);
         if (!error.empty()) return Fail("cannot record to " + error);
         game.session.recordingToFile = true;
         loop = [&game, &recording] { return zindral::RecordingLoop(game, recording); };

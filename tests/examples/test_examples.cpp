@@ -42,7 +42,7 @@ TEST_P(ExampleRuns, EndsCleanlyShowingWhatItIsAbout) {
     const ExampleCase& example = GetParam();
     if (example.prepare) example.prepare();
     if (HasFatalFailure()) return;
-    // The pictures stay in the build folder (scripts/copy-example-screenshots puts them in docs/).
+    // The pictures stay in the build folder (scripts/copy-screenshots puts them in docs/).
     const std::string picture = std::string(ORBIX_EXAMPLE_SHOTS_DIR) + "/" + example.name + ".png";
     std::remove(picture.c_str());
     ExpectCleanEnd(RunExample(example.name,

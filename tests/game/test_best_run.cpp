@@ -148,7 +148,7 @@ TEST_F(BestRun, ARecordRunIsStoredWithARecordingThatReplaysToTheSameRun) {
     // The harness's pilot holds fire all the time: pellets fly throughout.
     game.session.autopilotFiresAlways = true;
     Click(1400 + GetSpriteWidth(game.hud.invertUncheckedSprite) / 2, 930); // INVERT MOUSE
-    ASSERT_TRUE(game.ship.invertMouse);
+    ASSERT_TRUE(game.settings.invertMouse);
     Frames(37);
     Click(300, 500);
     for (int i = 0; i < kFlightFrames; ++i) {
@@ -179,7 +179,7 @@ TEST_F(BestRun, ARecordRunIsStoredWithARecordingThatReplaysToTheSameRun) {
     const ::test::Bytes storedBytes = ::test::ReadFileBytes(BestRunPath());
 
     Click(1400 + GetSpriteWidth(game.hud.invertCheckedSprite) / 2, 930);
-    ASSERT_FALSE(game.ship.invertMouse);
+    ASSERT_FALSE(game.settings.invertMouse);
     Frames(5);
     // What a viewer's own run may leave behind: the next pellet's cannon and time, and a last
     // piece that was straight, which changes how the next tunnel is chosen.
@@ -206,7 +206,7 @@ TEST_F(BestRun, ARecordRunIsStoredWithARecordingThatReplaysToTheSameRun) {
     EXPECT_FALSE(Watching());
     EXPECT_EQ(game.session.state, kReady);
     EXPECT_FALSE(game.session.replaying);
-    EXPECT_FALSE(game.ship.invertMouse) << "the viewer's setting is given back";
+    EXPECT_FALSE(game.settings.invertMouse) << "the viewer's setting is given back";
     EXPECT_EQ(game.session.runSeed, 777u) << "the viewer's title is built as before";
     EXPECT_NE(Entry(), 0u);
     EXPECT_EQ(ReadHighScore(), record);

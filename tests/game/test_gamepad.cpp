@@ -217,7 +217,7 @@ TEST_F(Gamepad, ARecordedFlightPlaysBackWithoutTheController) {
     constexpr int kFlightFrames = 90;
     const std::string file = (root / "pad.replay").string();
     ReplayWriter writer;
-    ASSERT_EQ(writer.Open(file, false), "");
+    ASSERT_EQ(writer.Open(file, false, false), "");
     SetLoop([&writer](Game& g) { return RecordingLoop(g, writer); });
     StartRunWithA();
     pad->SetButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);

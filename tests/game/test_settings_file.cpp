@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Hud.h"
+#include "HighScore.h"
 #include "SettingsFile.h"
 #include "platform/linux/files/FilePaths.h"
 #include "support/WriteLimit.h"
