@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -129,12 +130,14 @@ class BestRun : public SeededGame<424242> {
         ASSERT_NE(entry, 0u) << "the title offers no WATCH BEST RUN";
         Click(GetTextX(entry), GetTextY(entry) + GetTextTotalHeight(entry) / 2);
     }
-    static bool Watching() { return game.bestRun.player.has_value(); }
-    // Frames until every recorded frame has been played; the watch still shows the last one.
-    void WatchToTheLastFrame() {
-        for (int frames = 0; Watching() && !game.bestRun.player->Over() && frames < 100000; ++frames)
+    // Frames until every recorded frame has been played, `beforeEach` before each; the watch
+    // still shows the last one.
+    void WatchToTheLastFrame(const std::function<void()>& beforeEach = [] {}) {
+        for (int frames = 0; Watching(game) && !game.bestRun.player->Over() && frames < 100000; ++frames) {
+            beforeEach();
             Frame();
-        ASSERT_TRUE(Watching()) << "the watch ended before its recording did";
+        }
+        ASSERT_TRUE(Watching(game)) << "the watch ended before its recording did";
     }
 };
 
@@ -145,7 +148,7 @@ class BestRun : public SeededGame<424242> {
 TEST_F(BestRun, ARecordRunIsStoredWithARecordingThatReplaysToTheSameRun) {
     constexpr int kFlightFrames = 600;
     ShrinkWindow();
-    // The harness's pilot holds fire all the time: pellets fly throughout.
+    // The harness's pilot holds fire all the time, so pellets fly throughout.
     game.session.autopilotFiresAlways = true;
     Click(1400 + GetSpriteWidth(game.hud.invertUncheckedSprite) / 2, 930); // INVERT MOUSE
     ASSERT_TRUE(game.settings.invertMouse);
@@ -187,23 +190,19 @@ TEST_F(BestRun, ARecordRunIsStoredWithARecordingThatReplaysToTheSameRun) {
     game.weapons.fireTimer = 0.55f;
     game.tunnel.lastWasStraight = !game.tunnel.lastWasStraight;
     PressKey(kKeyR);
-    ASSERT_TRUE(Watching());
+    ASSERT_TRUE(Watching(game));
     EXPECT_EQ(game.session.runSeed, 424242u) << "the watch flies the recorded tunnel";
     HoldKey(kKeyW, true);
     HoldKey(kSpace, true);
-    for (int frames = 0; Watching() && !game.bestRun.player->Over() && frames < 10000; ++frames) {
-        MoveMouse(40, -25);
-        Frame();
-    }
+    WatchToTheLastFrame([this] { MoveMouse(40, -25); });
     HoldKey(kKeyW, false);
     HoldKey(kSpace, false);
-    ASSERT_TRUE(Watching());
     RunSummary expected = flown;
     expected.score = record;
     EXPECT_EQ(Summarise(game), expected);
 
     Frame();
-    EXPECT_FALSE(Watching());
+    EXPECT_FALSE(Watching(game));
     EXPECT_EQ(game.session.state, kReady);
     EXPECT_FALSE(game.session.replaying);
     EXPECT_FALSE(game.settings.invertMouse) << "the viewer's setting is given back";
@@ -221,7 +220,7 @@ TEST_F(BestRun, WatchBestRunIsOfferedOnlyWithARecordingAndReturnsToTheTitleAtIts
     ASSERT_EQ(Entry(), 0u) << "no best run stored yet";
     const int emptyRow = CountPixels(CaptureFrame(), 560, 930, 1360, 1030, IsBright);
     PressKey(kKeyR);
-    EXPECT_FALSE(Watching()) << "R does nothing without a best run";
+    EXPECT_FALSE(Watching(game)) << "R does nothing without a best run";
     EXPECT_EQ(game.session.state, kReady);
 
     RunScoringAndRestart(500);
@@ -233,12 +232,12 @@ TEST_F(BestRun, WatchBestRunIsOfferedOnlyWithARecordingAndReturnsToTheTitleAtIts
 
     // Chosen with the mouse, left with Escape, which does not open the pause menu.
     ClickEntry();
-    ASSERT_TRUE(Watching());
+    ASSERT_TRUE(Watching(game));
     Frames(10);
     EXPECT_EQ(game.session.state, kPlaying) << "the recorded run is under way";
     EXPECT_EQ(GetTextExists(game.hud.highScoreText), 0);
     PressKey(kEscape);
-    EXPECT_FALSE(Watching());
+    EXPECT_FALSE(Watching(game));
     EXPECT_EQ(game.session.state, kReady);
     EXPECT_EQ(GetSpriteVisible(game.hud.pauseBoxSprite), 0);
     ASSERT_NE(Entry(), 0u) << "offered again";
@@ -248,7 +247,7 @@ TEST_F(BestRun, WatchBestRunIsOfferedOnlyWithARecordingAndReturnsToTheTitleAtIts
     WatchToTheLastFrame();
     EXPECT_EQ(game.session.state, kGameOver) << "the run's last frame: RESTART pressed";
     Frame();
-    EXPECT_FALSE(Watching());
+    EXPECT_FALSE(Watching(game));
     EXPECT_EQ(game.session.state, kReady);
     EXPECT_NE(Entry(), 0u);
 
@@ -327,7 +326,7 @@ TEST_P(DamagedBestRun, IsNamedInOneLineAndNotOffered) {
     EXPECT_EQ(lines, std::vector<std::string>{"zindral: the best run cannot be watched: \"" +
                                               BestRunPath().string() + "\"" + row.problem});
     PressKey(kKeyR);
-    EXPECT_FALSE(Watching());
+    EXPECT_FALSE(Watching(game));
     EXPECT_EQ(game.session.state, kReady);
 }
 
@@ -413,7 +412,7 @@ TEST_F(BestRunUnderFaults, ARecordingThatCannotBeSavedCostsNeitherTheScoreNorThe
     EXPECT_FALSE(fs::exists(BestRunPath())) << "the first run's recording no longer matches, so it went";
     EXPECT_EQ(Entry(), 0u);
     PressKey(kKeyR);
-    EXPECT_FALSE(Watching());
+    EXPECT_FALSE(Watching(game));
     // The next record saves its recording again.
     RunScoringAndRestart(firstRecord + 2000);
     EXPECT_EQ(StoredRun().score, firstRecord + 2000);
