@@ -220,7 +220,11 @@ void GameHarness::PilotFrame() {
     constexpr int kKeyW = 87, kKeyS = 83, kSpace = 32;
     const ShipControls c =
         AutopilotControls(game.tunnel, game.hazards, game.ship, game.session.autopilotFiresAlways);
-    if (c.dx != 0 || c.dy != 0) MoveMouse(c.dx, c.dy);
+    // The player's sensitivity and invert settings apply to the mouse, so the pilot's hand moves
+    // it by what gives the turn it wants.
+    const float perUnit = 1.0f / game.settings.mouseSensitivity;
+    const float vertical = game.settings.invertMouse ? -perUnit : perUnit;
+    if (c.dx != 0 || c.dy != 0) MoveMouse(c.dx * perUnit, c.dy * vertical);
     if (c.boost != pilotBoosting_) HoldKey(kKeyW, c.boost);
     if (c.brake != pilotBraking_) HoldKey(kKeyS, c.brake);
     if (c.fire != pilotFiring_) HoldKey(kSpace, c.fire);
