@@ -1,13 +1,16 @@
 // K textured tube segments (2,048 triangles each, 512×512 textures, the sun, four point
-// lights, fog, culling) flown through at 1920×1080: the engine's draw manager and a raw
-// OpenGL 2.1 loop drawing the same frames, alternating frame by frame, and the engine again
-// with cascaded shadows. Reports, as medians per frame: wall milliseconds and the work (CPU
-// time of every thread, the rasteriser's included) of both and their ratios, the engine's own
-// CPU time apart from the renderer calls, the main thread's time in GL calls of both; and
-// draws and shader changes per frame.
+// lights, fog, culling) flown through at 1920×1080: the engine's whole frame (Update, Render,
+// Swap) against the same flight drawn by a plain OpenGL 2.1 program in a window of its own
+// (raw_tube_flight, started as a separate process), taking turns run by run; and the engine
+// again with cascaded shadows. Reports, as medians per frame: wall milliseconds and the work
+// (CPU time of every thread, the rasteriser's included) of both and their ratios, the
+// engine's own CPU time apart from the renderer calls and the time in them; draws and shader
+// changes per frame; the pixels of the last frames that differ; and the load average.
+// ORBIX_KEEP_PICTURES=1 keeps both last frames in /tmp (raw RGBA, bottom row first).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,69 +19,67 @@
 #include <string>
 #include <vector>
 
-#include "RawTubeLoop.h"
 #include "TubeScene.h"
+#include "common/BenchFigures.h"
+#include "common/RawProgram.h"
 #include "common/TimedRenderer.h"
 #include "core/ErrorReport.h"
-#include "core/FrameState.h"
+#include "frame/FrameCycle.h"
 #include "frame/RendererFactory.h"
-#include "graphics2d/Graphics2DFrame.h"
-#include "renderer/Shader.h"
-#include "renderer/ShaderConstants.h"
-#include "renderer/ShaderLibrary.h"
-#include "scene3d/Scene3DFrame.h"
+#include "platform/linux/window/Window.h"
 #include <orbix/Camera.h>
+#include <orbix/Frame.h>
 #include <orbix/Images.h>
 #include <orbix/Lights.h>
 #include <orbix/Objects.h>
 #include <orbix/Transforms.h>
+#include <orbix/Window.h>
 
 namespace orbix::bench {
 namespace {
 
+// The engine started as an application starts it, on a window of its own.
 struct Window {
-    SDL_Window* window = nullptr;
-    std::unique_ptr<Renderer> gl;
+    bool ready = false;
+    bool started = false;
+    Renderer* gl = nullptr;
     std::unique_ptr<TimedRenderer> timed;
     std::string folder = (std::filesystem::temp_directory_path() / "orbix_bench_scene3d").string();
     TubeMesh tube = MakeTube();
 
     Window() {
         SetErrorMode(kErrorReport);
-        SDL_Init(SDL_INIT_VIDEO);
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
         SetWindowHintsForRenderer();
-        window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        gl = StartRenderer(kRenderModeOpenGL2, window, kWidth, kHeight);
-        if (!gl) return;
+        if (!CreateGameWindow(kWidth, kHeight, 0, 0, true)) return;
+        InitEngine(GameWindowHandle(), 2, 0);
+        started = true;
+        if (!HasRenderer()) return;
+        // Every call the frame cycle makes reaches the driver through the timing wrapper.
+        gl = CurrentRenderer();
         timed = std::make_unique<TimedRenderer>(*gl);
         SetCurrentRenderer(timed.get());
-        CreateBuiltInShaders(*timed);
-        ResetEngineConstants(gl->invertClipY != 0, kWidth, kHeight);
-        DisplayState& d = Display();
-        d.deviceWidth = d.surfaceWidth = d.virtualWidth = kWidth;
-        d.deviceHeight = d.surfaceHeight = d.virtualHeight = kHeight;
-        d.usedWidth = kWidth, d.usedHeight = kHeight;
-        gl->SetViewport(0, 0, kWidth, kHeight);
-        gl->SetDefaultScissor(0, 0, kWidth, kHeight);
-        StartScene3D();
+        SetErrorMode(kErrorReport);
+        SetVirtualResolution(kWidth, kHeight);
+        SetSyncRate(0, 0);
         std::filesystem::create_directories(folder);
         WriteTubeObj(tube, folder + "/tube.obj");
         for (int k = 0; k < 4; ++k)
             WritePng(folder + "/tube" + std::to_string(k) + ".png", TexturePixels(k), 512, 512);
+        ready = true;
     }
     ~Window() {
-        StopScene3D();
-        ResetGraphics2D();
-        DeleteGeneratedShaders();
-        DeleteBuiltInShaders();
-        SetCurrentRenderer(nullptr);
-        timed.reset();
-        if (gl) gl->CleanupWindow();
-        gl.reset();
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
+        if (started) ResetEngine();
+        if (gl) SetCurrentRenderer(gl);
         std::filesystem::remove_all(folder);
     }
+};
+
+// Per-frame figures of the engine's runs.
+struct Figures {
+    std::vector<double> wall, work, ownCpu, callCpu;
+    uint64_t draws = 0, shaderChanges = 0;
+    int counted = 0;
 };
 
 std::unique_ptr<Window>& WindowSlot() {
@@ -96,7 +97,7 @@ struct EngineTubes {
     std::vector<uint32_t> objects;
     uint32_t images[4] = {};
 
-    EngineTubes(Window& w, int k) {
+    EngineTubes(const Window& w, int k) {
         for (int i = 0; i < 4; ++i) {
             images[i] = LoadImage("raw:" + w.folder + "/tube" + std::to_string(i) + ".png");
             SetImageWrapU(images[i], 1);
@@ -129,87 +130,96 @@ struct EngineTubes {
     }
 };
 
-// Waits for the rasteriser by reading one pixel, then presents.
-void FinishFrame(Renderer& r) {
-    std::vector<uint8_t> pixel;
-    r.ReadScreenPixels(pixel, kWidth / 2, kHeight / 2, 1, 1);
-    r.Present();
+constexpr int kWarmUpFrames = 10;
+constexpr int kRounds = 2;
+
+// One run of the flight through the engine's whole frame (Update, Render, Swap); the last
+// frame's picture is kept in `pixels`.
+void EngineRun(Window& w, int frames, Figures& engine, std::vector<uint8_t>& pixels) {
+    TimedRenderer& r = *w.timed;
+    for (int f = 0; f < kWarmUpFrames + frames; ++f) {
+        const auto started = std::chrono::steady_clock::now();
+        const double work = ProcessCpuSeconds();
+        SetCameraPosition(1, 0, 0, CameraZ(f));
+        r.ResetCounts();
+        const double cpu = ThreadCpuSeconds();
+        Update(0.0f);
+        Render();
+        const double spent = ThreadCpuSeconds() - cpu, inRenderer = r.rendererSeconds;
+        const bool last = f == kWarmUpFrames + frames - 1;
+        if (last) pixels = ReadWindowPixels(kWidth, kHeight);
+        Swap();
+        if (f < kWarmUpFrames) continue;
+        engine.wall.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        engine.work.push_back((ProcessCpuSeconds() - work) * 1e3);
+        if (last) continue;
+        engine.ownCpu.push_back((spent - inRenderer) * 1e3);
+        engine.callCpu.push_back(inRenderer * 1e3);
+        engine.draws += r.drawCalls;
+        engine.shaderChanges += r.shaderChanges;
+        ++engine.counted;
+    }
 }
 
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
-
-// The engine and the raw loop take turns frame by frame on the same camera path, so a load
-// spike from elsewhere on the machine hits both alike; medians drop the spikes that remain.
+// The engine and the raw program take turns run by run on the same camera path; medians
+// drop the load spikes that remain.
 void Flight(benchmark::State& state, int shadowMode) {
     Window& w = TheWindow();
-    if (!w.gl) {
+    if (!w.ready) {
         state.SkipWithError("no OpenGL renderer");
         return;
     }
     const int k = static_cast<int>(state.range(0));
-    RawTubeLoop raw(w.tube, k);
-    if (!raw.Ready()) {
-        state.SkipWithError("raw shader failed");
-        return;
-    }
+    const int frames = static_cast<int>(state.range(1));
+    const double loadBefore = LoadAverage();
     EngineTubes scene(w, k);
     SetShadowMappingMode(shadowMode);
-    TimedRenderer& r = *w.timed;
-    std::vector<double> rawThreadMs, rawMs, engineMs, rawWorkMs, engineWorkMs, engineCpuMs, callCpuMs;
-    uint64_t draws = 0, rawDraws = 0, shaderChanges = 0;
-    int frames = 0;
+    const std::string rawPixelsPath = "/tmp/orbix_raw_tubes_" + std::to_string(getpid()) + ".rgba";
+    Figures engine;
+    std::vector<double> rawWall, rawWork;
+    std::vector<uint8_t> enginePixels;
+    bool rawRan = true;
     for (auto _ : state) {
-        auto started = std::chrono::steady_clock::now();
-        double work = ProcessCpuSeconds();
-        const double rawThread = ThreadCpuSeconds();
-        rawDraws += static_cast<uint64_t>(raw.DrawFrame(frames));
-        rawThreadMs.push_back((ThreadCpuSeconds() - rawThread) * 1e3);
-        FinishFrame(*w.gl);
-        rawMs.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
-        rawWorkMs.push_back((ProcessCpuSeconds() - work) * 1e3);
-        // The engine's state cache does not know what the raw loop changed.
-        w.gl->ResetStateCache();
-
-        started = std::chrono::steady_clock::now();
-        work = ProcessCpuSeconds();
-        SetCameraPosition(1, 0, 0, CameraZ(frames));
-        r.ResetCounts();
-        const double cpu = ThreadCpuSeconds();
-        RenderScene3DShadows();
-        r.ClearRenderTarget(0, 0, 0, 1);
-        RenderScene3D();
-        const double spent = ThreadCpuSeconds() - cpu;
-        engineCpuMs.push_back((spent - r.rendererSeconds) * 1e3);
-        callCpuMs.push_back(r.rendererSeconds * 1e3);
-        draws += r.drawCalls;
-        shaderChanges += r.shaderChanges;
-        FinishFrame(r);
-        engineMs.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
-        engineWorkMs.push_back((ProcessCpuSeconds() - work) * 1e3);
-        ++frames;
+        for (int round = 0; round < kRounds; ++round) {
+            const RawFigures raw = RunRawProgram(
+                "raw_tube_flight", {std::to_string(k), std::to_string(kWarmUpFrames), std::to_string(frames),
+                                    round == kRounds - 1 ? rawPixelsPath : ""});
+            rawRan = rawRan && raw.ran;
+            rawWall.push_back(raw.wallMs);
+            rawWork.push_back(raw.workMs);
+            EngineRun(w, frames, engine, enginePixels);
+        }
     }
-    const double rawMedian = Median(rawMs), engineMedian = Median(engineMs);
+    if (!rawRan) {
+        state.SkipWithError("raw_tube_flight did not run");
+        return;
+    }
+    // Lighting and fog are the same sums in another order: a few levels either way.
+    const long differing = DifferingPixels(enginePixels, ReadPixelsFile(rawPixelsPath), 3);
+    if (std::getenv("ORBIX_KEEP_PICTURES"))
+        WritePixels(rawPixelsPath + ".engine", enginePixels);
+    else
+        std::remove(rawPixelsPath.c_str());
+
+    const double rawMedian = Median(rawWall), engineMedian = Median(engine.wall);
     state.counters["raw_ms"] = rawMedian;
     state.counters["engine_ms"] = engineMedian;
     state.counters["engine_over_raw"] = rawMedian > 0 ? engineMedian / rawMedian : 0;
     // CPU time of every thread of the process (ours and the rasteriser's): the work a frame
     // takes, which a busy machine stretches less than the wall time.
-    const double rawWork = Median(rawWorkMs), engineWork = Median(engineWorkMs);
-    state.counters["raw_work_ms"] = rawWork;
+    const double rawWorkMedian = Median(rawWork), engineWork = Median(engine.work);
+    state.counters["raw_work_ms"] = rawWorkMedian;
     state.counters["engine_work_ms"] = engineWork;
-    state.counters["engine_over_raw_work"] = rawWork > 0 ? engineWork / rawWork : 0;
-    state.counters["engine_cpu_ms"] = Median(engineCpuMs);
-    state.counters["raw_calls_cpu_ms"] = Median(rawThreadMs);
-    state.counters["renderer_calls_cpu_ms"] = Median(callCpuMs);
-    state.counters["draws_per_frame"] = static_cast<double>(draws) / frames;
-    state.counters["raw_draws_per_frame"] = static_cast<double>(rawDraws) / frames;
-    state.counters["shader_changes_per_frame"] = static_cast<double>(shaderChanges) / frames;
+    state.counters["engine_over_raw_work"] = rawWorkMedian > 0 ? engineWork / rawWorkMedian : 0;
+    state.counters["engine_cpu_ms"] = Median(engine.ownCpu);
+    state.counters["renderer_calls_cpu_ms"] = Median(engine.callCpu);
+    const double counted = std::max(1, engine.counted);
+    state.counters["draws_per_frame"] = static_cast<double>(engine.draws) / counted;
+    state.counters["shader_changes_per_frame"] = static_cast<double>(engine.shaderChanges) / counted;
+    state.counters["pixels_differing"] = static_cast<double>(differing);
+    state.counters["load_before"] = loadBefore;
+    state.counters["load_after"] = LoadAverage();
 }
 
 void BM_Tubes(benchmark::State& state) {
@@ -220,9 +230,14 @@ void BM_TubesCascadedShadows(benchmark::State& state) {
     Flight(state, 3);
 }
 
-BENCHMARK(BM_Tubes)->Arg(20)->Arg(100)->Arg(400)->Iterations(60)->UseRealTime()->Unit(
+// Arguments: tubes, frames per run.
+BENCHMARK(BM_Tubes)->Args({20, 60})->Args({100, 60})->Args({400, 60})->Iterations(1)->UseRealTime()->Unit(
     benchmark::kMillisecond);
-BENCHMARK(BM_TubesCascadedShadows)->Arg(100)->Iterations(40)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TubesCascadedShadows)
+    ->Args({100, 40})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace orbix::bench

@@ -1,6 +1,5 @@
 #include "RawQuadStorm.h"
 
-#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -59,6 +58,17 @@ RawQuadStorm::RawQuadStorm() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenBuffers(1, &buffer_);
+
+    // Nothing else draws in this program's window, so the state is set once.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glClearColor(0, 0, 0, 1);
+    glUseProgram(program_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glVertexAttribPointer(positionLocation_, 2, GL_FLOAT, GL_FALSE, 16, nullptr);
+    glVertexAttribPointer(uvLocation_, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(8));
+    glEnableVertexAttribArray(positionLocation_);
+    glEnableVertexAttribArray(uvLocation_);
 }
 
 RawQuadStorm::~RawQuadStorm() {
@@ -67,7 +77,7 @@ RawQuadStorm::~RawQuadStorm() {
     if (program_) glDeleteProgram(program_);
 }
 
-void RawQuadStorm::DrawFrame(const StormScene& scene, void* sdlWindow) {
+void RawQuadStorm::DrawFrame(const StormScene& scene) {
     const size_t n = scene.Size();
     vertices_.resize(n * 16);
     float* v = vertices_.data();
@@ -77,33 +87,10 @@ void RawQuadStorm::DrawFrame(const StormScene& scene, void* sdlWindow) {
         const float quad[16] = {x, y, 0, 0, x, y + s, 0, 1, x + s, y + s, 1, 1, x + s, y, 1, 0};
         std::copy(quad, quad + 16, v);
     }
-    // The engine leaves its own state behind; set everything this draw depends on.
-    GLint attributes = 0;
-    glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &attributes);
-    for (GLint a = 0; a < attributes; ++a)
-        glDisableVertexAttribArray(static_cast<GLuint>(a));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    glUseProgram(program_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
                  GL_STREAM_DRAW);
-    glVertexAttribPointer(positionLocation_, 2, GL_FLOAT, GL_FALSE, 16, nullptr);
-    glVertexAttribPointer(uvLocation_, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(8));
-    glEnableVertexAttribArray(positionLocation_);
-    glEnableVertexAttribArray(uvLocation_);
     glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(n * 4));
-    glDisableVertexAttribArray(positionLocation_);
-    glDisableVertexAttribArray(uvLocation_);
-    SDL_GL_SwapWindow(static_cast<SDL_Window*>(sdlWindow));
 }
 
 } // namespace orbix::bench

@@ -1,6 +1,7 @@
 #pragma once
-// The reference the engine is measured against: the storm drawn with plain OpenGL 2.1 on the
-// same context, one texture, every sprite a GL_QUADS quad, one draw call a frame.
+// The reference the engine is measured against: the storm drawn with plain OpenGL 2.1, one
+// texture, every sprite a GL_QUADS quad, one draw call a frame; what a program written
+// straight on OpenGL does.
 #include <cstdint>
 #include <vector>
 
@@ -10,15 +11,15 @@ namespace orbix::bench {
 
 class RawQuadStorm {
   public:
-    // Needs the window's context to be current.
+    // Needs the window's context to be current, and the context to itself.
     RawQuadStorm();
     ~RawQuadStorm();
     RawQuadStorm(const RawQuadStorm&) = delete;
     RawQuadStorm& operator=(const RawQuadStorm&) = delete;
 
     bool Ready() const { return program_ != 0; }
-    // Clears, draws every sprite of the scene where it stands and swaps the window.
-    void DrawFrame(const StormScene& scene, void* sdlWindow);
+    // Clears and draws every sprite of the scene where it stands.
+    void DrawFrame(const StormScene& scene);
 
   private:
     uint32_t program_ = 0, texture_ = 0, buffer_ = 0;

@@ -1,32 +1,37 @@
 // The sprite storm: N moving 32×32 alpha-blended sprites of one PNG, bouncing inside a
 // 1920×1080 canvas, unthrottled, drawn through the engine's commands (CreateSprite,
-// SetSpritePosition for every sprite every frame, Sync) and by a raw OpenGL 2.1 loop on the
-// same window. The two take turns frame by frame on the same storm, so a load spike from
-// elsewhere on the shared machine hits both alike, and every figure is a median per frame:
-// wall time; the main thread's CPU time; the CPU time of every thread of the process (the
-// rasteriser's included), which a busy machine stretches far less than the wall time; and the
-// engine's own CPU time per sprite, the main thread's time outside the renderer's calls (the
-// driver's), the position commands included and also shown apart. The 1-minute load average
-// is reported before and after each case.
+// SetSpritePosition for every sprite every frame, Sync), against the same storm drawn by a
+// plain OpenGL 2.1 program in a plain window of its own (raw_sprite_storm, started as a
+// separate process, as users compare engines). The two take turns run by run, so a load
+// spike from elsewhere on the shared machine is less likely to hit only one; every figure is
+// a median per frame: wall time; the CPU time of every thread of the process (the
+// rasteriser's included), which a busy machine stretches far less than the wall time; the
+// main thread's CPU time; and the engine's own CPU time per sprite, the main thread's time
+// outside the renderer's calls (the driver's), the position commands also shown apart. The
+// last frames of both are compared pixel by pixel, and the 1-minute load average is reported
+// before and after each case.
 // ORBIX_STORM_FRAMES shortens a run while trying things out.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "RawQuadStorm.h"
 #include "StormScene.h"
+#include "common/BenchFigures.h"
+#include "common/RawProgram.h"
 #include "common/TimedRenderer.h"
 #include "core/ErrorReport.h"
 #include "frame/DisplayMapping.h"
 #include "frame/FrameCycle.h"
 #include "frame/FrameTiming.h"
+#include "frame/RendererFactory.h"
 #include "platform/linux/window/Window.h"
 #include <orbix/Images.h>
 #include <orbix/Sprites.h>
@@ -41,15 +46,6 @@ int EnvOr(const char* name, int fallback) {
     return v && std::atoi(v) > 0 ? std::atoi(v) : fallback;
 }
 
-double LoadAverage() {
-    double load = 0;
-    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(f, "%lf", &load) != 1) load = 0;
-        std::fclose(f);
-    }
-    return load;
-}
-
 struct Engine {
     bool ready = false;
     bool started = false;
@@ -59,7 +55,10 @@ struct Engine {
 
     Engine() {
         SetErrorMode(kErrorRecordOnly);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0 || !CreateGameWindow(kStormWidth, kStormHeight, 0, 0, true)) return;
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
+        // The window the application module opens: the renderer's pixel format.
+        SetWindowHintsForRenderer();
+        if (!CreateGameWindow(kStormWidth, kStormHeight, 0, 0, true)) return;
         InitEngine(GameWindowHandle(), 2, 0);
         started = true;
         if (!HasRenderer()) return;
@@ -104,18 +103,43 @@ template <typename Frame> FrameSample MeasureFrame(Frame frame) {
             (ThreadCpuSeconds() - thread) * 1e3, (ProcessCpuSeconds() - process) * 1e3};
 }
 
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
-
 struct Series {
     std::vector<double> wall, thread, process;
     void Add(const FrameSample& s) {
         wall.push_back(s.wall), thread.push_back(s.thread), process.push_back(s.process);
     }
 };
+
+constexpr int kRounds = 2;
+
+// One run of the storm through the engine; the last frame's picture is kept in `pixels`.
+void EngineRun(Engine& e, int n, int frames, const std::vector<uint32_t>& sprites, Series& engine,
+               std::vector<double>& ownNs, std::vector<double>& commandNs, uint64_t& draws,
+               std::vector<uint8_t>& pixels) {
+    StormScene scene(n);
+    for (int f = -kWarmUpFrames; f < frames; ++f) {
+        scene.Step();
+        e.timed->ResetCounts();
+        double commandsCpu = 0;
+        const FrameSample frame = MeasureFrame([&] {
+            const double started = ThreadCpuSeconds();
+            for (int i = 0; i < n; ++i)
+                SetSpritePosition(sprites[i], scene.x[i], scene.y[i]);
+            commandsCpu = ThreadCpuSeconds() - started;
+            Update(0.0f);
+            Render();
+            if (f == frames - 1) pixels = ReadWindowPixels(kStormWidth, kStormHeight);
+            Swap();
+        });
+        if (f < 0) continue;
+        engine.Add(frame);
+        // The last frame's read-back is no part of the engine's own work.
+        if (f == frames - 1) continue;
+        ownNs.push_back((frame.thread - e.timed->rendererSeconds * 1e3) * 1e6 / n);
+        commandNs.push_back(commandsCpu * 1e9 / n);
+        draws += e.timed->drawCalls;
+    }
+}
 
 void BM_SpriteStorm(benchmark::State& state) {
     Engine& e = TheEngine();
@@ -124,63 +148,49 @@ void BM_SpriteStorm(benchmark::State& state) {
         return;
     }
     const int n = static_cast<int>(state.range(0));
-    const int frames = EnvOr("ORBIX_STORM_FRAMES", 300);
+    const int frames = EnvOr("ORBIX_STORM_FRAMES", 150);
     const double loadBefore = LoadAverage();
-    StormScene scene(n);
     std::vector<uint32_t> sprites(n);
     for (int i = 0; i < n; ++i)
         sprites[i] = CreateSprite(e.image);
-    auto raw = std::make_unique<RawQuadStorm>();
-    if (!raw->Ready()) {
-        state.SkipWithError("raw shader failed");
-        DeleteAllSprites();
-        return;
-    }
-    Series engine, rawLoop;
-    std::vector<double> ownNs, commandNs;
+    const std::string rawPixelsPath = "/tmp/orbix_raw_storm_" + std::to_string(getpid()) + ".rgba";
+    Series engine;
+    std::vector<double> rawWall, rawWork, ownNs, commandNs;
+    std::vector<uint8_t> enginePixels;
     uint64_t draws = 0;
+    bool rawRan = true;
     for (auto _ : state) {
-        for (int f = -kWarmUpFrames; f < frames; ++f) {
-            scene.Step();
-            e.timed->ResetCounts();
-            double commandsCpu = 0;
-            const FrameSample engineFrame = MeasureFrame([&] {
-                const double started = ThreadCpuSeconds();
-                for (int i = 0; i < n; ++i)
-                    SetSpritePosition(sprites[i], scene.x[i], scene.y[i]);
-                commandsCpu = ThreadCpuSeconds() - started;
-                Sync();
-            });
-            const double rendererMs = e.timed->rendererSeconds * 1e3;
-            const uint64_t engineDraws = e.timed->drawCalls;
-            const FrameSample rawFrame = MeasureFrame([&] { raw->DrawFrame(scene, GameWindowHandle()); });
-            // The raw loop changed device state behind the renderer's back.
-            e.gl->ResetStateCache();
-            if (f < 0) continue;
-            engine.Add(engineFrame);
-            rawLoop.Add(rawFrame);
-            ownNs.push_back((engineFrame.thread - rendererMs) * 1e6 / n);
-            commandNs.push_back(commandsCpu * 1e9 / n);
-            draws += engineDraws;
+        for (int round = 0; round < kRounds; ++round) {
+            const RawFigures raw = RunRawProgram(
+                "raw_sprite_storm", {std::to_string(n), std::to_string(kWarmUpFrames), std::to_string(frames),
+                                     round == kRounds - 1 ? rawPixelsPath : ""});
+            rawRan = rawRan && raw.ran;
+            rawWall.push_back(raw.wallMs);
+            rawWork.push_back(raw.workMs);
+            EngineRun(e, n, frames, sprites, engine, ownNs, commandNs, draws, enginePixels);
         }
     }
-    raw.reset();
-    e.gl->ResetStateCache();
     DeleteAllSprites();
+    if (!rawRan) {
+        state.SkipWithError("raw_sprite_storm did not run");
+        return;
+    }
+    const long differing = DifferingPixels(enginePixels, ReadPixelsFile(rawPixelsPath), 2);
+    std::remove(rawPixelsPath.c_str());
 
-    const double rawMs = Median(rawLoop.wall), engineMs = Median(engine.wall);
+    const double rawMs = Median(rawWall), engineMs = Median(engine.wall);
     state.counters["raw_ms"] = rawMs;
     state.counters["engine_ms"] = engineMs;
     state.counters["ratio"] = rawMs > 0 ? engineMs / rawMs : 0;
-    state.counters["raw_thread_ms"] = Median(rawLoop.thread);
     state.counters["engine_thread_ms"] = Median(engine.thread);
-    const double rawWork = Median(rawLoop.process), engineWork = Median(engine.process);
-    state.counters["raw_work_ms"] = rawWork;
+    const double rawCpu = Median(rawWork), engineWork = Median(engine.process);
+    state.counters["raw_work_ms"] = rawCpu;
     state.counters["engine_work_ms"] = engineWork;
-    state.counters["work_ratio"] = rawWork > 0 ? engineWork / rawWork : 0;
+    state.counters["work_ratio"] = rawCpu > 0 ? engineWork / rawCpu : 0;
     state.counters["engine_own_ns_per_sprite"] = Median(ownNs);
     state.counters["commands_ns_per_sprite"] = Median(commandNs);
-    state.counters["draws_per_frame"] = static_cast<double>(draws) / frames;
+    state.counters["draws_per_frame"] = static_cast<double>(draws) / (kRounds * (frames - 1));
+    state.counters["pixels_differing"] = static_cast<double>(differing);
     state.counters["load_before"] = loadBefore;
     state.counters["load_after"] = LoadAverage();
 }

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <memory>
 
+#include "CanvasClear.h"
 #include "DisplayMapping.h"
 #include "FrameTiming.h"
 #include "NotificationSweep.h"
@@ -51,6 +52,7 @@ struct EngineState {
     std::function<void()> externalPresent;
     bool drawing = true;
     SceneTarget sceneTarget;
+    uint32_t windowDrawsAtClear = 0;
 };
 
 EngineState& Engine() {
@@ -113,17 +115,11 @@ void StartRendererOnWindow(int mode) {
     Display().surfaceHeight = static_cast<int>(e.renderer->surfaceHeight);
 }
 
-// The clear that starts the next frame. With letterbox bars the window is cleared to the
-// border colour and, when the canvas has a colour of its own, a rectangle of the canvas's
-// size fills it with the clear colour (the clear itself cannot be limited to the canvas).
+// The clear that starts the next frame; whatever is drawn on the window after it keeps the
+// scene from taking the window's place.
 void PrepareNextClear(Renderer& r) {
-    const DisplayState& d = Display();
-    const bool bars = d.offsetX != 0.0f || d.offsetY != 0.0f;
-    const float* colour = bars ? d.borderColour : d.clearColour;
-    r.ClearRenderTarget(colour[0], colour[1], colour[2], 1.0f);
-    if (bars && !std::equal(d.clearColour, d.clearColour + 3, d.borderColour))
-        DrawBlankRect(0, 0, static_cast<float>(d.virtualWidth), static_cast<float>(d.virtualHeight),
-                      d.clearColour);
+    ClearCanvas(r);
+    Engine().windowDrawsAtClear = r.windowDraws;
 }
 
 // The emitters are drawn as seen by the scene's camera, after the objects.
@@ -240,26 +236,21 @@ void RenderShadowStage() {
 }
 
 void RenderBehindStage() {
+    Renderer& r = *CurrentRenderer();
+    Engine().sceneTarget.BeginStandIn(r, r.windowDraws == Engine().windowDrawsAtClear);
     // An opaque backdrop writes its depth (a sprite of depth 9000 writes 0.9, nearer than
     // anything past a few units from the camera); behind the scene means behind all of it.
-    if (RenderGraphics2DBehind3D()) CurrentRenderer()->ClearDepthBuffer();
+    if (RenderGraphics2DBehind3D()) r.ClearDepthBuffer();
 }
 
 void RenderSceneStage() {
     Renderer& r = *CurrentRenderer();
     SceneTarget& target = Engine().sceneTarget;
-    const bool offscreen = target.Begin(r);
+    const bool offscreen = target.StandingIn() || target.BeginLayer(r);
     RenderScene3D();
     DrawParticlesWithSceneCamera();
-    if (offscreen) {
-        // The scene's depth stayed in the target, so the window's needs no clear.
-        target.End(r);
-    } else if (Scene3DDrawnObjects() > 0) {
-        // A surface a hair past the camera's near range writes depths below those of the front
-        // sprites (depth 1 is 0.0001) and would cut holes in a menu or the HUD; in front of the
-        // scene means in front of all of it. Particles write no depth.
-        r.ClearDepthBuffer();
-    }
+    // The scene's depth stays in the target; the window has none.
+    if (offscreen) target.End(r);
 }
 
 void SceneTargetSize(uint32_t& width, uint32_t& height) {

@@ -29,8 +29,9 @@ void RenderBehindStage();
 void RenderSceneStage();
 void RenderFrontStage();
 
-// The size of the offscreen target the 3D stage is drawn into at a render scale below 1;
-// 0 × 0 while none is held.
+// The size of the offscreen target the last frame's 3D stage was drawn into (a stand-in for the
+// window at render scale 1, a layer of the canvas's scaled size below it); 0 × 0 while none is
+// held.
 void SceneTargetSize(uint32_t& width, uint32_t& height);
 
 } // namespace orbix

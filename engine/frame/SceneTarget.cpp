@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CanvasClear.h"
 #include "DisplayMapping.h"
 #include "core/FrameState.h"
 #include "renderer/Renderer.h"
@@ -18,16 +19,52 @@ uint32_t ScaledPixels(float pixels, float scale) {
 
 } // namespace
 
-bool SceneTarget::Begin(Renderer& r) {
+RenderTarget& SceneTarget::Use(RenderTarget& target) {
+    (&target == &standIn_ ? layer_ : standIn_).Free();
+    used_ = &target;
+    return target;
+}
+
+void SceneTarget::Free() {
+    standIn_.Free();
+    layer_.Free();
+    used_ = nullptr;
+    standingIn_ = false;
+}
+
+bool SceneTarget::BeginStandIn(Renderer& r, bool windowUntouched) {
     const DisplayState& d = Display();
-    const float scale = Scene3DRenderScale();
-    if (scale >= 1.0f || d.usedWidth < 1.0f || d.usedHeight < 1.0f ||
-        !target_.Ensure(ScaledPixels(d.usedWidth, scale), ScaledPixels(d.usedHeight, scale))) {
-        target_.Free();
+    if (!windowUntouched || !Scene3DHasObjects() || Scene3DRenderScale() < 1.0f || d.surfaceWidth < 1 ||
+        d.surfaceHeight < 1)
+        return false;
+    RenderTarget& target = Use(standIn_);
+    if (!target.Ensure(static_cast<uint32_t>(d.surfaceWidth), static_cast<uint32_t>(d.surfaceHeight))) {
+        used_ = nullptr;
         return false;
     }
-    const int width = static_cast<int>(target_.Width()), height = static_cast<int>(target_.Height());
-    target_.Bind();
+    // The same surface as the window's, so every viewport and scissor holds as it is.
+    target.Bind();
+    const PixelRect s = DefaultScissor();
+    r.SetDefaultScissor(s.x, s.y, s.width, s.height);
+    ClearCanvas(r);
+    standingIn_ = true;
+    return true;
+}
+
+bool SceneTarget::BeginLayer(Renderer& r) {
+    const DisplayState& d = Display();
+    const float scale = Scene3DRenderScale();
+    if (!Scene3DHasObjects() || d.usedWidth < 1.0f || d.usedHeight < 1.0f) {
+        Free();
+        return false;
+    }
+    RenderTarget& target = Use(layer_);
+    if (!target.Ensure(ScaledPixels(d.usedWidth, scale), ScaledPixels(d.usedHeight, scale))) {
+        Free();
+        return false;
+    }
+    const int width = static_cast<int>(target.Width()), height = static_cast<int>(target.Height());
+    target.Bind();
 
     // Surface pixels (rows from the bottom) to target pixels: the canvas fills the target.
     const float scaleX = static_cast<float>(width) / d.usedWidth;
@@ -64,11 +101,20 @@ bool SceneTarget::Begin(Renderer& r) {
 }
 
 void SceneTarget::End(Renderer& r) {
+    if (!used_) return;
     BindWindowTarget(r);
     const PixelRect s = DefaultScissor();
-    r.SetDefaultScissor(s.x, s.y, s.width, s.height);
     const DisplayState& d = Display();
-    target_.DrawLayer(0, 0, static_cast<float>(d.virtualWidth), static_cast<float>(d.virtualHeight));
+    if (standingIn_) {
+        // The copy covers the whole surface, bars included: no scissor.
+        r.SetDefaultScissor(0, 0, 0, 0);
+        used_->DrawLayer(-d.borderX, -d.borderY, d.virtualWidth + d.borderX, d.virtualHeight + d.borderY);
+        standingIn_ = false;
+        r.SetDefaultScissor(s.x, s.y, s.width, s.height);
+    } else {
+        r.SetDefaultScissor(s.x, s.y, s.width, s.height);
+        used_->DrawLayer(0, 0, static_cast<float>(d.virtualWidth), static_cast<float>(d.virtualHeight));
+    }
 }
 
 } // namespace orbix

@@ -1,7 +1,12 @@
 #pragma once
-// The 3D stage below render scale 1: the scene and what is drawn with its camera go into an
-// offscreen window layer of the scale × the canvas's pixels, which is then laid over the
-// canvas, scaled up with linear filtering. The 2D passes stay on the window at full size.
+// Where a frame's 3D scene is drawn. The window has no depth buffer (2D draws fastest without
+// one), so a scene goes offscreen into a target with a depth buffer of its own:
+// - at render scale 1, while nothing has been drawn on the window since its clear, into a
+//   stand-in for the whole window that also takes the back 2D pass, copied over the window
+//   pixel for pixel;
+// - otherwise into a layer of the scale × the canvas's pixels, laid over what the window
+//   holds, scaled up with linear filtering (the 2D passes stay on the window at full size).
+// A frame with no objects in the scene draws straight to the window.
 #include <cstdint>
 
 #include "renderer/RenderTarget.h"
@@ -12,21 +17,32 @@ class Renderer;
 
 class SceneTarget {
   public:
-    // Sends the 3D stage into the target at a render scale below 1 (made, or made anew when
-    // its size changed, and cleared to nothing), through a viewport and scissor that put the
-    // canvas's part of the scene on it. False, with no target held, at scale 1 or when the
-    // renderer cannot make one: then the stage draws straight to the window.
-    bool Begin(Renderer& renderer);
-    // Back to the window with its viewport and scissor, and the target laid over the canvas.
+    // Before the back 2D pass: binds the stand-in (made, or made anew when the surface's size
+    // changed, and cleared as the window is) when this frame can use it. True when bound.
+    bool BeginStandIn(Renderer& renderer, bool windowUntouched);
+    // At the 3D stage when no stand-in is bound: sends the stage into the layer (made at the
+    // scale's size and cleared to nothing), through a viewport and scissor that put the
+    // canvas's part of the scene on it. False, with no layer held, when the scene is empty or
+    // the renderer cannot make one: then the stage draws straight to the window.
+    bool BeginLayer(Renderer& renderer);
+    // Back to the window with its viewport and scissor, and the bound target laid over it.
     void End(Renderer& renderer);
-    void Free() { target_.Free(); }
+    void Free();
 
-    // The target's size; 0 × 0 while none is held.
-    uint32_t Width() const { return target_.Width(); }
-    uint32_t Height() const { return target_.Height(); }
+    // Between BeginStandIn and End.
+    bool StandingIn() const { return standingIn_; }
+    // The size of the target the last frame used; 0 × 0 while none is held.
+    uint32_t Width() const { return used_ ? used_->Width() : 0; }
+    uint32_t Height() const { return used_ ? used_->Height() : 0; }
 
   private:
-    RenderTarget target_{RenderTarget::Kind::kWindowLayer};
+    // The one target this frame uses; the other is freed.
+    RenderTarget& Use(RenderTarget& target);
+
+    RenderTarget standIn_{RenderTarget::Kind::kWindowStandIn};
+    RenderTarget layer_{RenderTarget::Kind::kWindowLayer};
+    RenderTarget* used_ = nullptr;
+    bool standingIn_ = false;
 };
 
 } // namespace orbix

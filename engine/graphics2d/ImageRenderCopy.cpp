@@ -35,7 +35,7 @@ void WriteCoveringQuad(const Image& source, bool topAtBottom, float* out) {
     const float us[4] = {source.u0, source.u0, source.u1, source.u1};
     const float vs[4] = {source.v0, source.v1, source.v0, source.v1};
     for (int i = 0; i < 4; ++i) {
-        float* v = out + i * 9;
+        float* v = out + kRimVertex[i] * kVertexFloats;
         v[0] = xs[i], v[1] = ys[i], v[2] = 0;
         v[3] = v[4] = v[5] = v[6] = 1;
         v[7] = us[i], v[8] = vs[i];

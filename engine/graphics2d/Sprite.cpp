@@ -581,12 +581,12 @@ void Sprite::WriteQuad(float* out) const {
 }
 
 void Sprite::WriteVertices(float* out, const float px[4], const float py[4], const float uv[8]) const {
-    // One straight run of stores: the vertex is 9 floats, written in memory order.
     const float r = colour_[0], g = colour_[1], b = colour_[2], a = colour_[3], z = z_;
-    for (int i = 0; i < 4; ++i, out += 9) {
-        out[0] = px[i], out[1] = py[i], out[2] = z;
-        out[3] = r, out[4] = g, out[5] = b, out[6] = a;
-        out[7] = uv[2 * i], out[8] = uv[2 * i + 1];
+    for (int i = 0; i < 4; ++i) {
+        float* v = out + kRimVertex[i] * kVertexFloats;
+        v[0] = px[i], v[1] = py[i], v[2] = z;
+        v[3] = r, v[4] = g, v[5] = b, v[6] = a;
+        v[7] = uv[2 * i], v[8] = uv[2 * i + 1];
     }
 }
 

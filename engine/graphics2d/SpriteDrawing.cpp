@@ -17,7 +17,6 @@ struct QuadBuffer {
     RendererPipeline pipeline = nullptr;
     RendererConstantBindings bindings = nullptr;
     Renderer* owner = nullptr;
-    bool indicesSet = false;
 };
 
 QuadBuffer& Shared() {
@@ -28,7 +27,7 @@ QuadBuffer& Shared() {
 // Attribute offsets within the 36-byte quad vertex, in the shader's attribute order.
 VertexLayout LayoutFor(const Shader& shader) {
     VertexLayout layout;
-    layout.stride = 36;
+    layout.stride = kVertexFloats * sizeof(float);
     layout.primitive = kPrimQuads;
     layout.attributeCount =
         static_cast<uint8_t>(std::min<size_t>(shader.attributes.size(), kMaxVertexAttributes));
@@ -57,22 +56,7 @@ bool EnsureBuffer(Renderer& r) {
         b = QuadBuffer{};
         b.owner = &r;
     }
-    if (!b.vertices && r.CreateVertices(36, &b.vertices) != 0) return false;
-    if (!b.indicesSet) {
-        // Each quad is drawn as a quad (llvmpipe's fastest primitive for them), its vertices
-        // taken round the rim: top-left, bottom-left, bottom-right, top-right. Split on the
-        // same diagonal as before, it covers and shades exactly the pixels two triangles did.
-        std::vector<uint16_t> indices(kMaxQuadsPerDraw * 4);
-        for (uint32_t q = 0; q < kMaxQuadsPerDraw; ++q) {
-            uint16_t v = static_cast<uint16_t>(q * 4);
-            uint16_t* i = &indices[q * 4];
-            i[0] = v, i[1] = v + 1, i[2] = v + 3, i[3] = v + 2;
-        }
-        if (r.SetIndices(b.vertices, indices.data(), static_cast<uint32_t>(indices.size())) != 0)
-            return false;
-        b.indicesSet = true;
-    }
-    return true;
+    return b.vertices || r.CreateVertices(kVertexFloats * sizeof(float), &b.vertices) == 0;
 }
 
 } // namespace
@@ -139,7 +123,7 @@ void DrawBlankRect(float x1, float y1, float x2, float y2, const float colour[3]
     const float xs[4] = {x1, x1, x2, x2}, ys[4] = {y1, y2, y1, y2};
     float quad[kQuadFloats] = {};
     for (int i = 0; i < 4; ++i) {
-        float* v = quad + i * 9;
+        float* v = quad + kRimVertex[i] * kVertexFloats;
         v[0] = xs[i], v[1] = ys[i];
         v[3] = colour[0], v[4] = colour[1], v[5] = colour[2], v[6] = 1.0f;
     }

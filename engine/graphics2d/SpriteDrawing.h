@@ -1,6 +1,6 @@
 #pragma once
-// The one path by which 2D quads reach the renderer: pipeline, texture stages, vertices,
-// indexed draw. Sprites drawn alone, sprite batches and text characters all go through it.
+// The one path by which 2D quads reach the renderer: pipeline, texture stages, vertices, a
+// quad draw. Sprites drawn alone, sprite batches and text characters all go through it.
 #include <cstdint>
 #include <vector>
 
@@ -12,8 +12,15 @@ class Image;
 class Shader;
 
 inline constexpr int kQuadFloats = 36; // 4 vertices × (position 3, colour 4, uv 2)
+inline constexpr int kVertexFloats = 9;
 
-// Quads per draw: 16-bit indices reach 4 × 12001 vertices.
+// A quad's corners are named top-left, bottom-left, top-right, bottom-right (0-3) and stored
+// round the rim, as a quad is drawn: corner i is vertex kRimVertex[i]. The quad is split on the
+// diagonal from top-left to bottom-right, and the software rasteriser fills a quad drawn from
+// unindexed vertices far faster than two triangles or an indexed quad.
+inline constexpr int kRimVertex[4] = {0, 1, 3, 2};
+
+// Quads per draw, the size of the shared vertex buffer.
 inline constexpr uint32_t kMaxQuadsPerDraw = 12001;
 
 // Draws `count` quads (kQuadFloats floats each) with the shader, state, texture stages and any

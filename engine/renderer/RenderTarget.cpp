@@ -17,7 +17,7 @@ constexpr uint32_t kLayerVertexFloats = 5; // position 3, uv 2
 VertexLayout LayerLayout(const Shader& shader) {
     VertexLayout layout;
     layout.stride = kLayerVertexFloats * sizeof(float);
-    layout.primitive = kPrimTriangleStrip;
+    layout.primitive = kPrimQuads;
     layout.attributeCount =
         static_cast<uint8_t>(std::min<size_t>(shader.attributes.size(), kMaxVertexAttributes));
     for (uint8_t i = 0; i < layout.attributeCount; ++i)
@@ -45,9 +45,13 @@ bool RenderTarget::Make(Renderer& r) {
         return r.CreateDepthImage2D(kImageDepth24, width_, height_, kImageMinNearest | kImageMagNearest,
                                     &depth_) == 0 &&
                r.CreateFrameBuffer(nullptr, depth_, 0, &frameBuffer_) == 0;
-    return r.CreateImage2D(kImageRGBA8, width_, height_, nullptr, kImageRenderTarget, &colour_) == 0 &&
-           r.CreateFrameBuffer(colour_, nullptr, kFrameBufferOwnDepth | kFrameBufferWindowLayer,
-                               &frameBuffer_) == 0;
+    // A stand-in is copied at its own size, so it is sampled nearest: the copy is exact.
+    const bool standIn = kind_ == Kind::kWindowStandIn;
+    const uint32_t sampling = standIn ? kImageMinNearest | kImageMagNearest : 0;
+    const uint32_t role = standIn ? kFrameBufferWindowStandIn : kFrameBufferWindowLayer;
+    return r.CreateImage2D(kImageRGBA8, width_, height_, nullptr, kImageRenderTarget | sampling, &colour_) ==
+               0 &&
+           r.CreateFrameBuffer(colour_, nullptr, kFrameBufferOwnDepth | role, &frameBuffer_) == 0;
 }
 
 void RenderTarget::Free() {
@@ -76,18 +80,20 @@ void RenderTarget::Bind() const {
 
 void RenderTarget::DrawLayer(float x1, float y1, float x2, float y2) {
     Shader* shader = GetBuiltInShader(BuiltInShader::kTexture);
-    if (kind_ != Kind::kWindowLayer || !frameBuffer_ || !shader) return;
+    if (kind_ == Kind::kDepthImage || !frameBuffer_ || !shader) return;
     Renderer& r = *owner_;
     if (r.CreateVertices(kLayerVertexFloats * sizeof(float), &layerQuad_) != 0) return;
-    // The layer's rows run bottom-up, so its top row (v 1) goes to the rectangle's top edge.
+    // The layer's rows run bottom-up, so its top row (v 1) goes to the rectangle's top edge;
+    // corners round the rim, as a quad is drawn.
     const float quad[4 * kLayerVertexFloats] = {x1, y1, 0, 0, 1, x1, y2, 0, 0, 0,
-                                                x2, y1, 0, 1, 1, x2, y2, 0, 1, 0};
+                                                x2, y2, 0, 1, 0, x2, y1, 0, 1, 1};
     r.SetVertices(layerQuad_, quad, 4);
     RenderState state;
     state.SetDepth(false, false, kDepthAlways);
     state.SetCull(kCullNone);
-    // The colour drawn into the layer, then what lies behind as much as still shows through.
-    state.SetBlend(true, kBlendOne, kBlendSrcAlpha);
+    // A layer: the colour drawn into it, then what lies behind as much as still shows through.
+    // A stand-in replaces what the window holds.
+    state.SetBlend(kind_ == Kind::kWindowLayer, kBlendOne, kBlendSrcAlpha);
     const TextureBinding binding{colour_, nullptr};
     const TextureList textures{&binding, 1};
     r.BindPipeline(nullptr, shader, state, LayerLayout(*shader), &layerPipeline_);

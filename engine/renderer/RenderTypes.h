@@ -64,6 +64,9 @@ enum FrameBufferFlags : uint32_t {
     // blended over the window with the factors (One, SrcAlpha) gives what drawing straight to
     // the window would have given.
     kFrameBufferWindowLayer = 0x02,
+    // A stand-in for the whole window: drawn into exactly as the window is, alpha included,
+    // and copied over it afterwards as it stands.
+    kFrameBufferWindowStandIn = 0x04,
 };
 
 enum BlendFactor : uint32_t {

@@ -160,7 +160,8 @@ class Renderer {
     uint32_t surfaceHeight = 0;
     uint32_t verticesDrawn = 0;
     uint32_t polygonsDrawn = 0;
-    int errorVerbosity = 0; // 0 report every shader problem, 1 the serious ones, 2+ none
+    uint32_t windowDraws = 0; // draw calls that reached the window itself, not a target
+    int errorVerbosity = 0;   // 0 report every shader problem, 1 the serious ones, 2+ none
 };
 
 // The renderer every engine part draws through; null before start-up succeeds.

@@ -98,6 +98,10 @@ void SetScene3DAspect(float aspect) {
     Cameras().ForEach([aspect](Camera& c) { c.SetAspect(aspect); });
 }
 
+bool Scene3DHasObjects() {
+    return !ObjectManager().Opaque().empty() || !ObjectManager().Transparent().empty();
+}
+
 int Scene3DDrawnObjects() {
     return DrawnObjects();
 }

@@ -24,8 +24,10 @@ void SetScene3DAspect(float aspect);
 // The camera the scene is drawn with, for what is drawn with it afterwards (3D particles):
 // its matrices and the world directions of its right and up axes. False before the start.
 bool Scene3DCameraView(Mat4& view, Mat4& projection, Vec3& right, Vec3& up);
-// The render scale set by SetRenderScale (1 draws the scene straight to the window).
+// The render scale set by SetRenderScale.
 float Scene3DRenderScale();
+// Whether the scene holds any object to draw, seen or not.
+bool Scene3DHasObjects();
 // Objects drawn by the last RenderScene3D (statistics).
 int Scene3DDrawnObjects();
 

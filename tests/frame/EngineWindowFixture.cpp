@@ -9,6 +9,7 @@
 
 #include "core/ErrorReport.h"
 #include "frame/FrameCycle.h"
+#include "frame/RendererFactory.h"
 #include "platform/linux/window/Window.h"
 #include "renderer/Renderer.h"
 #include "support/TestVideo.h"
@@ -60,7 +61,10 @@ bool ClientSizeIs(int width, int height) {
 void EngineWindowTest::SetUpTestSuite() {
     static TemporaryDataFolder folder;
     static const bool started = [] {
-        if (StartTestVideo(SDL_INIT_VIDEO) != 0 || !CreateGameWindow(1024, 768, -1, -1, false)) return false;
+        if (StartTestVideo(SDL_INIT_VIDEO) != 0) return false;
+        // The window the application module opens: the renderer's pixel format.
+        SetWindowHintsForRenderer();
+        if (!CreateGameWindow(1024, 768, -1, -1, false)) return false;
         SetReportSink([](const char*) {});
         InitEngine(GameWindowHandle(), 0, 0);
         return true;

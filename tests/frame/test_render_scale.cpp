@@ -192,7 +192,9 @@ TEST_F(RenderScaleTest, LetterboxedCanvasShowsTheSceneInTheSamePlaceBetweenItsBa
     EXPECT_NE(halfRed(full, 500, 150, 0, 1), -1);
 }
 
+// Below scale 1 a layer of the canvas's scaled size; at scale 1 a stand-in of the window's.
 TEST_F(RenderScaleTest, TargetFollowsTheScaleTheCanvasAndTheWindow) {
+    Box(0, 0, 10, 1, 1, 255, 0, 0);
     struct Case {
         float scale;
         int virtualWidth, virtualHeight;
@@ -200,7 +202,8 @@ TEST_F(RenderScaleTest, TargetFollowsTheScaleTheCanvasAndTheWindow) {
     };
     const Case cases[] = {{0.5f, 1024, 768, 512, 384},  {0.75f, 1024, 768, 768, 576},
                           {0.25f, 1024, 768, 256, 192}, {0.5f, 1920, 1080, 512, 288},
-                          {0.3f, 1024, 768, 307, 230},  {1.0f, 1024, 768, 0, 0}};
+                          {0.3f, 1024, 768, 307, 230},  {1.0f, 1024, 768, 1024, 768},
+                          {1.0f, 1920, 1080, 1024, 768}};
     for (const Case& c : cases) {
         SetRenderScale(c.scale);
         SetVirtualResolution(c.virtualWidth, c.virtualHeight);
@@ -222,11 +225,15 @@ TEST_F(RenderScaleTest, TargetFollowsTheScaleTheCanvasAndTheWindow) {
     // so the clear that starts the next one lands in them.
     PixelsOfNextFrame({});
     EXPECT_EQ(resized, (std::pair<uint32_t, uint32_t>{400, 300}));
+
+    DeleteAllObjects();
+    PixelsOfNextFrame({});
+    EXPECT_EQ(TargetSize(), (std::pair<uint32_t, uint32_t>{0, 0})) << "an empty scene needs no target";
 }
 
 // The same scene before and after frames at half scale, with a user scissor that the pass
-// into the target changes: the full-scale frames are identical to the byte.
-TEST_F(RenderScaleTest, BackAtFullScaleTheFrameIsTheDirectOneAgain) {
+// into the layer changes: the full-scale frames are identical to the byte.
+TEST_F(RenderScaleTest, BackAtFullScaleTheFrameIsTheSameAgain) {
     SetScissor(40, 30, 1000, 700);
     Rectangle(0, 0, kWidth, kHeight, 0, 0, 100, 9000);
     Rectangle(601, 300, 100, 100, 255, 255, 255, 10);
@@ -239,10 +246,11 @@ TEST_F(RenderScaleTest, BackAtFullScaleTheFrameIsTheDirectOneAgain) {
     const Picture after = FrameAt(1.0f);
     EXPECT_FALSE(half == before) << "half scale changes the picture";
     EXPECT_TRUE(after == before);
-    EXPECT_EQ(TargetSize(), (std::pair<uint32_t, uint32_t>{0, 0})) << "the target is freed at full scale";
+    EXPECT_EQ(TargetSize(), (std::pair<uint32_t, uint32_t>{kWidth, kHeight})) << "the window's stand-in";
 }
 
 TEST_F(RenderScaleTest, ResetEngineRestoresFullScaleAndFreesTheTarget) {
+    Box(0, 0, 10, 1, 1, 255, 0, 0);
     SetRenderScale(0.5f);
     PixelsOfNextFrame({});
     ASSERT_EQ(TargetSize(), (std::pair<uint32_t, uint32_t>{512, 384}));

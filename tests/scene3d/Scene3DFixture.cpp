@@ -44,9 +44,12 @@ void Scene3DFixture::SetUp() {
     renderer_->SetDefaultScissor(0, 0, kWidth, kHeight);
     StartGraphics2D();
     StartScene3D();
+    ASSERT_TRUE(scene_.Ensure(kWidth, kHeight));
+    scene_.Bind();
 }
 
 void Scene3DFixture::TearDown() {
+    scene_.Free();
     StopScene3D();
     if (renderer_) ResetGraphics2D();
     DeleteGeneratedShaders();
@@ -59,6 +62,7 @@ void Scene3DFixture::TearDown() {
 
 void Scene3DFixture::DrawFrame(Rgb clear) {
     RenderScene3DShadows();
+    scene_.Bind();
     renderer_->ClearRenderTarget(clear[0] / 255.0f, clear[1] / 255.0f, clear[2] / 255.0f, 1);
     renderer_->ClearDepthBuffer();
     RenderScene3D();

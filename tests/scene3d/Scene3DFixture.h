@@ -1,7 +1,8 @@
 #pragma once
 // A real OpenGL window with the 3D scene started on it: 320×240 pixels, virtual canvas the
-// same size (no letterbox), camera 1 and the default lights. Pixels are read back after a
-// frame of shadow pass and scene.
+// same size (no letterbox), camera 1 and the default lights. The scene is drawn, as the frame
+// cycle draws it, into a stand-in for the window with a depth buffer of its own (the window
+// has none), and pixels are read back from it after a frame of shadow pass and scene.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "renderer/RenderTarget.h"
 #include "renderer/Renderer.h"
 #include "renderer/ReportCapture.h"
 
@@ -27,7 +29,7 @@ class Scene3DFixture : public ::testing::Test {
 
     // Shadow pass, clear to the colour, scene.
     void DrawFrame(Rgb clear = {0, 0, 0});
-    // Pixel at window coordinates (top row 0).
+    // Pixel at window coordinates (top row 0), from the stand-in.
     Rgb PixelAt(int x, int y);
     // Pixel where a world point lands on screen.
     Rgb PixelOfWorld(float x, float y, float z);
@@ -40,6 +42,7 @@ class Scene3DFixture : public ::testing::Test {
     ReportCapture reports_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
+    RenderTarget scene_{RenderTarget::Kind::kWindowStandIn};
 };
 
 ::testing::AssertionResult RgbNear(const Rgb& got, const Rgb& want, int tolerance = 8);

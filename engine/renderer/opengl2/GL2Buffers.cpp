@@ -138,7 +138,8 @@ int OpenGL2Renderer::CreateFrameBuffer(RendererImage* colour, RendererImage* dep
     *slot = target;
     target->colour = colour;
     target->depth = depth;
-    target->windowLayer = (flags & kFrameBufferWindowLayer) != 0;
+    target->windowRows = (flags & (kFrameBufferWindowLayer | kFrameBufferWindowStandIn)) != 0;
+    target->layerAlpha = (flags & kFrameBufferWindowLayer) != 0;
 
     const GLuint previous = frameBuffer_ ? frameBuffer_->framebuffer : 0;
     gl_.GenFramebuffers(1, &target->framebuffer);

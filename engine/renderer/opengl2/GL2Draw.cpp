@@ -103,10 +103,10 @@ int OpenGL2Renderer::BindPipeline(void*, Shader* shader, const RenderState& stat
         cull_ = cull;
     }
 
-    // Images are rendered upside down, which flips the winding; a window layer is drawn as the
-    // window is.
+    // Images are rendered upside down, which flips the winding; a window layer or stand-in is
+    // drawn as the window is.
     bool ccw = (state.bits & RenderState::kFrontCCW) != 0;
-    if (frameBuffer_ && !frameBuffer_->windowLayer) ccw = !ccw;
+    if (frameBuffer_ && !frameBuffer_->windowRows) ccw = !ccw;
     if (frontFace_ != static_cast<int>(ccw)) {
         gl_.FrontFace(ccw ? GL_CCW : GL_CW);
         frontFace_ = ccw;
@@ -162,7 +162,7 @@ int OpenGL2Renderer::BindPipeline(void*, Shader* shader, const RenderState& stat
 
     // A window layer's alpha follows every draw, so there an opaque draw blends too: it
     // replaces the colour and leaves nothing behind showing through.
-    const bool layer = frameBuffer_ && frameBuffer_->windowLayer;
+    const bool layer = frameBuffer_ && frameBuffer_->layerAlpha;
     const bool blend = (state.bits & RenderState::kBlendOn) != 0;
     SetEnabled(GL_BLEND, blendOn_, blend || layer);
     if (blend)
@@ -405,6 +405,7 @@ int OpenGL2Renderer::DrawVertices(void*, RendererVertices* buffer, int count) {
         gl_.DrawArrays(mode, 0, static_cast<GLsizei>(drawn));
         verticesDrawn += drawn;
     }
+    if (!frameBuffer_) ++windowDraws;
     if (layout_.primitive == kPrimTriangles)
         polygonsDrawn += drawn / 3;
     else if (layout_.primitive == kPrimTriangleStrip && drawn >= 2)

@@ -36,7 +36,8 @@ struct RendererVertices {
 struct RendererFrameBuffer {
     RendererImage* colour = nullptr;
     RendererImage* depth = nullptr;
-    bool windowLayer = false; // kFrameBufferWindowLayer
+    bool windowRows = false; // rows and winding as the window's: a window layer or stand-in
+    bool layerAlpha = false; // kFrameBufferWindowLayer
     GLuint renderbuffer = 0;
     GLuint framebuffer = 0;
 };
