@@ -31,7 +31,12 @@ constexpr const char* kEntryNames[kEntryCount] = {
 #undef ORBIX_GL_NAME
 };
 
+int gExtraReads = 0;
+volatile double gExtraReadSink = 0;
+
 void Tally(int entry) {
+    for (int i = 0; i < gExtraReads; ++i)
+        gExtraReadSink = ThreadCpuSeconds();
     ++gFigures.calls;
     ++gEntryCalls[entry];
     if (entry == kEntryDrawArrays || entry == kEntryDrawElements) ++gFigures.draws;
@@ -106,6 +111,10 @@ GLProbeFigures TakeGLProbeFigures() {
 
 void ChargeDriverSeconds(double seconds) {
     gFigures.driverCpuSeconds += seconds;
+}
+
+void SetGLProbeExtraReads(int reads) {
+    gExtraReads = reads;
 }
 
 const GLProbeFigures& PeekGLProbeFigures() {

@@ -30,6 +30,10 @@ void InstallGLProbe(Renderer& renderer);
 GLProbeFigures TakeGLProbeFigures();
 // Adds CPU time spent in the driver outside the GL table (the buffer swap) to the figures.
 void ChargeDriverSeconds(double seconds);
+// Makes every probed call read the thread's CPU clock `reads` more times outside its timed
+// part: the rise of the caller's CPU time per call and read measures what a reading costs the
+// caller in place, between driver calls, to check ThreadClockReadSeconds against.
+void SetGLProbeExtraReads(int reads);
 // The figures so far, without taking them.
 const GLProbeFigures& PeekGLProbeFigures();
 // Every entry point called since the install, most called first.

@@ -3,10 +3,14 @@
 // at the argument's percent of the canvas's pixels) or holding fire throughout
 // (BM_AutopilotCombat), with every stage of the frame timed: the game's update (its logic,
 // tweens and the engine's Update), the shadow pass, the 3D draw, the 2D draw (behind, front and
-// debug text) and the present. GL calls are counted and timed at the driver's entry, so the
-// engine's own CPU time is the frame's thread CPU time less the time inside GL. Run under
-// xvfb-run at 1920x1080, one benchmark per process (--benchmark_filter): the game's sounds are
-// loaded once per process.
+// debug text) and the present. GL calls and the buffer swap are counted and timed at the
+// driver's entry, so the engine's own CPU time is the frame's thread CPU time less the time
+// inside the driver (engine_cpu); engine_cpu_net also leaves out the clock readings the timing
+// itself makes, and the table printed at the end splits it by stage (FrameStages.h), with the GL
+// calls and heap allocations of each. Run under xvfb-run at 1920x1080, one benchmark per process
+// (--benchmark_filter): the game's sounds are loaded once per process. ORBIX_BENCH_FRAMES
+// shortens the run; ORBIX_BENCH_PROBE_READS adds clock readings to every GL call, to measure
+// what one costs in place.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -34,7 +38,6 @@ namespace {
 using namespace orbix;
 using Clock = std::chrono::steady_clock;
 
-// ORBIX_BENCH_FRAMES shortens a run, for a profiler's sake.
 int FrameCount() {
     const char* frames = std::getenv("ORBIX_BENCH_FRAMES");
     const int n = frames ? std::atoi(frames) : 0;
@@ -217,6 +220,7 @@ void AutopilotRun(benchmark::State& state, bool firesAlways, float renderScale =
     SetSyncRate(0, 0);
     SetRenderScale(renderScale);
     InstallGLProbe(*CurrentRenderer());
+    if (const char* reads = std::getenv("ORBIX_BENCH_PROBE_READS")) SetGLProbeExtraReads(std::atoi(reads));
     std::vector<FrameFigures> frames;
     const int frameCount = FrameCount();
     frames.reserve(static_cast<size_t>(frameCount));
