@@ -175,8 +175,8 @@ void ReportFigures(benchmark::State& state, const std::vector<FrameFigures>& fra
     state.counters["program_binds_per_frame"] =
         Mean(EachFrame(frames, [](const FrameFigures& f) { return f.gl.programBinds; }));
 
-    std::printf("\n%-18s %11s %11s %9s %10s\n", "engine CPU stage", "median ms", "mean ms", "GL calls",
-                "allocs");
+    std::printf("\n%-18s %11s %11s %9s %13s %11s\n", "engine CPU stage", "median ms", "mean ms", "GL calls",
+                "allocs median", "allocs mean");
     for (int s = 0; s < kFrameStageCount; ++s) {
         const std::vector<double> ms = EachFrame(frames, [s, clockRead](const FrameFigures& f) {
             const StageFigures& stage = f.stages.stages[s];
@@ -184,16 +184,16 @@ void ReportFigures(benchmark::State& state, const std::vector<FrameFigures>& fra
         });
         const double gl =
             Mean(EachFrame(frames, [s](const FrameFigures& f) { return f.stages.stages[s].glCalls; }));
-        const double allocs =
-            Mean(EachFrame(frames, [s](const FrameFigures& f) { return f.stages.stages[s].allocations; }));
+        const std::vector<double> allocs =
+            EachFrame(frames, [s](const FrameFigures& f) { return f.stages.stages[s].allocations; });
         const std::string name = kFrameStageNames[s];
         state.counters["stage_" + name + "_median_ms"] = Percentile(ms, 0.5);
         state.counters["stage_" + name + "_mean_ms"] = Mean(ms);
-        std::printf("%-18s %11.3f %11.3f %9.1f %10.2f\n", name.c_str(), Percentile(ms, 0.5), Mean(ms), gl,
-                    allocs);
+        std::printf("%-18s %11.3f %11.3f %9.1f %13.0f %11.2f\n", name.c_str(), Percentile(ms, 0.5), Mean(ms),
+                    gl, Percentile(allocs, 0.5), Mean(allocs));
     }
-    std::printf("%-18s %11.3f %11s %9.1f %10.2f\n", "engine (net)", Percentile(net, 0.5), "",
-                state.counters["gl_calls_per_frame"].value, Mean(allocations));
+    std::printf("%-18s %11.3f %11s %9.1f %13.0f %11.2f\n", "engine (net)", Percentile(net, 0.5), "",
+                state.counters["gl_calls_per_frame"].value, Percentile(allocations, 0.5), Mean(allocations));
     std::printf("\nGL calls per frame by entry point:\n");
     const double n = static_cast<double>(frames.size());
     for (const GLEntryCount& entry : GLCallsByEntry())
