@@ -106,7 +106,10 @@ void SlideShieldBarsOut(const Hud& hud) {
 void UpdateHUD(Hud& hud, float health, float shield) {
     UpdateHealthBar(hud, health);
     SetSpriteScale(hud.shieldBarSprite, shield / 100.0f, 1.0f);
-    SetTextString(hud.scoreText, "SCORE: " + std::to_string(hud.score));
+    if (hud.shownScore != hud.score) {
+        SetTextString(hud.scoreText, "SCORE: " + std::to_string(hud.score));
+        hud.shownScore = hud.score;
+    }
     LandScorePopups(hud);
     RiseAndFade(hud.stageText, 0);
     RiseAndFade(hud.messageText, 2);

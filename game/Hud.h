@@ -2,6 +2,7 @@
 // The 2D interface's record (title, pause menu, HUD bars, texts and their tweens, the score
 // with its flying pop-ups, the scrolling stars) and what the run shows on it.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ struct Hud {
 
     // The counter; pop-ups add their points when they land in it.
     int score = 0;
+    // The score the counter's text shows: the text is laid out again only when it changes.
+    std::optional<int> shownScore;
     std::vector<ScorePopup> scorePopups;
     float starsScroll = 0.0f;
 };

@@ -101,6 +101,7 @@ void BuildInterface(Hud& hud, bool invertMouse) {
     ShowInvertCheckbox(hud, invertMouse);
 
     hud.scoreText = CreateText("");
+    hud.shownScore.reset();
     SetTextPosition(hud.scoreText, kScoreCounterX, kScoreCounterY);
     SetTextSize(hud.scoreText, 60);
     SetTextSpacing(hud.scoreText, -5);

@@ -1,5 +1,7 @@
 #include "common/GLProbe.h"
 
+#include <algorithm>
+#include <iterator>
 #include <tuple>
 #include <type_traits>
 #include <unordered_set>
@@ -21,8 +23,22 @@ enum EntryIndex : int {
         kEntryCount
 };
 
+uint64_t gEntryCalls[kEntryCount] = {};
+
+constexpr const char* kEntryNames[kEntryCount] = {
+#define ORBIX_GL_NAME(name) "gl" #name,
+    ORBIX_GL_FUNCTIONS(ORBIX_GL_NAME)
+#undef ORBIX_GL_NAME
+};
+
+int gExtraReads = 0;
+volatile double gExtraReadSink = 0;
+
 void Tally(int entry) {
+    for (int i = 0; i < gExtraReads; ++i)
+        gExtraReadSink = ThreadCpuSeconds();
     ++gFigures.calls;
+    ++gEntryCalls[entry];
     if (entry == kEntryDrawArrays || entry == kEntryDrawElements) ++gFigures.draws;
     if (entry == kEntryBindTexture) ++gFigures.textureBinds;
     if (entry == kEntryUseProgram) ++gFigures.programBinds;
@@ -86,10 +102,42 @@ void InstallGLProbe(Renderer& renderer) {
     ORBIX_GL_FUNCTIONS(ORBIX_GL_WRAP)
 #undef ORBIX_GL_WRAP
     gFigures = {};
+    std::fill(std::begin(gEntryCalls), std::end(gEntryCalls), 0);
 }
 
 GLProbeFigures TakeGLProbeFigures() {
     return std::exchange(gFigures, {});
+}
+
+void ChargeDriverSeconds(double seconds) {
+    gFigures.driverCpuSeconds += seconds;
+}
+
+void SetGLProbeExtraReads(int reads) {
+    gExtraReads = reads;
+}
+
+const GLProbeFigures& PeekGLProbeFigures() {
+    return gFigures;
+}
+
+std::vector<GLEntryCount> GLCallsByEntry() {
+    std::vector<GLEntryCount> entries;
+    for (int i = 0; i < kEntryCount; ++i)
+        if (gEntryCalls[i] > 0) entries.push_back({kEntryNames[i], gEntryCalls[i]});
+    std::sort(entries.begin(), entries.end(),
+              [](const GLEntryCount& a, const GLEntryCount& b) { return a.calls > b.calls; });
+    return entries;
+}
+
+double ThreadClockReadSeconds() {
+    std::vector<double> pairs(2001);
+    for (double& pair : pairs) {
+        const double a = ThreadCpuSeconds();
+        pair = ThreadCpuSeconds() - a;
+    }
+    std::nth_element(pairs.begin(), pairs.begin() + 1000, pairs.end());
+    return pairs[1000];
 }
 
 GLObjectCounts LiveGLObjects() {

@@ -63,7 +63,8 @@ bool DrawImageInto(Image& source, Image& target) {
         RenderState state;
         state.SetDepth(false, false, kDepthAlways);
         state.SetScissor(0, 0, w, h);
-        DrawQuadsNow(GetBuiltInShader(BuiltInShader::kTexColor), state, {&source}, quad, 1);
+        Image* const stages[1] = {&source};
+        DrawQuadsNow(GetBuiltInShader(BuiltInShader::kTexColor), state, stages, quad, 1);
     }
     r->BindFrameBuffer(nullptr);
     const DisplayState& d = Display();

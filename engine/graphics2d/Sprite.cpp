@@ -621,7 +621,7 @@ void Sprite::Draw() {
     WriteQuad(quad);
     RenderState state = state_;
     if (HasFlag(kSprScissor) && !SetSurfaceScissor(state, scissor_)) return;
-    std::vector<Image*> stages(stages_.begin(), stages_.begin() + std::max(1, highestStage_ + 1));
+    const std::span<Image* const> stages(stages_.data(), static_cast<size_t>(std::max(1, highestStage_ + 1)));
     ShaderConstantValue* values[2] = {};
     DrawQuadsNow(GetShader(), state, stages, quad, 1, SpriteValues(values));
 }

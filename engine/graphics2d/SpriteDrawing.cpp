@@ -66,7 +66,7 @@ QuadDrawStats& QuadStats() {
     return stats;
 }
 
-void DrawQuadsNow(Shader* shader, const RenderState& state, const std::vector<Image*>& stages,
+void DrawQuadsNow(Shader* shader, const RenderState& state, std::span<Image* const> stages,
                   const float* quads, uint32_t count, const ShaderConstantList& constants) {
     Renderer* r = CurrentRenderer();
     if (!r || !shader || count == 0 || !EnsureBuffer(*r)) return;
@@ -130,7 +130,8 @@ void DrawBlankRect(float x1, float y1, float x2, float y2, const float colour[3]
     RenderState state;
     state.bits &= ~(RenderState::kDepthTestOn | RenderState::kDepthWriteOn);
     state.SetCull(kCullNone);
-    DrawQuadsNow(GetBuiltInShader(BuiltInShader::kColor), state, {nullptr}, quad, 1);
+    Image* const untextured[1] = {nullptr};
+    DrawQuadsNow(GetBuiltInShader(BuiltInShader::kColor), state, untextured, quad, 1);
 }
 
 void ReleaseQuadBuffers() {

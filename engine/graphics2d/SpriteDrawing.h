@@ -2,7 +2,7 @@
 // The one path by which 2D quads reach the renderer: pipeline, texture stages, vertices, a
 // quad draw. Sprites drawn alone, sprite batches and text characters all go through it.
 #include <cstdint>
-#include <vector>
+#include <span>
 
 #include "renderer/RenderTypes.h"
 
@@ -24,8 +24,8 @@ inline constexpr int kRimVertex[4] = {0, 1, 3, 2};
 inline constexpr uint32_t kMaxQuadsPerDraw = 12001;
 
 // Draws `count` quads (kQuadFloats floats each) with the shader, state, texture stages and any
-// per-draw constants.
-void DrawQuadsNow(Shader* shader, const RenderState& state, const std::vector<Image*>& stages,
+// per-draw constants. The stages are the caller's, so a draw builds no list of its own.
+void DrawQuadsNow(Shader* shader, const RenderState& state, std::span<Image* const> stages,
                   const float* quads, uint32_t count, const ShaderConstantList& constants = {});
 
 // Makes the canvas rectangle (x1, y1)-(x2, y2), in virtual units, the state's own scissor, in

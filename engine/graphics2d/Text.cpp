@@ -530,11 +530,11 @@ void Text::DrawPass(Image* root, Shader* shader) {
             continue;
         ch.WriteQuad(quads_.data() + static_cast<size_t>(count) * kQuadFloats);
         if (++count == n) {
-            DrawQuadsNow(shader, state_, {root}, quads_.data(), count);
+            DrawQuadsNow(shader, state_, {&root, 1}, quads_.data(), count);
             count = 0;
         }
     }
-    DrawQuadsNow(shader, state_, {root}, quads_.data(), count);
+    DrawQuadsNow(shader, state_, {&root, 1}, quads_.data(), count);
 }
 
 } // namespace orbix

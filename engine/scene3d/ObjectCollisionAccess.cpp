@@ -14,13 +14,12 @@ bool ViewOf(Object3D& o, CollisionObjectView& out) {
     out.position = o.GetWorldPosition();
     out.rotation = o.GetWorldRotation();
     out.scale = o.GetWorldScale();
-    out.world = TransformMatrix(out.position, out.rotation, out.scale);
     return true;
 }
 
 } // namespace
 
-void ForEachCollisionObject(const std::function<void(const CollisionObjectView&)>& visit) {
+void ForEachCollisionObject(FunctionRef<void(const CollisionObjectView&)> visit) {
     CollisionObjectView view;
     Objects().ForEach([&](Object3D& o) {
         if (ViewOf(o, view)) visit(view);

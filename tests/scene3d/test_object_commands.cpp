@@ -276,13 +276,15 @@ TEST_F(ObjectCommands, CollisionViewCarriesTheWorldTransform) {
     const uint32_t id = CreateObjectBox(1, 1, 1);
     SetObjectPosition(id, 1, 2, 3);
     SetObjectScale(id, 2, 2, 2);
+    SetObjectRotation(id, 0, 90, 0);
     int seen = 0;
     ForEachCollisionObject([&](const CollisionObjectView& v) {
         ++seen;
         EXPECT_EQ(v.id, id);
         EXPECT_EQ(v.position, (Vec3{1, 2, 3}));
-        EXPECT_FLOAT_EQ(v.world(0, 0), 2);
-        EXPECT_FLOAT_EQ(v.world(1, 3), 2);
+        EXPECT_EQ(v.scale, (Vec3{2, 2, 2}));
+        const Vec3 x = QuatRotateVector(v.rotation, {1, 0, 0});
+        EXPECT_NEAR(x.z, -1.0f, 1e-5f) << "a quarter turn about Y takes +X to -Z";
     });
     EXPECT_EQ(seen, 1);
 }
