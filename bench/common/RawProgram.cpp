@@ -45,4 +45,19 @@ RawFigures RunRawProgram(const std::string& name, const std::vector<std::string>
     return figures;
 }
 
+RawRuns TakeTurns(const std::string& name, int size, int warmUp, int frames, int rounds,
+                  const std::string& pixelsPath, const std::function<void()>& engineRun) {
+    RawRuns runs;
+    for (int round = 0; round < rounds; ++round) {
+        const RawFigures raw =
+            RunRawProgram(name, {std::to_string(size), std::to_string(warmUp), std::to_string(frames),
+                                 round == rounds - 1 ? pixelsPath : ""});
+        runs.ran = runs.ran && raw.ran;
+        runs.wallMs.push_back(raw.wallMs);
+        runs.workMs.push_back(raw.workMs);
+        engineRun();
+    }
+    return runs;
+}
+
 } // namespace orbix::bench

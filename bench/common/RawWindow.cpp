@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
@@ -13,6 +14,9 @@
 namespace orbix::bench {
 
 RawWindow::RawWindow(int width, int height, int depthBits) : width_(width), height_(height) {
+    // The same heap setting as the benchmark that runs this program: llvmpipe allocates and
+    // frees large buffers every frame, and glibc must not trim them from either contender.
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);

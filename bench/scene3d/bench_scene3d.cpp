@@ -177,21 +177,12 @@ void Flight(benchmark::State& state, int shadowMode) {
     SetShadowMappingMode(shadowMode);
     const std::string rawPixelsPath = "/tmp/orbix_raw_tubes_" + std::to_string(getpid()) + ".rgba";
     Figures engine;
-    std::vector<double> rawWall, rawWork;
     std::vector<uint8_t> enginePixels;
-    bool rawRan = true;
-    for (auto _ : state) {
-        for (int round = 0; round < kRounds; ++round) {
-            const RawFigures raw = RunRawProgram(
-                "raw_tube_flight", {std::to_string(k), std::to_string(kWarmUpFrames), std::to_string(frames),
-                                    round == kRounds - 1 ? rawPixelsPath : ""});
-            rawRan = rawRan && raw.ran;
-            rawWall.push_back(raw.wallMs);
-            rawWork.push_back(raw.workMs);
-            EngineRun(w, frames, engine, enginePixels);
-        }
-    }
-    if (!rawRan) {
+    RawRuns raw;
+    for (auto _ : state)
+        raw = TakeTurns("raw_tube_flight", k, kWarmUpFrames, frames, kRounds, rawPixelsPath,
+                        [&] { EngineRun(w, frames, engine, enginePixels); });
+    if (!raw.ran) {
         state.SkipWithError("raw_tube_flight did not run");
         return;
     }
@@ -202,13 +193,13 @@ void Flight(benchmark::State& state, int shadowMode) {
     else
         std::remove(rawPixelsPath.c_str());
 
-    const double rawMedian = Median(rawWall), engineMedian = Median(engine.wall);
+    const double rawMedian = Median(raw.wallMs), engineMedian = Median(engine.wall);
     state.counters["raw_ms"] = rawMedian;
     state.counters["engine_ms"] = engineMedian;
     state.counters["engine_over_raw"] = rawMedian > 0 ? engineMedian / rawMedian : 0;
     // CPU time of every thread of the process (ours and the rasteriser's): the work a frame
     // takes, which a busy machine stretches less than the wall time.
-    const double rawWorkMedian = Median(rawWork), engineWork = Median(engine.work);
+    const double rawWorkMedian = Median(raw.workMs), engineWork = Median(engine.work);
     state.counters["raw_work_ms"] = rawWorkMedian;
     state.counters["engine_work_ms"] = engineWork;
     state.counters["engine_over_raw_work"] = rawWorkMedian > 0 ? engineWork / rawWorkMedian : 0;

@@ -155,35 +155,28 @@ void BM_SpriteStorm(benchmark::State& state) {
         sprites[i] = CreateSprite(e.image);
     const std::string rawPixelsPath = "/tmp/orbix_raw_storm_" + std::to_string(getpid()) + ".rgba";
     Series engine;
-    std::vector<double> rawWall, rawWork, ownNs, commandNs;
+    std::vector<double> ownNs, commandNs;
     std::vector<uint8_t> enginePixels;
     uint64_t draws = 0;
-    bool rawRan = true;
-    for (auto _ : state) {
-        for (int round = 0; round < kRounds; ++round) {
-            const RawFigures raw = RunRawProgram(
-                "raw_sprite_storm", {std::to_string(n), std::to_string(kWarmUpFrames), std::to_string(frames),
-                                     round == kRounds - 1 ? rawPixelsPath : ""});
-            rawRan = rawRan && raw.ran;
-            rawWall.push_back(raw.wallMs);
-            rawWork.push_back(raw.workMs);
+    RawRuns raw;
+    for (auto _ : state)
+        raw = TakeTurns("raw_sprite_storm", n, kWarmUpFrames, frames, kRounds, rawPixelsPath, [&] {
             EngineRun(e, n, frames, sprites, engine, ownNs, commandNs, draws, enginePixels);
-        }
-    }
+        });
     DeleteAllSprites();
-    if (!rawRan) {
+    if (!raw.ran) {
         state.SkipWithError("raw_sprite_storm did not run");
         return;
     }
     const long differing = DifferingPixels(enginePixels, ReadPixelsFile(rawPixelsPath), 2);
     std::remove(rawPixelsPath.c_str());
 
-    const double rawMs = Median(rawWall), engineMs = Median(engine.wall);
+    const double rawMs = Median(raw.wallMs), engineMs = Median(engine.wall);
     state.counters["raw_ms"] = rawMs;
     state.counters["engine_ms"] = engineMs;
     state.counters["ratio"] = rawMs > 0 ? engineMs / rawMs : 0;
     state.counters["engine_thread_ms"] = Median(engine.thread);
-    const double rawCpu = Median(rawWork), engineWork = Median(engine.process);
+    const double rawCpu = Median(raw.workMs), engineWork = Median(engine.process);
     state.counters["raw_work_ms"] = rawCpu;
     state.counters["engine_work_ms"] = engineWork;
     state.counters["work_ratio"] = rawCpu > 0 ? engineWork / rawCpu : 0;
