@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     if (!window.Ready() || tubes < 1 || frames < 1) return 1;
     RawTubeLoop raw(MakeTube(), tubes);
     if (!raw.Ready()) return 1;
-    window.Run(warmUp, frames, [&](int frame) { raw.DrawFrame(frame); }, argc > 4 ? argv[4] : "");
+    window.Run(
+        warmUp, frames, [&](int frame) { raw.DrawFrame(frame); }, argc > 4 ? argv[4] : "");
     return 0;
 }
