@@ -33,8 +33,8 @@ std::vector<uint8_t> ReadWindowPixels(int width, int height) {
 }
 
 void WritePixels(const std::string& path, const std::vector<uint8_t>& rgba) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(rgba.data()),
-                                                static_cast<std::streamsize>(rgba.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(rgba.data()), static_cast<std::streamsize>(rgba.size()));
 }
 
 std::vector<uint8_t> ReadPixelsFile(const std::string& path) {

@@ -34,7 +34,8 @@ RawWindow::~RawWindow() {
     SDL_Quit();
 }
 
-void RawWindow::Run(int warmUp, int frames, const std::function<void(int)>& draw, const std::string& pixelsPath) {
+void RawWindow::Run(int warmUp, int frames, const std::function<void(int)>& draw,
+                    const std::string& pixelsPath) {
     std::vector<double> wall, work;
     for (int f = 0; f < warmUp + frames; ++f) {
         const auto started = std::chrono::steady_clock::now();
@@ -44,7 +45,8 @@ void RawWindow::Run(int warmUp, int frames, const std::function<void(int)>& draw
             WritePixels(pixelsPath, ReadWindowPixels(width_, height_));
         SDL_GL_SwapWindow(window_);
         if (f < warmUp) continue;
-        wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        wall.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
         work.push_back((ProcessCpuSeconds() - cpu) * 1e3);
     }
     std::printf("wall_ms=%.3f work_ms=%.3f\n", Median(wall), Median(work));
