@@ -56,8 +56,8 @@ struct Engine {
     Engine() {
         SetErrorMode(kErrorRecordOnly);
         if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-        // The window the application module opens: the renderer's pixel format.
-        SetWindowHintsForRenderer();
+        // The window a 2D program opens: no depth buffer.
+        SetWindowHintsForRenderer(kRenderModeAuto, false);
         if (!CreateGameWindow(kStormWidth, kStormHeight, 0, 0, true)) return;
         InitEngine(GameWindowHandle(), 2, 0);
         started = true;

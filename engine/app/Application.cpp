@@ -36,7 +36,7 @@ bool OpenWindow(const AppSettings& settings) {
     }
     SdlOpen() = true;
     EndProcessWhenDisplayIsLost();
-    SetWindowHintsForRenderer(settings.renderMode);
+    SetWindowHintsForRenderer(settings.renderMode, settings.depthBuffer);
     const ScreenRect screen = PrimaryScreen();
     const int x = (screen.width - settings.width) / 2, y = (screen.height - settings.height) / 2;
     if (!CreateGameWindow(settings.width, settings.height, x, y, false)) {

@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <memory>
@@ -249,8 +248,15 @@ void RenderSceneStage() {
     const bool offscreen = target.StandingIn() || target.BeginLayer(r);
     RenderScene3D();
     DrawParticlesWithSceneCamera();
-    // The scene's depth stays in the target; the window has none.
-    if (offscreen) target.End(r);
+    if (offscreen) {
+        // The scene's depth stayed in the target.
+        target.End(r);
+    } else if (Scene3DDrawnObjects() > 0) {
+        // A surface a hair past the camera's near range writes depths below those of the front
+        // sprites (depth 1 is 0.0001) and would cut holes in a menu or the HUD; in front of the
+        // scene means in front of all of it. Particles write no depth.
+        r.ClearDepthBuffer();
+    }
 }
 
 void SceneTargetSize(uint32_t& width, uint32_t& height) {

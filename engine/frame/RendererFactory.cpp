@@ -42,9 +42,9 @@ std::unique_ptr<Renderer> CreateRenderer(int mode) {
     }
 }
 
-void SetWindowHintsForRenderer(int /*mode*/) {
+void SetWindowHintsForRenderer(int /*mode*/, bool depthBuffer) {
     // OpenGL 2 is the only back end built, whatever the mode.
-    SetWindowPixelFormatHints();
+    SetWindowPixelFormatHints(depthBuffer);
 }
 
 std::unique_ptr<Renderer> StartRenderer(int mode, void* window, uint32_t width, uint32_t height) {

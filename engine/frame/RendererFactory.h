@@ -19,7 +19,8 @@ enum RenderMode : int {
 std::unique_ptr<Renderer> CreateRenderer(int mode);
 
 // The pixel-format wishes of the back end a render mode picks; the window is created after it.
-void SetWindowHintsForRenderer(int mode = kRenderModeAuto);
+// Without a depth buffer 2D draws faster and the 3D scene is drawn offscreen (SceneTarget).
+void SetWindowHintsForRenderer(int mode = kRenderModeAuto, bool depthBuffer = true);
 
 // CreateRenderer, then SetupWindow on the window (an SDL_Window* made with SDL_WINDOW_OPENGL)
 // with its drawable size, then Setup. A failed step reports "Failed to setup renderer window"

@@ -34,8 +34,8 @@ void SceneTarget::Free() {
 
 bool SceneTarget::BeginStandIn(Renderer& r, bool windowUntouched) {
     const DisplayState& d = Display();
-    if (!windowUntouched || !Scene3DHasObjects() || Scene3DRenderScale() < 1.0f || d.surfaceWidth < 1 ||
-        d.surfaceHeight < 1)
+    if (r.windowDepth || !windowUntouched || !Scene3DHasObjects() || Scene3DRenderScale() < 1.0f ||
+        d.surfaceWidth < 1 || d.surfaceHeight < 1)
         return false;
     RenderTarget& target = Use(standIn_);
     if (!target.Ensure(static_cast<uint32_t>(d.surfaceWidth), static_cast<uint32_t>(d.surfaceHeight))) {
@@ -54,7 +54,8 @@ bool SceneTarget::BeginStandIn(Renderer& r, bool windowUntouched) {
 bool SceneTarget::BeginLayer(Renderer& r) {
     const DisplayState& d = Display();
     const float scale = Scene3DRenderScale();
-    if (!Scene3DHasObjects() || d.usedWidth < 1.0f || d.usedHeight < 1.0f) {
+    if (!Scene3DHasObjects() || (scale >= 1.0f && r.windowDepth) || d.usedWidth < 1.0f ||
+        d.usedHeight < 1.0f) {
         Free();
         return false;
     }

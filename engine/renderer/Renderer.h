@@ -161,6 +161,7 @@ class Renderer {
     uint32_t verticesDrawn = 0;
     uint32_t polygonsDrawn = 0;
     uint32_t windowDraws = 0; // draw calls that reached the window itself, not a target
+    bool windowDepth = false; // the window has a depth buffer of its own
     int errorVerbosity = 0;   // 0 report every shader problem, 1 the serious ones, 2+ none
 };
 

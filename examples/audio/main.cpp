@@ -37,7 +37,7 @@ uint32_t CreateLamp(float x, float y) {
 int main(int argc, char** argv) {
     using namespace orbix;
     example::ExampleLoop loop(argc, argv);
-    if (!loop.Ok() || !OpenApplication({.width = 640, .height = 360})) return 1;
+    if (!loop.Ok() || !OpenApplication({.width = 640, .height = 360, .depthBuffer = false})) return 1;
     SetWindowTitle("Sound and music");
     SetVirtualResolution(640, 360);
     SetClearColor(35, 25, 45);

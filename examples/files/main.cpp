@@ -59,7 +59,7 @@ std::string List(int mode, bool folders) {
 int main(int argc, char** argv) {
     using namespace orbix;
     example::ExampleLoop loop(argc, argv);
-    if (!loop.Ok() || !OpenApplication({.width = 640, .height = 360})) return 1;
+    if (!loop.Ok() || !OpenApplication({.width = 640, .height = 360, .depthBuffer = false})) return 1;
     SetWindowTitle("Files and folders");
     SetVirtualResolution(640, 360);
     SetClearColor(25, 35, 45);

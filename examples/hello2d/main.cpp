@@ -6,7 +6,7 @@
 int main(int argc, char** argv) {
     using namespace orbix;
     example::ExampleLoop loop(argc, argv);
-    if (!loop.Ok() || !OpenApplication({.width = 640, .height = 360})) return 1;
+    if (!loop.Ok() || !OpenApplication({.width = 640, .height = 360, .depthBuffer = false})) return 1;
     SetWindowTitle("Hello Orbix");
     // Everything 2D is placed on this canvas, whatever the window's size.
     SetVirtualResolution(1280, 720);

@@ -67,7 +67,7 @@ std::string JoystickLines() {
 int main(int argc, char** argv) {
     using namespace orbix;
     example::ExampleLoop loop(argc, argv);
-    if (!loop.Ok() || !OpenApplication({.width = 640, .height = 360})) return 1;
+    if (!loop.Ok() || !OpenApplication({.width = 640, .height = 360, .depthBuffer = false})) return 1;
     SetWindowTitle("Input");
     SetVirtualResolution(640, 360);
     SetClearColor(20, 40, 30);

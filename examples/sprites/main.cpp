@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
     using namespace orbix;
     example::ExampleLoop loop(argc, argv);
-    if (!loop.Ok() || !OpenApplication({.width = 640, .height = 360})) return 1;
+    if (!loop.Ok() || !OpenApplication({.width = 640, .height = 360, .depthBuffer = false})) return 1;
     SetWindowTitle("Sprites");
     SetVirtualResolution(640, 360);
     SetClearColor(16, 24, 48);

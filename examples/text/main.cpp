@@ -23,7 +23,7 @@ uint32_t AddText(const char* words, float size, float x, float y, int r, int g, 
 int main(int argc, char** argv) {
     using namespace orbix;
     example::ExampleLoop loop(argc, argv);
-    if (!loop.Ok() || !OpenApplication({.width = 640, .height = 360})) return 1;
+    if (!loop.Ok() || !OpenApplication({.width = 640, .height = 360, .depthBuffer = false})) return 1;
     SetWindowTitle("Text");
     SetVirtualResolution(640, 360);
     SetClearColor(30, 20, 40);

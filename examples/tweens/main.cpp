@@ -16,7 +16,7 @@ const char* const kEasingNames[] = {"Linear",   "Smooth1",  "Smooth2", "EaseIn1"
 int main(int argc, char** argv) {
     using namespace orbix;
     example::ExampleLoop loop(argc, argv);
-    if (!loop.Ok() || !OpenApplication({.width = 640, .height = 360})) return 1;
+    if (!loop.Ok() || !OpenApplication({.width = 640, .height = 360, .depthBuffer = false})) return 1;
     SetWindowTitle("Tweens");
     SetVirtualResolution(640, 360);
     SetClearColor(24, 24, 32);

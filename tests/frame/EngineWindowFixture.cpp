@@ -62,8 +62,9 @@ void EngineWindowTest::SetUpTestSuite() {
     static TemporaryDataFolder folder;
     static const bool started = [] {
         if (StartTestVideo(SDL_INIT_VIDEO) != 0) return false;
-        // The window the application module opens: the renderer's pixel format.
-        SetWindowHintsForRenderer();
+        // The window a 2D program opens, without a depth buffer: the scene goes through the
+        // stand-in. (The game's tests run on a window with one.)
+        SetWindowHintsForRenderer(kRenderModeAuto, false);
         if (!CreateGameWindow(1024, 768, -1, -1, false)) return false;
         SetReportSink([](const char*) {});
         InitEngine(GameWindowHandle(), 0, 0);

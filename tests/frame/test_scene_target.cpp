@@ -1,6 +1,7 @@
-// Where the frame draws the 3D scene at render scale 1: the window has no depth buffer, so
-// the scene goes into a stand-in for the window with one of its own, unless something was
-// drawn on the window since its clear, which a stand-in copied over it would wipe out.
+// Where the frame draws the 3D scene at render scale 1 on a window without a depth buffer, as
+// a 2D program opens it: into a stand-in for the window with a depth buffer of its own, unless
+// something was drawn on the window since its clear, which a stand-in copied over it would
+// wipe out.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -57,6 +58,7 @@ TEST_F(SceneTargetTest, TheWindowHasNoDepthBufferYetNearObjectsHideFarOnes) {
     int depthBits = 0;
     const bool known = SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits) == 0;
     EXPECT_FALSE(known && depthBits > 0) << depthBits << " depth bits";
+    EXPECT_FALSE(CurrentRenderer()->windowDepth);
 
     // The near box first, the far one after it: only depth keeps the far one behind.
     Box(0, 10, 2, 0, 255, 0);

@@ -41,9 +41,6 @@ class RendererFixture : public ::testing::Test {
             ASSERT_EQ(StartTestVideo(SDL_INIT_VIDEO), 0) << SDL_GetError();
         }
         SetWindowHintsForRenderer();
-        // The renderer's depth state is tested on the window itself, so this one gets the
-        // depth buffer the engine's own window goes without (its scene draws offscreen).
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         window_ =
             SDL_CreateWindow("renderer test", 0, 0, kSize, kSize, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         ASSERT_NE(window_, nullptr) << SDL_GetError();

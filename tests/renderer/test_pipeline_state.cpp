@@ -65,6 +65,7 @@ TEST_F(PipelineState, BlendingOffWritesTheSourceUnchanged) {
 }
 
 TEST_F(PipelineState, DepthTestKeepsTheNearerSurface) {
+    ASSERT_TRUE(renderer_->windowDepth) << "the renderer reports the window's depth buffer";
     RenderState depth = Opaque();
     depth.SetDepth(true, true, kDepthLessEqual);
     ASSERT_EQ(Draw(colour_, Quad(-1, -1, 1, 1, {255, 0, 0, 255}, -0.5f), depth), 0);

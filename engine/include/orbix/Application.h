@@ -20,6 +20,10 @@ struct AppSettings {
     int height = 768; // (a position saved by an earlier run is restored instead)
     std::string companyName = "My Company"; // names the per-user write folder (see SetCompanyName)
     int renderMode = 0;                     // 0 the best back end, 2 OpenGL 2; others fail to start
+    // A depth buffer in the window, which the 3D scene is drawn straight into. A 2D program
+    // turns it off: a software rasteriser fills sprites far faster without one, and a 3D scene
+    // still works, drawn offscreen and copied over the window at some cost per frame.
+    bool depthBuffer = true;
 };
 
 // The program's own code for RunApplication; each may be left empty (without `loop` the program

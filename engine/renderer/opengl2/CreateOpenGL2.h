@@ -8,8 +8,8 @@ namespace orbix {
 
 std::unique_ptr<Renderer> CreateOpenGL2Renderer();
 
-// Sets the pixel-format wishes (RGBA8, 24-bit depth, double buffering) that the window's
-// visual is chosen with; call it before creating the SDL window.
-void SetWindowPixelFormatHints();
+// Sets the pixel-format wishes (RGBA8, double buffering, a 24-bit depth buffer or none) that
+// the window's visual is chosen with; call it before creating the SDL window.
+void SetWindowPixelFormatHints(bool depthBuffer);
 
 } // namespace orbix

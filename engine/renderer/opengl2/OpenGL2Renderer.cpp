@@ -15,14 +15,12 @@ std::unique_ptr<Renderer> CreateOpenGL2Renderer() {
     return std::make_unique<OpenGL2Renderer>();
 }
 
-void SetWindowPixelFormatHints() {
+void SetWindowPixelFormatHints(bool depthBuffer) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    // No depth buffer: the 3D scene has its own offscreen, and the software rasteriser fills
-    // 2D quads far faster on a surface without one.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBuffer ? 24 : 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
@@ -79,6 +77,9 @@ int OpenGL2Renderer::SetupWindow(void*, void* window, uint32_t width, uint32_t h
     }
     window_ = window;
     context_ = context;
+    // SDL reports a failure for a window without a depth buffer.
+    int depthBits = 0;
+    windowDepth = SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits) == 0 && depthBits > 0;
     return 0;
 }
 
