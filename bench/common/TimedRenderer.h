@@ -198,7 +198,10 @@ class TimedRenderer : public Renderer {
     }
     int DrawVertices(void* target, RendererVertices* buffer, int count) override {
         ++drawCalls;
-        return Timed([&] { return inner_.DrawVertices(target, buffer, count); });
+        const int result = Timed([&] { return inner_.DrawVertices(target, buffer, count); });
+        // The frame asks the current renderer whether anything reached the window.
+        windowDraws = inner_.windowDraws;
+        return result;
     }
 
     double rendererSeconds = 0;
@@ -228,6 +231,7 @@ class TimedRenderer : public Renderer {
         maxTextureSize = inner_.maxTextureSize;
         surfaceWidth = inner_.surfaceWidth;
         surfaceHeight = inner_.surfaceHeight;
+        windowDepth = inner_.windowDepth;
     }
 
     Renderer& inner_;

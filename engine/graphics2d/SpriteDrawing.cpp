@@ -5,12 +5,16 @@
 
 #include "core/FrameState.h"
 #include "graphics2d/Image.h"
+#include "renderer/InterleavedLayout.h"
 #include "renderer/Renderer.h"
 #include "renderer/Shader.h"
 #include "renderer/ShaderLibrary.h"
 
 namespace orbix {
 namespace {
+
+// Where the 36-byte quad vertex keeps position, colour and UV.
+constexpr InterleavedOffsets kQuadOffsets{0, 12, 28};
 
 struct QuadBuffer {
     RendererVertices* vertices = nullptr;
@@ -24,31 +28,6 @@ QuadBuffer& Shared() {
     return buffer;
 }
 
-// Attribute offsets within the 36-byte quad vertex, in the shader's attribute order.
-VertexLayout LayoutFor(const Shader& shader) {
-    VertexLayout layout;
-    layout.stride = kVertexFloats * sizeof(float);
-    layout.primitive = kPrimQuads;
-    layout.attributeCount =
-        static_cast<uint8_t>(std::min<size_t>(shader.attributes.size(), kMaxVertexAttributes));
-    for (uint8_t i = 0; i < layout.attributeCount; ++i) {
-        switch (shader.attributes[i].kind) {
-        case kAttribPosition:
-            layout.offsets[i] = 0;
-            break;
-        case kAttribColor:
-            layout.offsets[i] = 12;
-            break;
-        case kAttribUV:
-            layout.offsets[i] = 28;
-            break;
-        default:
-            layout.offsets[i] = 0;
-            break;
-        }
-    }
-    return layout;
-}
 
 bool EnsureBuffer(Renderer& r) {
     QuadBuffer& b = Shared();
@@ -78,7 +57,7 @@ void DrawQuadsNow(Shader* shader, const RenderState& state, std::span<Image* con
         stageCount = static_cast<uint32_t>(s + 1);
     }
     TextureList textures{bindings, stageCount};
-    VertexLayout layout = LayoutFor(*shader);
+    VertexLayout layout = InterleavedLayout(*shader, kVertexFloats * sizeof(float), kPrimQuads, kQuadOffsets);
     r->BindPipeline(nullptr, shader, state, layout, &b.pipeline);
     r->BindShaderConstants(nullptr, shader, {}, constants, &textures, &b.bindings);
     for (uint32_t done = 0; done < count; done += kMaxQuadsPerDraw) {

@@ -5,6 +5,10 @@
 
 namespace orbix {
 
+// The most lights a mesh is lit by per vertex and per pixel.
+inline constexpr int kMaxVertexLights = 8;
+inline constexpr int kMaxPixelLights = 4;
+
 struct MeshShaderDesc {
     bool hasNormals = false;
     bool lightMode = false; // the object's light mode

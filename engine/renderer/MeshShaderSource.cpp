@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "core/StringFormat.h"
@@ -26,8 +27,8 @@ uint32_t MeshShaderKey(const MeshShaderDesc& m) {
 }
 
 uint32_t FinalShaderKey(const FinalShaderKeyInput& in) {
-    int p = in.pixelLights > 4 ? 4 : (in.pixelLights < 0 ? 0 : in.pixelLights);
-    int v = in.vertexLights > 8 ? 8 : (in.vertexLights < 0 ? 0 : in.vertexLights);
+    const int p = std::clamp(in.pixelLights, 0, kMaxPixelLights);
+    const int v = std::clamp(in.vertexLights, 0, kMaxVertexLights);
     uint32_t key = static_cast<uint32_t>(p) << 8 | ((static_cast<uint32_t>(v) + 1) & 0xFF);
     if (in.fogOn) key |= 0x10000;
     if (in.fogSingleColour) key |= 0x20000;

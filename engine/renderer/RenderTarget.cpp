@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/FrameState.h"
+#include "renderer/InterleavedLayout.h"
 #include "renderer/Renderer.h"
 #include "renderer/Shader.h"
 #include "renderer/ShaderLibrary.h"
@@ -13,17 +14,6 @@ namespace {
 
 constexpr uint32_t kLayerVertexFloats = 5; // position 3, uv 2
 
-// The layer quad's attributes, in the shader's attribute order.
-VertexLayout LayerLayout(const Shader& shader) {
-    VertexLayout layout;
-    layout.stride = kLayerVertexFloats * sizeof(float);
-    layout.primitive = kPrimQuads;
-    layout.attributeCount =
-        static_cast<uint8_t>(std::min<size_t>(shader.attributes.size(), kMaxVertexAttributes));
-    for (uint8_t i = 0; i < layout.attributeCount; ++i)
-        layout.offsets[i] = shader.attributes[i].kind == kAttribUV ? 3 * sizeof(float) : 0;
-    return layout;
-}
 
 } // namespace
 
@@ -96,7 +86,7 @@ void RenderTarget::DrawLayer(float x1, float y1, float x2, float y2) {
     state.SetBlend(kind_ == Kind::kWindowLayer, kBlendOne, kBlendSrcAlpha);
     const TextureBinding binding{colour_, nullptr};
     const TextureList textures{&binding, 1};
-    r.BindPipeline(nullptr, shader, state, LayerLayout(*shader), &layerPipeline_);
+    r.BindPipeline(nullptr, shader, state, InterleavedLayout(*shader, kLayerVertexFloats * sizeof(float), kPrimQuads, {.uv = 3 * sizeof(float)}), &layerPipeline_);
     if (r.BindShaderConstants(nullptr, shader, {}, {}, &textures, &layerBindings_) == 0)
         r.DrawVertices(nullptr, layerQuad_, 4);
 }

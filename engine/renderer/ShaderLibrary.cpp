@@ -94,6 +94,31 @@ Shader* GetMeshShader(const MeshShaderDesc& mesh) {
     return made;
 }
 
+namespace {
+
+Shader* FindFinalShader(const Shader* base, uint32_t key) {
+    for (Shader* s = Shader::First(); s; s = s->Next()) {
+        if (s->baseShader == base && s->key == key) return s;
+    }
+    return nullptr;
+}
+
+Shader* MakeFinalShader(Renderer& renderer, Shader* base, const FinalShaderKeyInput& in, bool directionalInPixel) {
+    const bool shadow = in.shadowsOn && in.shadowMode != 0 && in.receivesShadow;
+    Shader* made = renderer.MakeFinalShader(base, in.shadowsOn, in.vertexLights, in.pixelLights, shadow,
+                                            directionalInPixel);
+    if (!made) return nullptr;
+    made->key = FinalShaderKey(in);
+    if (!base->HasFlag(kShaderDeleting)) base->AddDerived(made);
+    for (const auto& [name, constant] : base->NamedConstants()) {
+        int slot = made->FindUniformSlot(name);
+        if (slot >= 0) renderer.SetShaderConstantSource(made, static_cast<uint32_t>(slot), constant.get());
+    }
+    return made;
+}
+
+} // namespace
+
 Shader* GetFinalShader(Shader* base, bool shadowsOn, int vertexLights, int pixelLights, bool receivesShadow,
                        bool directionalInPixel) {
     Renderer* renderer = CurrentRenderer();
@@ -108,19 +133,17 @@ Shader* GetFinalShader(Shader* base, bool shadowsOn, int vertexLights, int pixel
     in.receivesShadow = receivesShadow;
     in.shadowMode = c.shadowMode;
     in.shadowSmoothing = c.shadowSmoothing;
-    const uint32_t key = FinalShaderKey(in);
-    for (Shader* s = Shader::First(); s; s = s->Next()) {
-        if (s->baseShader == base && s->key == key) return s;
-    }
-    const bool shadow = shadowsOn && c.shadowMode != 0 && receivesShadow;
-    Shader* made =
-        renderer->MakeFinalShader(base, shadowsOn, vertexLights, pixelLights, shadow, directionalInPixel);
+    if (Shader* found = FindFinalShader(base, FinalShaderKey(in))) return found;
+    Shader* made = MakeFinalShader(*renderer, base, in, directionalInPixel);
     if (!made) return nullptr;
-    made->key = key;
-    if (!base->HasFlag(kShaderDeleting)) base->AddDerived(made);
-    for (const auto& [name, constant] : base->NamedConstants()) {
-        int slot = made->FindUniformSlot(name);
-        if (slot >= 0) renderer->SetShaderConstantSource(made, static_cast<uint32_t>(slot), constant.get());
+    // An object's pixel-light count changes as it moves among lamps. Its other counts are made
+    // now, so a long-running program meets no new shader (and no driver memory for one) the
+    // first time a rare count comes up, perhaps an hour in.
+    for (int count = 0; count <= kMaxPixelLights; ++count) {
+        FinalShaderKeyInput sibling = in;
+        sibling.pixelLights = count;
+        if (!FindFinalShader(base, FinalShaderKey(sibling)))
+            MakeFinalShader(*renderer, base, sibling, directionalInPixel);
     }
     return made;
 }

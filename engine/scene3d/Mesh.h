@@ -12,8 +12,6 @@
 namespace orbix {
 
 inline constexpr int kMeshTextureStages = 16;
-inline constexpr int kMaxVertexLights = 8;
-inline constexpr int kMaxPixelLights = 4;
 
 struct MeshTextureStage {
     uint32_t imageId = 0;

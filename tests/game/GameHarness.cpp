@@ -234,6 +234,19 @@ void GameHarness::PilotFrame() {
     Frame();
 }
 
+void GameHarness::FlyUnevenFramesWithPause(int count) {
+    constexpr int kEscape = 27;
+    for (int i = 0; i < count; ++i) {
+        Timing().frameTime = 0.008f + 0.004f * static_cast<float>(i % 7);
+        Timing().smoothedFps = 50.0f + static_cast<float>(i % 11);
+        if (i == count / 2) {
+            PressKey(kEscape);
+            Click(700, 340); // RESUME
+        }
+        PilotFrame();
+    }
+}
+
 // The game steps some timers by the engine's smoothed frame rate, which remembers the frames
 // of earlier runs (and start-up's long ones): a recording and its replay start it afresh, after
 // one frame that ends at the same point of the frame pacing.

@@ -54,6 +54,9 @@ class GameHarness : public ::testing::Test {
     // One frame flown with the autopilot's decisions fed in as mouse and keys (W held to boost,
     // S to brake, Space while it fires).
     void PilotFrame();
+    // `count` piloted frames of uneven length, as a loaded machine gives them, with a pause
+    // (Escape, then RESUME) halfway.
+    void FlyUnevenFramesWithPause(int count);
 
     // What each frame runs in place of the game's Loop (a recording or replaying loop of
     // SessionReplay.h); empty: Loop.

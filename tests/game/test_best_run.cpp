@@ -154,16 +154,8 @@ TEST_F(BestRun, ARecordRunIsStoredWithARecordingThatReplaysToTheSameRun) {
     ASSERT_TRUE(game.settings.invertMouse);
     Frames(37);
     Click(300, 500);
-    for (int i = 0; i < kFlightFrames; ++i) {
-        // Uneven frames, as a loaded machine gives them; the watch runs at the harness's pace.
-        Timing().frameTime = 0.008f + 0.004f * static_cast<float>(i % 7);
-        Timing().smoothedFps = 50.0f + static_cast<float>(i % 11);
-        if (i == kFlightFrames / 2) {
-            PressKey(kEscape);
-            Click(700, 340); // RESUME
-        }
-        PilotFrame();
-    }
+    // Uneven frames; the watch runs at the harness's pace.
+    FlyUnevenFramesWithPause(kFlightFrames);
     // The frame that opens the pause menu still flies; the menu's own frames do not.
     PressKey(kEscape);
     const RunSummary flown = Summarise(game);

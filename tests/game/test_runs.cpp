@@ -131,16 +131,8 @@ TEST_F(RecordedRun, TheProgramsRecordingReplaysTheWholeSessionExactly) {
     ASSERT_EQ(writer.Open(file, false, false), "");
     SetLoop([&writer](Game& g) { return RecordingLoop(g, writer); });
     Click(300, 500);
-    for (int i = 0; i < kFirstRunFrames; ++i) {
-        // Uneven frames, as a loaded machine gives them; the replay runs at the harness's steady pace.
-        Timing().frameTime = 0.008f + 0.004f * static_cast<float>(i % 7);
-        Timing().smoothedFps = 50.0f + static_cast<float>(i % 11);
-        if (i == kFirstRunFrames / 2) {
-            PressKey(kEscape);
-            Click(700, 340); // RESUME
-        }
-        PilotFrame();
-    }
+    // Uneven frames; the replay runs at the harness's steady pace.
+    FlyUnevenFramesWithPause(kFirstRunFrames);
     const RunSummary firstRun = Summarise(game);
     const std::vector<float> firstRunEnemies = EnemyPlaces(game);
     ASSERT_GE(firstRun.segmentCount, 2) << "the run ended at the frame cap before its second piece";

@@ -1,5 +1,8 @@
 // Every generated mesh and final shader variant the engine can ask for compiles and links on
 // the device, generated shaders are shared by key, and templates pass on their constants.
+#include <algorithm>
+#include <vector>
+
 #include "RendererFixture.h"
 #include "renderer/ShaderConstants.h"
 #include "renderer/ShaderRegistry.h"
@@ -138,6 +141,34 @@ TEST_F(GeneratedShaders, SharedByKeyAndClampedLightCounts) {
     EXPECT_NE(many->vertexSource.find("uniform vec4 orbix_VSLightPos[8];"), std::string::npos);
     EXPECT_NE(many->pixelSource.find("uniform vec4 orbix_PSLightPos[4];"), std::string::npos);
     EXPECT_NE(Final(mesh, 1, 0, 0, 0, false, false, false), many);
+}
+
+TEST_F(GeneratedShaders, FirstFinalShaderBringsEveryPixelLightCountOfItsSettings) {
+    MeshShaderDesc d;
+    d.hasNormals = d.lightMode = d.fog = true;
+    Shader* mesh = GetMeshShader(d);
+    ASSERT_NE(mesh, nullptr);
+    auto finals = [mesh] {
+        std::vector<Shader*> out;
+        for (Shader* s = Shader::First(); s; s = s->Next())
+            if (s->baseShader == mesh) out.push_back(s);
+        return out;
+    };
+    ASSERT_NE(Final(mesh, 1, 2, 0, 0, true, false, false), nullptr) << reports_.LastError();
+    const std::vector<Shader*> made = finals();
+    EXPECT_EQ(made.size(), 5u) << "pixel-light counts 0 to 4";
+    for (int p = 0; p <= 4; ++p) {
+        Shader* final = Final(mesh, 1, p, 0, 0, true, false, false);
+        EXPECT_NE(std::find(made.begin(), made.end(), final), made.end()) << "pixel lights " << p;
+        ASSERT_NE(final, nullptr);
+        EXPECT_TRUE(final->IsValid()) << "pixel lights " << p;
+    }
+    EXPECT_EQ(finals().size(), 5u) << "no count is made twice";
+
+    // Other settings are not guessed: fog off is made when asked for, with its own counts.
+    ASSERT_NE(Final(mesh, 1, 0, 0, 0, false, false, false), nullptr);
+    EXPECT_EQ(finals().size(), 10u);
+    EXPECT_TRUE(reports_.errors.empty()) << reports_.LastError();
 }
 
 TEST_F(GeneratedShaders, TemplateConstantSetBeforeTheFinalShaderReachesIt) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/CpuTime.h"
+#include "renderer/InterleavedLayout.h"
 #include "renderer/Renderer.h"
 #include "renderer/Shader.h"
 #include "scene3d/particles/Particles3DFrame.h"
@@ -10,21 +11,12 @@
 namespace orbix {
 namespace {
 
+// Where a particle vertex keeps position, colour and UV.
+constexpr InterleavedOffsets kParticleOffsets{0, 12, 28};
+
 // 16-bit indices reach vertex 65535: rings of up to 16384 particles.
 constexpr uint32_t kShortIndexQuads = 65540 / 4;
 
-VertexLayout LayoutFor(const Shader& shader) {
-    VertexLayout layout;
-    layout.stride = kParticleVertexFloats * sizeof(float);
-    layout.primitive = kPrimTriangles;
-    layout.attributeCount =
-        static_cast<uint8_t>(std::min<size_t>(shader.attributes.size(), kMaxVertexAttributes));
-    for (uint8_t i = 0; i < layout.attributeCount; ++i) {
-        const int kind = shader.attributes[i].kind;
-        layout.offsets[i] = kind == kAttribColor ? 12 : kind == kAttribUV ? 28 : 0;
-    }
-    return layout;
-}
 
 template <class Index> std::vector<Index> QuadIndices(uint32_t quads) {
     std::vector<Index> indices(static_cast<size_t>(quads) * 6);
@@ -97,7 +89,7 @@ bool ParticleBatch3D::Submit(Shader* shader, const RenderState& state, const Tex
     ShaderConstantValue* constants[] = {&viewProj_};
     const TextureList textures{&texture, texture.image ? 1u : 0u};
     renderer->SetVertices(buffer_, vertices_.data(), quads_ * 4);
-    renderer->BindPipeline(nullptr, shader, state, LayoutFor(*shader), &pipeline_);
+    renderer->BindPipeline(nullptr, shader, state, InterleavedLayout(*shader, kParticleVertexFloats * sizeof(float), kPrimTriangles, kParticleOffsets), &pipeline_);
     renderer->BindShaderConstants(nullptr, shader, {}, {constants, 1}, &textures, &bindings_);
     renderer->DrawVertices(nullptr, buffer_, static_cast<int>(quads_ * 6));
     Particles3DDrawStats& stats = Particles3DStats();
