@@ -28,7 +28,6 @@ QuadBuffer& Shared() {
     return buffer;
 }
 
-
 bool EnsureBuffer(Renderer& r) {
     QuadBuffer& b = Shared();
     if (b.owner != &r) {

@@ -6,7 +6,8 @@
 
 namespace orbix {
 
-VertexLayout InterleavedLayout(const Shader& shader, uint16_t stride, uint8_t primitive, InterleavedOffsets at) {
+VertexLayout InterleavedLayout(const Shader& shader, uint16_t stride, uint8_t primitive,
+                               InterleavedOffsets at) {
     VertexLayout layout;
     layout.stride = stride;
     layout.primitive = primitive;

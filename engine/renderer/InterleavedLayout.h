@@ -15,6 +15,7 @@ struct InterleavedOffsets {
 };
 
 // Offsets in the shader's attribute order; an attribute of any other kind reads the vertex's start.
-VertexLayout InterleavedLayout(const Shader& shader, uint16_t stride, uint8_t primitive, InterleavedOffsets at);
+VertexLayout InterleavedLayout(const Shader& shader, uint16_t stride, uint8_t primitive,
+                               InterleavedOffsets at);
 
 } // namespace orbix

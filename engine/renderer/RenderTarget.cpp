@@ -14,7 +14,6 @@ namespace {
 
 constexpr uint32_t kLayerVertexFloats = 5; // position 3, uv 2
 
-
 } // namespace
 
 bool RenderTarget::Ensure(uint32_t width, uint32_t height) {
@@ -86,7 +85,10 @@ void RenderTarget::DrawLayer(float x1, float y1, float x2, float y2) {
     state.SetBlend(kind_ == Kind::kWindowLayer, kBlendOne, kBlendSrcAlpha);
     const TextureBinding binding{colour_, nullptr};
     const TextureList textures{&binding, 1};
-    r.BindPipeline(nullptr, shader, state, InterleavedLayout(*shader, kLayerVertexFloats * sizeof(float), kPrimQuads, {.uv = 3 * sizeof(float)}), &layerPipeline_);
+    r.BindPipeline(
+        nullptr, shader, state,
+        InterleavedLayout(*shader, kLayerVertexFloats * sizeof(float), kPrimQuads, {.uv = 3 * sizeof(float)}),
+        &layerPipeline_);
     if (r.BindShaderConstants(nullptr, shader, {}, {}, &textures, &layerBindings_) == 0)
         r.DrawVertices(nullptr, layerQuad_, 4);
 }

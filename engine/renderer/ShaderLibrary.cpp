@@ -103,7 +103,8 @@ Shader* FindFinalShader(const Shader* base, uint32_t key) {
     return nullptr;
 }
 
-Shader* MakeFinalShader(Renderer& renderer, Shader* base, const FinalShaderKeyInput& in, bool directionalInPixel) {
+Shader* MakeFinalShader(Renderer& renderer, Shader* base, const FinalShaderKeyInput& in,
+                        bool directionalInPixel) {
     const bool shadow = in.shadowsOn && in.shadowMode != 0 && in.receivesShadow;
     Shader* made = renderer.MakeFinalShader(base, in.shadowsOn, in.vertexLights, in.pixelLights, shadow,
                                             directionalInPixel);

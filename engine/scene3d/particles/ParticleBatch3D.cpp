@@ -17,7 +17,6 @@ constexpr InterleavedOffsets kParticleOffsets{0, 12, 28};
 // 16-bit indices reach vertex 65535: rings of up to 16384 particles.
 constexpr uint32_t kShortIndexQuads = 65540 / 4;
 
-
 template <class Index> std::vector<Index> QuadIndices(uint32_t quads) {
     std::vector<Index> indices(static_cast<size_t>(quads) * 6);
     for (uint32_t q = 0; q < quads; ++q) {
@@ -89,7 +88,10 @@ bool ParticleBatch3D::Submit(Shader* shader, const RenderState& state, const Tex
     ShaderConstantValue* constants[] = {&viewProj_};
     const TextureList textures{&texture, texture.image ? 1u : 0u};
     renderer->SetVertices(buffer_, vertices_.data(), quads_ * 4);
-    renderer->BindPipeline(nullptr, shader, state, InterleavedLayout(*shader, kParticleVertexFloats * sizeof(float), kPrimTriangles, kParticleOffsets), &pipeline_);
+    renderer->BindPipeline(
+        nullptr, shader, state,
+        InterleavedLayout(*shader, kParticleVertexFloats * sizeof(float), kPrimTriangles, kParticleOffsets),
+        &pipeline_);
     renderer->BindShaderConstants(nullptr, shader, {}, {constants, 1}, &textures, &bindings_);
     renderer->DrawVertices(nullptr, buffer_, static_cast<int>(quads_ * 6));
     Particles3DDrawStats& stats = Particles3DStats();
