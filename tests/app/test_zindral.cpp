@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "X11Windows.h"
 #include "ZindralProcess.h"
 #include "support/TestEnvironment.h"
+#include "support/X11Windows.h"
 
 namespace orbix::test {
 namespace {

@@ -25,10 +25,10 @@
 #include <string>
 #include <vector>
 
-#include "X11Windows.h"
 #include "ZindralProcess.h"
 #include "support/TestEnvironment.h"
 #include "support/VirtualDisplay.h"
+#include "support/X11Windows.h"
 
 #include "support/FileBytes.h"
 namespace orbix::test {

@@ -28,11 +28,15 @@
 #include "ProgramRun.h"
 #include "support/TestEnvironment.h"
 #include "support/VirtualDisplay.h"
+#include "support/X11Windows.h"
 
 namespace zindral::test {
 namespace {
 
 namespace fs = std::filesystem;
+using orbix::test::FindWindowNamed;
+using orbix::test::IgnoreXError;
+using orbix::test::SendWindowClose;
 using namespace std::chrono_literals;
 
 enum class Fault { Intact, Missing, Empty, CutShort, RandomBytes };
@@ -146,27 +150,6 @@ fs::path CopyOfTheGame(const fs::path& folder, const std::string& broken, Fault 
     return game / "zindral";
 }
 
-// Windows of programs that have just ended come and go while the tree is walked.
-int IgnoreXError(Display*, XErrorEvent*) {
-    return 0;
-}
-
-Window WindowNamed(Display* display, const std::string& name) {
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < count && !found; ++i) {
-        char* title = nullptr;
-        if (XFetchName(display, children[i], &title) && title) {
-            if (name == title) found = children[i];
-            XFree(title);
-        }
-    }
-    if (children) XFree(children);
-    return found;
-}
-
 struct Pixels {
     int width = 0, height = 0;
     std::vector<uint8_t> rgb;
@@ -190,7 +173,7 @@ int Shift(unsigned long mask) {
 // What the game's window shows now; empty when it is not there.
 Pixels ReadWindow(Display* display) {
     Pixels pixels;
-    const Window window = WindowNamed(display, "Zindral");
+    const Window window = FindWindowNamed(display, DefaultRootWindow(display), "Zindral");
     XWindowAttributes attributes;
     if (!window || !XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
         return pixels;
@@ -214,16 +197,8 @@ Pixels ReadWindow(Display* display) {
 // Where the desktop has the fonts SDL draws its message boxes with, the box waits for a click:
 // it is closed as the window manager's close button would.
 void CloseMessageBox(Display* display) {
-    const Window box = WindowNamed(display, "Zindral cannot start");
-    if (!box) return;
-    XEvent close{};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = box;
-    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    XSendEvent(display, box, False, NoEventMask, &close);
-    XFlush(display);
+    if (const Window box = FindWindowNamed(display, DefaultRootWindow(display), "Zindral cannot start"))
+        SendWindowClose(display, box);
 }
 
 struct Outcome {

@@ -1,7 +1,7 @@
 // gtest's names first, as everywhere Xlib's macros meet it.
 #include <gtest/gtest.h>
 
-#include "X11Windows.h"
+#include "support/X11Windows.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -37,7 +37,7 @@ Window FindWindowNamed(Display* display, Window parent, const std::string& name,
     for (unsigned i = 0; i < count && !found; ++i) {
         char* title = nullptr;
         if (XFetchName(display, children[i], &title) && title) {
-            if (name == title && WindowPid(display, children[i]) == pid) found = children[i];
+            if (name == title && (pid == 0 || WindowPid(display, children[i]) == pid)) found = children[i];
             XFree(title);
         }
         if (!found) found = FindWindowNamed(display, children[i], name, pid);

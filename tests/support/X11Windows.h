@@ -16,8 +16,8 @@ int IgnoreXError(Display*, XErrorEvent*);
 long WindowPid(Display* display, Window window);
 
 // The window titled `name` that belongs to process `pid` (other tests on the same display
-// may show a window of the same title); 0 when there is none.
-Window FindWindowNamed(Display* display, Window parent, const std::string& name, long pid);
+// may show a window of the same title), or to any process when `pid` is 0; 0 when there is none.
+Window FindWindowNamed(Display* display, Window parent, const std::string& name, long pid = 0);
 
 // The window manager's close: WM_DELETE_WINDOW through WM_PROTOCOLS.
 void SendWindowClose(Display* display, Window window);
