@@ -29,7 +29,13 @@ void DecaySpeedOffset(Ship& ship) {
 } // namespace
 
 void CreateShip(Ship& ship) {
-    ship.sphere = CreateObjectSphere(2 * kShipBodyRadius, 30, 30);
+    // The sphere is an instance of a hidden one and collides with that one's tree, built once:
+    // switching its collision on and off, twice a frame for the shots that can hit it, then
+    // builds nothing.
+    const uint32_t shape = CreateObjectSphere(2 * kShipBodyRadius, 30, 30);
+    SetObjectCollisionMode(shape, 0);
+    SetObjectVisible(shape, 0);
+    ship.sphere = InstanceObject(shape);
     SetObjectCollisionMode(ship.sphere, 0);
     SetObjectVisible(ship.sphere, 0);
     FixCameraToObject(1, ship.sphere);

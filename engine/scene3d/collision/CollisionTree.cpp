@@ -56,17 +56,20 @@ CollisionTree::CollisionTree(std::vector<CollisionFace> faces, int leafSize)
         centroids.push_back((f.a + f.b + f.c) * (1.0f / 3.0f));
     }
     radius_ = std::sqrt(largest);
-    std::vector<uint32_t> order(faces.size());
-    for (uint32_t i = 0; i < order.size(); ++i)
-        order[i] = i;
+    BuildOrder build;
+    build.faces.resize(faces.size());
+    build.spare.resize(faces.size());
+    for (uint32_t i = 0; i < build.faces.size(); ++i)
+        build.faces[i] = i;
     faces_.reserve(faces.size());
     nodes_.reserve(faces.size() / 4 + 1);
-    BuildNode(order, 0, static_cast<uint32_t>(order.size()), faces, centroids);
+    BuildNode(build, 0, static_cast<uint32_t>(faces.size()), faces, centroids);
 }
 
-uint32_t CollisionTree::BuildNode(std::vector<uint32_t>& order, uint32_t begin, uint32_t end,
+uint32_t CollisionTree::BuildNode(BuildOrder& build, uint32_t begin, uint32_t end,
                                   const std::vector<CollisionFace>& source,
                                   const std::vector<Vec3>& centroids) {
+    std::vector<uint32_t>& order = build.faces;
     Vec3 lo{FLT_MAX, FLT_MAX, FLT_MAX}, hi{-FLT_MAX, -FLT_MAX, -FLT_MAX};
     for (uint32_t i = begin; i < end; ++i) {
         const CollisionFace& f = source[order[i]];
@@ -115,25 +118,21 @@ uint32_t CollisionTree::BuildNode(std::vector<uint32_t>& order, uint32_t begin, 
     while (chosen < 3 && static_cast<float>(lopsided) > 0.8f * static_cast<float>(count)) {
         lopsided = imbalance(splits[++chosen]);
     }
-    uint32_t middle;
+    // Both ways of dealing keep each child's faces in their order here; the second child's wait
+    // in the spare room.
+    uint32_t middle = begin, waiting = 0;
     if (static_cast<float>(lopsided) > 0.9f * static_cast<float>(count)) {
         // Deal the faces alternately: even positions to the first child, odd to the second.
-        const std::vector<uint32_t> dealt(order.begin() + begin, order.begin() + end);
-        uint32_t at = begin;
-        for (uint32_t i = 0; i < count; i += 2)
-            order[at++] = dealt[i];
-        middle = at;
-        for (uint32_t i = 1; i < count; i += 2)
-            order[at++] = dealt[i];
+        for (uint32_t i = 0; i < count; ++i)
+            (i % 2 == 0 ? order[middle++] : build.spare[waiting++]) = order[begin + i];
     } else {
-        auto split = splits[chosen];
-        middle = static_cast<uint32_t>(
-            std::stable_partition(order.begin() + begin, order.begin() + end,
-                                  [&](uint32_t face) { return goesFirst(face, split); }) -
-            order.begin());
+        const auto split = splits[chosen];
+        for (uint32_t i = begin; i < end; ++i)
+            (goesFirst(order[i], split) ? order[middle++] : build.spare[waiting++]) = order[i];
     }
-    const uint32_t first = BuildNode(order, begin, middle, source, centroids);
-    const uint32_t second = BuildNode(order, middle, end, source, centroids);
+    std::copy_n(build.spare.begin(), waiting, order.begin() + middle);
+    const uint32_t first = BuildNode(build, begin, middle, source, centroids);
+    const uint32_t second = BuildNode(build, middle, end, source, centroids);
     nodes_[index].first = first;
     nodes_[index].second = second;
     return index;

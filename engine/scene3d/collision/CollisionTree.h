@@ -49,7 +49,12 @@ class CollisionTree {
     const std::vector<CollisionFace>& Faces() const { return faces_; }
 
   private:
-    uint32_t BuildNode(std::vector<uint32_t>& order, uint32_t begin, uint32_t end,
+    // The faces of the build, in the order the nodes take them, and room for one node's faces
+    // while they are dealt to its children: allocated once per tree.
+    struct BuildOrder {
+        std::vector<uint32_t> faces, spare;
+    };
+    uint32_t BuildNode(BuildOrder& order, uint32_t begin, uint32_t end,
                        const std::vector<CollisionFace>& source, const std::vector<Vec3>& centroids);
 
     float radius_ = 0;

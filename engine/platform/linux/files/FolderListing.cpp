@@ -3,6 +3,8 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <cstring>
+
 namespace orbix {
 
 bool ListFolder(const std::string& folder, FolderEntries& entries) {
@@ -19,6 +21,18 @@ bool ListFolder(const std::string& folder, FolderEntries& entries) {
     }
     closedir(dir);
     return true;
+}
+
+std::vector<std::string> NamesInFolder(const std::string& folder, const std::string& prefix) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return names;
+    while (dirent* entry = readdir(dir)) {
+        if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) == 0)
+            names.emplace_back(entry->d_name);
+    }
+    closedir(dir);
+    return names;
 }
 
 } // namespace orbix

@@ -13,4 +13,8 @@ struct FolderEntries {
 // Lists `folder` ("." and ".." skipped); false when it cannot be read.
 bool ListFolder(const std::string& folder, FolderEntries& entries);
 
+// The names in `folder` that start with `prefix`, files and folders alike, without looking at
+// any of them; none when the folder cannot be read.
+std::vector<std::string> NamesInFolder(const std::string& folder, const std::string& prefix);
+
 } // namespace orbix
