@@ -16,8 +16,14 @@ namespace {
 // Where the 36-byte quad vertex keeps position, colour and UV.
 constexpr InterleavedOffsets kQuadOffsets{0, 12, 28};
 
+// Draws take turns through a ring of buffers: refilling a buffer that a draw still waiting to be
+// rasterised reads makes the driver finish everything queued first (8.5 ms of a 20,000-sprite
+// frame split into two draws). A game frame makes a dozen or so quad draws.
+constexpr int kQuadBufferRing = 16;
+
 struct QuadBuffer {
-    RendererVertices* vertices = nullptr;
+    RendererVertices* vertices[kQuadBufferRing] = {};
+    int next = 0;
     RendererPipeline pipeline = nullptr;
     RendererConstantBindings bindings = nullptr;
     Renderer* owner = nullptr;
@@ -34,7 +40,10 @@ bool EnsureBuffer(Renderer& r) {
         b = QuadBuffer{};
         b.owner = &r;
     }
-    return b.vertices || r.CreateVertices(kVertexFloats * sizeof(float), &b.vertices) == 0;
+    for (RendererVertices*& vertices : b.vertices) {
+        if (!vertices && r.CreateVertices(kVertexFloats * sizeof(float), &vertices) != 0) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -61,8 +70,10 @@ void DrawQuadsNow(Shader* shader, const RenderState& state, std::span<Image* con
     r->BindShaderConstants(nullptr, shader, {}, constants, &textures, &b.bindings);
     for (uint32_t done = 0; done < count; done += kMaxQuadsPerDraw) {
         uint32_t n = std::min(kMaxQuadsPerDraw, count - done);
-        r->SetVertices(b.vertices, quads + static_cast<size_t>(done) * kQuadFloats, n * 4);
-        r->DrawVertices(nullptr, b.vertices, static_cast<int>(n * 4));
+        RendererVertices* vertices = b.vertices[b.next];
+        b.next = (b.next + 1) % kQuadBufferRing;
+        r->SetVertices(vertices, quads + static_cast<size_t>(done) * kQuadFloats, n * 4);
+        r->DrawVertices(nullptr, vertices, static_cast<int>(n * 4));
         QuadStats().drawCalls++;
         QuadStats().quads += n;
     }
@@ -115,7 +126,8 @@ void DrawBlankRect(float x1, float y1, float x2, float y2, const float colour[3]
 void ReleaseQuadBuffers() {
     QuadBuffer& b = Shared();
     if (b.owner && b.owner == CurrentRenderer()) {
-        if (b.vertices) b.owner->DeleteVertices(b.vertices);
+        for (RendererVertices* vertices : b.vertices)
+            if (vertices) b.owner->DeleteVertices(vertices);
         b.owner->DeletePipeline(&b.pipeline);
         b.owner->ReleaseConstantBindings(&b.bindings);
     }
