@@ -13,9 +13,6 @@
 namespace orbix {
 namespace {
 
-// Where the 36-byte quad vertex keeps position, colour and UV.
-constexpr InterleavedOffsets kQuadOffsets{0, 12, 28};
-
 // Draws take turns through a ring of buffers: refilling a buffer that a draw still waiting to be
 // rasterised reads makes the driver finish everything queued first (8.5 ms of a 20,000-sprite
 // frame split into two draws). A game frame makes a dozen or so quad draws.
@@ -65,7 +62,8 @@ void DrawQuadsNow(Shader* shader, const RenderState& state, std::span<Image* con
         stageCount = static_cast<uint32_t>(s + 1);
     }
     TextureList textures{bindings, stageCount};
-    VertexLayout layout = InterleavedLayout(*shader, kVertexFloats * sizeof(float), kPrimQuads, kQuadOffsets);
+    VertexLayout layout =
+        InterleavedLayout(*shader, kVertexFloats * sizeof(float), kPrimQuads, kPositionColourUV);
     r->BindPipeline(nullptr, shader, state, layout, &b.pipeline);
     r->BindShaderConstants(nullptr, shader, {}, constants, &textures, &b.bindings);
     for (uint32_t done = 0; done < count; done += kMaxQuadsPerDraw) {

@@ -20,7 +20,7 @@ inline constexpr int kVertexFloats = 9;
 // unindexed vertices far faster than two triangles or an indexed quad.
 inline constexpr int kRimVertex[4] = {0, 1, 3, 2};
 
-// Quads per draw, the size of the shared vertex buffer.
+// Quads per draw: a larger batch is drawn in parts, each from its own buffer of the ring.
 inline constexpr uint32_t kMaxQuadsPerDraw = 12001;
 
 // Draws `count` quads (kQuadFloats floats each) with the shader, state, texture stages and any

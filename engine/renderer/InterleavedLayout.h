@@ -14,6 +14,9 @@ struct InterleavedOffsets {
     uint16_t position = 0, colour = 0, uv = 0;
 };
 
+// The 36-byte vertex of 2D quads and 3D particles: position 3, colour 4, UV 2 floats.
+inline constexpr InterleavedOffsets kPositionColourUV{0, 12, 28};
+
 // Offsets in the shader's attribute order; an attribute of any other kind reads the vertex's start.
 VertexLayout InterleavedLayout(const Shader& shader, uint16_t stride, uint8_t primitive,
                                InterleavedOffsets at);

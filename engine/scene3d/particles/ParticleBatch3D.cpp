@@ -11,9 +11,6 @@
 namespace orbix {
 namespace {
 
-// Where a particle vertex keeps position, colour and UV.
-constexpr InterleavedOffsets kParticleOffsets{0, 12, 28};
-
 // 16-bit indices reach vertex 65535: rings of up to 16384 particles.
 constexpr uint32_t kShortIndexQuads = 65540 / 4;
 
@@ -90,7 +87,7 @@ bool ParticleBatch3D::Submit(Shader* shader, const RenderState& state, const Tex
     renderer->SetVertices(buffer_, vertices_.data(), quads_ * 4);
     renderer->BindPipeline(
         nullptr, shader, state,
-        InterleavedLayout(*shader, kParticleVertexFloats * sizeof(float), kPrimTriangles, kParticleOffsets),
+        InterleavedLayout(*shader, kParticleVertexFloats * sizeof(float), kPrimTriangles, kPositionColourUV),
         &pipeline_);
     renderer->BindShaderConstants(nullptr, shader, {}, {constants, 1}, &textures, &bindings_);
     renderer->DrawVertices(nullptr, buffer_, static_cast<int>(quads_ * 6));
