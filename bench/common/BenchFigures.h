@@ -7,6 +7,8 @@
 
 namespace orbix::bench {
 
+// The value at fraction `p` (0-1) of the sorted values; 0 for none.
+double Percentile(std::vector<double> values, double p);
 double Median(std::vector<double> values);
 // The 1-minute load average, to print beside a figure.
 double LoadAverage();

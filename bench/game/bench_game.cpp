@@ -26,6 +26,7 @@
 #include "GameLoop.h"
 #include "StartUp.h"
 #include "common/AllocationCounter.h"
+#include "common/BenchFigures.h"
 #include "common/GLProbe.h"
 #include "core/CpuTime.h"
 #include "frame/FrameCycle.h"
@@ -36,6 +37,7 @@
 namespace {
 
 using namespace orbix;
+using orbix::bench::Percentile;
 using Clock = std::chrono::steady_clock;
 
 int FrameCount() {
@@ -114,13 +116,6 @@ FrameFigures TimedFrame(zindral::Game& game) {
     f.ms[kEngineCpu] = (ThreadCpuSeconds() - cpuStart - f.gl.driverCpuSeconds) * 1e3;
     f.allocations = AllocationCount() - allocationsStart;
     return f;
-}
-
-double Percentile(std::vector<double> values, double p) {
-    std::sort(values.begin(), values.end());
-    const size_t index =
-        std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size())));
-    return values[index];
 }
 
 double PeakResidentMegabytes() {
